@@ -1,0 +1,3 @@
+#include "app/GameVersion.h"
+
+const char* gameVersion() { return "morvalen 1.0.0"; }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The version printed by `morvalen --version`.
+const char* gameVersion();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One call made to the audio engine, kept in order for tests and reports.
+struct AudioCall {
+    enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect, MusicVolume, EffectsVolume };
+    Kind kind;
+    std::string file;  ///< for PlayMusic and PlayEffect
+    bool loop = false;
+    float value = 0;   ///< for the volume calls
+    long long frame = 0;  ///< the director's frame number when the call was made
+};
+
+/// What actually makes sound: SDL2_mixer on the desktop, nothing when headless.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void playEffect(const std::string& path, bool loop) = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+};
+
+/// Background music and sound effects by asset file name. Every call is recorded, whichever
+/// back end plays it; a file that cannot be found is logged once and otherwise ignored.
+class AudioEngine {
+public:
+    static AudioEngine& shared();
+
+    void playBackgroundMusic(const char* file, bool loop);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
+    const std::string& currentMusic() const { return currentMusic_; }
+    /// Returns an effect id (unused by the game).
+    unsigned playEffect(const char* file, bool loop = false);
+
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);
+
+    /// Replaces the back end (owned). Null means silent.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    /// Back to a fresh engine: volumes 1, nothing playing, no calls (tests).
+    void reset();
+
+private:
+    void record(AudioCall::Kind kind, const std::string& file, bool loop, float value);
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioCall> calls_;
+    std::vector<std::string> missingReported_;
+    std::string currentMusic_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    unsigned nextEffectId_ = 1;
+};
+
+}  // namespace engine

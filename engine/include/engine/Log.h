@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Writes one printf-style line to the platform log (stderr on the desktop) and keeps it
+/// for tests and the runner's report.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// The lines logged so far, in order, without trailing newlines.
+const std::vector<std::string>& logLines();
+/// Forgets the kept lines (tests start clean).
+void clearLog();
+/// True when some kept line equals `line` exactly.
+bool logContains(const std::string& line);
+/// Stops or restarts echoing to stderr; the lines are kept either way.
+void setLogEcho(bool echo);
+
+}  // namespace engine

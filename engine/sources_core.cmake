@@ -1,0 +1,3 @@
+target_sources(morvalen_engine PRIVATE
+    src/Types.cpp
+)
