@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Scheduler.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class Renderer;
+class Scene;
+class TouchDispatcher;
+
+/// Runs the frames: applies a pending scene change, runs schedules and actions (unless
+/// paused), draws the running scene and drains the autorelease pool. Scene changes asked
+/// for during a frame take effect at the start of the next one.
+class Director {
+public:
+    static Director* sharedDirector();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    /// Window size in points.
+    Size getWinSize() const;
+    /// Window size in pixels.
+    Size getWinSizeInPixels() const;
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+    /// The scene that the next frame will show (the running one when none is pending).
+    Scene* getNextScene() const;
+
+    /// Stops schedules, actions and input; drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    /// Ends the director: the scene is removed and cleaned up; the host then stops.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    /// Host's pixel position (origin top-left) to GL points.
+    Point convertToGL(Point uiPixels) const;
+
+    /// One frame of dt seconds.
+    void mainLoop(double dt);
+    long long frameCount() const { return frames_; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+
+    /// The renderer frames draw with (not owned); null draws nothing.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    /// Resets the GL state frames expect (after the surface was re-created).
+    void setGLDefaultValues();
+
+    // Input from the host, delivered between frames. Touch positions are host pixels.
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    void handleAcceleration(const Acceleration& acceleration);
+    void handleBackKey();
+
+    /// Ends everything and forgets all state: tests start each case from a clean director.
+    void purge();
+
+    Director();
+    ~Director();
+
+private:
+    void setNextScene();
+
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    double animationInterval_ = 1.0 / 60;
+    bool paused_ = false;
+    bool ended_ = false;
+    long long frames_ = 0;
+    Scheduler scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+};
+
+}  // namespace engine

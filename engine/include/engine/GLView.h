@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Types.h"
+
+namespace engine {
+
+/// The drawing surface: its frame size in pixels and the logical size in points that
+/// the game lays itself out in. Drawing is scaled to fit the frame.
+class GLView {
+public:
+    /// The single view; the host sets its frame size before the game starts.
+    static GLView* sharedOpenGLView();
+
+    void setFrameSize(float widthPixels, float heightPixels);
+    Size getFrameSize() const { return frameSize_; }
+    /// Logical size in points; the frame size until set.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const;
+    /// Pixels per point along x and y.
+    float scaleX() const;
+    float scaleY() const;
+    /// Pixel position (origin top-left, as hosts deliver it) to GL points (origin bottom-left).
+    Point pixelsToPoints(Point pixels) const;
+    /// GL points to pixels with origin top-left (the inverse; the runner uses it).
+    Point pointsToPixels(Point points) const;
+
+private:
+    Size frameSize_{1136, 640};
+    Size designSize_;
+    bool designSet_ = false;
+};
+
+}  // namespace engine

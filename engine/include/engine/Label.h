@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+
+namespace engine {
+
+/// One line (or several, split at '\n') of UTF-8 text in a TrueType font, rendered into a
+/// texture of its own. Setting the same text again does nothing.
+class Label : public Sprite {
+public:
+    /// Null when the font cannot be loaded (logged once per font).
+    static Label* create(const char* text, const char* fontFile, float fontSize);
+    Label();
+    bool init(const char* text, const char* fontFile, float fontSize);
+
+    void setString(const char* text);
+    const std::string& getString() const { return text_; }
+    /// Times the text was rasterised (tests: unchanged text costs nothing).
+    int renderCount() const { return renders_; }
+    /// Characters of the current text the font has no glyph for.
+    int missingGlyphCount() const { return missing_; }
+
+private:
+    void render();
+
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 0;
+    int renders_ = 0;
+    int missing_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+/// Texture environment modes of the fixed-function pipeline.
+enum class TexEnv { Modulate, Decal };
+
+/// Blend factors (numerically GL's).
+constexpr int GL_ONE = 1;
+constexpr int GL_SRC_ALPHA = 0x0302;
+constexpr int GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+
+struct BlendFunc {
+    int src = GL_SRC_ALPHA;
+    int dst = GL_ONE_MINUS_SRC_ALPHA;
+};
+
+/// What the scene graph draws with. Coordinates given to the draw calls are in the current
+/// node's space; the renderer applies the current transform. The GL back end draws with
+/// OpenGL's fixed-function pipeline; the null back end only counts. Quads that share a
+/// texture and blending are batched into one draw call.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(Size pointsSize, Size pixelSize) = 0;
+    virtual void endFrame() = 0;
+
+    /// The node-to-world transform of what is drawn next.
+    void setTransform(const AffineTransform& transform) { transform_ = transform; }
+    const AffineTransform& transform() const { return transform_; }
+
+    /// One textured quad: corners in node space (bl, br, tl, tr), texture coordinates
+    /// (u0, v0) top-left to (u1, v1) bottom-right, colour with alpha.
+    virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
+                          float v1, Color4B color, bool additive) = 0;
+
+    // Custom drawing, as draw callbacks do it with GL: bind, set the state, draw arrays.
+    virtual void bindTexture(Texture2D* texture) = 0;
+    virtual void setColorArrayEnabled(bool enabled) = 0;
+    virtual void setTexEnv(TexEnv mode) = 0;
+    /// `count` corners of triangles, vertices and texture coordinates as float pairs.
+    virtual void drawTriangles(const float* vertices, const float* texCoords, int count) = 0;
+    /// An open line through `count` points (float pairs), untextured.
+    virtual void drawLineStrip(const float* points, int count, Color4B color, float width,
+                               bool smooth) = 0;
+    virtual BlendFunc blendFunc() const = 0;
+    virtual void setBlendFunc(BlendFunc blend) = 0;
+    /// A solid rectangle over the whole window (fade transitions).
+    virtual void fillWindow(Color4B color) = 0;
+
+    /// Draw calls issued in the last finished frame and in this one so far.
+    int drawCallsLastFrame() const { return lastDrawCalls_; }
+    int drawCallsThisFrame() const { return drawCalls_; }
+
+    /// Writes the last finished frame to a PNG; false when this renderer has no pixels.
+    virtual bool saveScreenshot(const std::string& path) { return false; }
+    /// The GL context was lost: forget every GL object name.
+    virtual void contextLost() {}
+    /// Resets the state that frames expect.
+    virtual void setDefaultState() {}
+
+protected:
+    AffineTransform transform_;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+/// A renderer that issues no GL calls (headless runs and tests); it counts what would be
+/// drawn, batching like the GL one does.
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(Size, Size) override;
+    void endFrame() override;
+    void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
+                  bool additive) override;
+    void bindTexture(Texture2D* texture) override;
+    void setColorArrayEnabled(bool) override {}
+    void setTexEnv(TexEnv) override {}
+    void drawTriangles(const float*, const float*, int count) override;
+    void drawLineStrip(const float*, int count, Color4B, float, bool) override;
+    BlendFunc blendFunc() const override { return blend_; }
+    void setBlendFunc(BlendFunc blend) override { blend_ = blend; }
+    void fillWindow(Color4B) override;
+
+private:
+    void flush();
+    Texture2D* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+    int batchQuads_ = 0;
+    BlendFunc blend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+/// Runs per-frame and periodic callbacks. A periodic callback fires when its accumulated
+/// time reaches the interval (within a microsecond, so 60 frames of 1/60 s make 1 s) and
+/// keeps the left-over time. Callbacks of nodes that are not running wait.
+class Scheduler {
+public:
+    void schedule(Node* target, ScheduleCallback callback, float interval, const void* key);
+    void unschedule(Node* target, const void* key);
+    void unscheduleAll(Node* target);
+    /// Advances every callback by dt seconds. Callbacks may (un)schedule during the update.
+    void update(double dt);
+    int count() const;
+
+private:
+    struct Entry {
+        Node* target;
+        ScheduleCallback callback;
+        double interval;
+        double elapsed;
+        const void* key;
+        bool removed;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Entry> added_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+/// A textured quad of a picture (or part of one), with colour and opacity applied.
+/// Sprites that share a texture are drawn in one batch.
+class Sprite : public Node {
+public:
+    /// Null when the picture cannot be loaded.
+    static Sprite* create(const char* file);
+    static Sprite* createWithTexture(Texture2D* texture);
+    Sprite();
+    ~Sprite() override;
+    bool init() override;
+    bool initWithFile(const char* file);
+    bool initWithTexture(Texture2D* texture);
+
+    Texture2D* getTexture() const { return texture_; }
+    void setTexture(Texture2D* texture);
+    /// Part of the texture in pixels (origin top-left of the picture); sets the content
+    /// size. A rectangle wider than the texture repeats it when the texture wraps.
+    void setTextureRect(Rect rect);
+    Rect getTextureRect() const { return rect_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+    /// Additive blending (particles and glows).
+    void setAdditive(bool additive) { additive_ = additive; }
+
+    void draw(Renderer& renderer) override;
+
+protected:
+    Texture2D* texture_ = nullptr;
+    Rect rect_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    bool additive_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+// Texture parameter values; numerically the GL constants of the same names.
+constexpr int GL_NEAREST = 0x2600;
+constexpr int GL_LINEAR = 0x2601;
+constexpr int GL_REPEAT = 0x2901;
+constexpr int GL_CLAMP_TO_EDGE = 0x812F;
+
+struct TexParams {
+    int minFilter = GL_LINEAR;
+    int magFilter = GL_LINEAR;
+    int wrapS = GL_CLAMP_TO_EDGE;
+    int wrapT = GL_CLAMP_TO_EDGE;
+};
+
+/// A picture in memory (RGBA, premultiplied alpha not used) and, when a GL renderer runs,
+/// on the GPU. One pixel is one point. Owned by reference counting; the texture cache holds
+/// one reference to every texture it loaded.
+class Texture2D : public Ref {
+public:
+    /// A texture from RGBA8 pixels, top row first (as PNG stores them); autoreleased.
+    static Texture2D* createWithPixels(std::vector<unsigned char> rgba, int width, int height,
+                                       const std::string& name);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& name() const { return name_; }
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+
+    /// Filters and wraps; applied by the renderer whenever the texture is bound.
+    void setTexParameters(const TexParams& params) { params_ = params; }
+    void setTexParameters(int minFilter, int magFilter, int wrapS, int wrapT) {
+        params_ = {minFilter, magFilter, wrapS, wrapT};
+    }
+    const TexParams& texParameters() const { return params_; }
+
+    /// GL object name, 0 until a GL renderer uploads it; the renderer owns the GL side.
+    unsigned glName() const { return glName_; }
+    void setGLName(unsigned name) { glName_ = name; }
+    /// Replaces the pixels (labels re-render into their texture); the GL copy is refreshed.
+    void replacePixels(std::vector<unsigned char> rgba, int width, int height);
+    /// Bumped on every pixel change so renderers know to upload again.
+    unsigned generation() const { return generation_; }
+
+private:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    std::vector<unsigned char> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    TexParams params_;
+    unsigned glName_ = 0;
+    unsigned generation_ = 1;
+};
+
+}  // namespace engine
