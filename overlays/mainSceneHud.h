@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+class mainSceneLayer;
+class ZoomButton;
+
+/// The game scene's top layer: level, coin, cargo and clock boards, restart and exit buttons,
+/// the progress bar with the terrain miniature, floating coin texts, and the result overlay
+/// when the level ends. Positions are screen points; the camera never moves it.
+class mainSceneHud : public engine::Layer {
+public:
+    /// Null when the initialisation fails.
+    static mainSceneHud* create();
+    bool init() override;
+
+    /// Three board captions; called every frame by the game layer.
+    void setInfo(int goodsLeft, int requiredGoods, int clock);
+    /// Moves the small truck: 0 = start of the level, 1 = destination (not clamped).
+    void setWay(float fraction);
+    /// A floating coin-change text at `point` (screen points).
+    void ChangeCoins(engine::Point point, int amount);
+    void showTimeOut();
+    /// Disables the HUD's items and adds the result overlay.
+    void showPassLayer();
+    void enableButtons(bool flag);
+
+    void actionRestart(engine::Ref* sender);
+    void actionExit(engine::Ref* sender);
+    void actionNod(engine::Ref* sender);
+
+    /// Draws the terrain miniature between the progress board and the small truck.
+    void draw(engine::Renderer& renderer) override;
+
+    mainSceneLayer* gameLayer = nullptr;  ///< not owned; set by the scene factory
+    ZoomButton* levelBoard = nullptr;
+    ZoomButton* coinsBoard = nullptr;
+    ZoomButton* cargoBoard = nullptr;
+    ZoomButton* clockBoard = nullptr;
+    ZoomButton* restartButton = nullptr;
+    ZoomButton* exitButton = nullptr;
+    engine::Sprite* progressBoard = nullptr;
+    engine::Sprite* progressTruck = nullptr;
+};
