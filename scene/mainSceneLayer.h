@@ -1,0 +1,238 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Layer.h"
+#include "engine/Types.h"
+
+class b2Body;
+class b2World;
+struct b2Vec2;
+
+class Box2DSprite;
+class ContactListener;
+class FilledPolygon;
+class Truck;
+class mainSceneGround;
+class mainSceneHud;
+class particleFlower;
+
+namespace engine {
+class Renderer;
+class Scene;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+/// Capacities of the layer's fixed arrays; the level content stays within them.
+namespace sceneLimits {
+constexpr int hillPoints = 1000;
+constexpr int borderCorners = 4000;
+constexpr int wayPoints = 1000;
+constexpr int goods = 16;
+constexpr int pendingGoods = 16;
+/// A strip outline is the strip's hill points plus at most three closing corners.
+constexpr int outlinePoints = hillPoints + 3;
+/// Counted events kept for the report; later ones are only counted.
+constexpr int levelEvents = 128;
+}  // namespace sceneLimits
+
+/// What the report lists of a level's play: a goods item counted lost, a reward picked up,
+/// a delivered item scored.
+enum class LevelEventKind { goodsDropped, rewardPicked, goodsScored };
+
+/// One counted event; `frame` is the director's frame number when it was counted.
+struct LevelEvent {
+    LevelEventKind kind;
+    long long frame;
+    int tag;    ///< object tag of the item
+    int coins;  ///< coins it paid (0 for drops)
+    engine::Point position;  ///< level points
+};
+
+/// Told about the pieces a level hands to the builders, which leave no trace of their own
+/// once the hill line and the module edges are made. Only the runner's level dump listens.
+class LevelBuildObserver {
+public:
+    virtual ~LevelBuildObserver() = default;
+    /// One ground piece as handed to `generateHillsFromVerts` (metres; frame in points).
+    virtual void groundPiece(const b2Vec2* vertices, int count, engine::Size frameSize) = 0;
+    /// One module as handed to `addDynamicModule`, with its outline in level points.
+    virtual void module(const b2Vec2* vertices, int count, engine::Size frameSize,
+                        engine::Point offset, int type, const engine::Point* outline) = 0;
+};
+
+/// The game layer of one attempt at a level: it owns the physics world with the terrain,
+/// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
+/// Level classes derive from it and supply the level's content through `createLevel` and
+/// `createModules`. Positions are level points (y up) unless a name says metres.
+class mainSceneLayer : public engine::Layer {
+public:
+    /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
+    static engine::Scene* scene2();
+
+    mainSceneLayer();
+    ~mainSceneLayer() override;
+
+    /// Builds the level over `ground`, the scene's backdrop layer (not owned). False only when
+    /// the base layer initialisation fails.
+    bool initWithGround(mainSceneGround* ground);
+    /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
+    void initWorld();
+    /// Builds the truck above hill point 1, a quarter of the window from the left.
+    void createTruck();
+    /// Camera: scrolls and zooms the layer and the backdrop to keep the truck in view.
+    void followTruck();
+    /// One-second timer: drops the next pending goods item and counts the clock down.
+    void clockIt(float elapsed);
+    /// The frame loop; `dt` in seconds.
+    void tick(float dt);
+    /// Draws the hill border of the visible strip.
+    void draw(engine::Renderer& renderer) override;
+
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    /// Tilting rocks the truck: spin of about −x·π rad/s.
+    void didAccelerate(const engine::Acceleration& acceleration) override;
+
+    /// The level's ground pieces and goods order; the base only logs.
+    virtual void createLevel();
+    /// The level's terrain modules; the base only logs.
+    virtual void createModules();
+
+    // Terrain.
+    /// Makes `groundBody`, a static body without fixtures.
+    void createGround();
+    /// Appends one ground piece: `vertices` in metres relative to the frame centre, the frame
+    /// in points. Long gaps are bridged by points at most W/16 apart.
+    void generateHillsFromVerts(const b2Vec2* vertices, int count, engine::Size frameSize);
+    /// Scales every hill point and `destinationX`.
+    void stretchHillVertice(float sx, float sy);
+    /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
+    void insertSideHillVertice();
+    /// The HUD's terrain miniature: 250 × 10 points over the progress bar.
+    void generateWayPoints();
+    /// The address of `wayPoints` (screen points, `wayPointCount` in use).
+    engine::Point* getWayPoints() { return wayPoints; }
+    /// Follows the camera with the visible strip; rebuilds fill and border when it changed.
+    void resetHillVertices3();
+    /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
+    void resetBox2DBodyWhole();
+    /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.
+    void createWall();
+    /// Adds the parallax backdrop to `background`.
+    void createBackground();
+
+    // Terrain modules and ground objects.
+    /// Makes `moduleBody`, the static body of every module's edges.
+    void createModuleBody();
+    /// Adds one module: `vertices` in metres around the frame centre (clockwise), frame and
+    /// offset in points, `type` picks "terrain%d.png".
+    void addDynamicModule(const b2Vec2* vertices, int count, engine::Size frameSize,
+                          engine::Point offset, int type);
+    /// Rewards, trees and the start, stop and destination pictures along the hill line.
+    void insertStaticGroundObjects();
+
+    // Cargo and rewards.
+    /// Queues `n` goods of random types for the current level.
+    void addGoodsRand(int n);
+    /// Queues one goods type; `point` is not used. Ignored when the queue is full.
+    void addGoods(engine::Point point, int type);
+    /// Drops the most recently queued goods item onto the shelf, if any.
+    void createGoods();
+    /// Creates one goods item centred at `point`; null when the picture is missing or all
+    /// goods slots are used.
+    Box2DSprite* addGoodsEx(engine::Point point, int type);
+    /// The loading chute above the truck's start.
+    void createShelf();
+    /// A coin of kind 1 (5 coins) or 2 (10 coins) at `point`; null when the picture is missing.
+    Box2DSprite* addReward(engine::Point point, int kind);
+    /// Gives a reward sprite its static sensor body.
+    void addRewardInBox2d(Box2DSprite* sprite);
+
+    // Collisions, scoring and outcome.
+    /// Turns the contacts gathered during the last steps into drops and pick-ups.
+    void handleCollision();
+    /// Goods items lying in the destination zone.
+    int reallyLeftGoods();
+    /// Scores the next delivered goods item, or finishes the passed level.
+    void checkScores();
+    /// Shows the result overlay.
+    void passLevel();
+
+    /// Counted events so far (at most `sceneLimits::levelEvents` are kept).
+    const LevelEvent* levelEvents() const { return levelEventLog; }
+    int levelEventCount() const { return levelEventTotal; }
+
+    // Members, in the game's order.
+    std::unique_ptr<b2World> world;
+    Truck* truck = nullptr;  ///< one reference held besides the child entry
+    float destinationX = 0;
+    b2Body* groundBody = nullptr;
+    b2Body* wallBody = nullptr;
+    mainSceneHud* hud = nullptr;            ///< not owned
+    mainSceneGround* background = nullptr;  ///< not owned
+    bool leftPressed = false;
+    bool rightPressed = false;
+    float motorSpeed = 0;  ///< rad/s; negative drives right
+    int clock = 0;         ///< seconds left
+    Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
+    int goodsCount = 0;
+    int goodsLeft = 0;
+    bool levelEnded = false;
+    int score = 0;
+    std::unique_ptr<ContactListener> contactListener;
+    float cameraX = 0;  ///< level x of the view's left edge
+    engine::Point hillVertices[sceneLimits::hillPoints] = {};
+    int hillVertexCount = 0;
+    engine::Sprite* terrainSprite = nullptr;  ///< retained, never in the scene
+    int stripStart = 0;
+    int stripEnd = 0;
+    int builtStripStart = 0;
+    int builtStripEnd = 0;
+    engine::Point hillBorderVertices[sceneLimits::borderCorners] = {};
+    engine::Point hillBorderTexCoords[sceneLimits::borderCorners] = {};
+    int hillBorderCount = 0;
+    b2Body* hillBody = nullptr;
+    engine::Point wayPoints[sceneLimits::wayPoints] = {};
+    int wayPointCount = 0;
+    float stretchX = 0;
+    float stretchY = 0;
+    b2Body* moduleBody = nullptr;
+    int pendingGoods[sceneLimits::pendingGoods] = {};
+    int pendingGoodsCount = 0;
+    engine::Sprite* shelf = nullptr;
+    particleFlower* rewardEffect = nullptr;  ///< retained once made
+    engine::Texture2D* hillTexture = nullptr;  ///< retained
+    FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
+
+    // What the runner's report reads.
+    int stepsThisFrame = 0;     ///< world steps taken by the last frame
+    int stripRebuildCount = 0;  ///< rebuilds of the visible strip so far
+    int goodsDelivered = 0;     ///< items scored at the destination
+    int coinsFromGoods = 0;
+    int coinsFromRewards = 0;
+    LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
+
+protected:
+    /// Records one counted event.
+    void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
+
+private:
+    bool endOfLevelTests();
+    void lostGoodsScan();
+    void applyThrottle();
+    void stepPhysics(float dt);
+    void syncSprites();
+    void chargeRepairFee();
+    void runDelayedResult();
+    void finishPassedLevel();
+    void plantTree(engine::Point position, int number);
+    /// A level point in screen points: × the layer's scale + the layer's position.
+    engine::Point toScreen(engine::Point levelPoint) const;
+
+    engine::Point stripOutline[sceneLimits::outlinePoints] = {};
+    LevelEvent levelEventLog[sceneLimits::levelEvents] = {};
+    int levelEventTotal = 0;
+};
