@@ -1,2 +1,7 @@
 target_sources(morvalen_engine PRIVATE
+    src/AudioEngine.cpp
+    src/FileUtils.cpp
+    src/FrameCounter.cpp
+    src/Log.cpp
+    src/audio/SdlMixerAudioBackend.cpp
 )

@@ -8,17 +8,25 @@ namespace engine {
 
 /// One call made to the audio engine, kept in order for tests and reports.
 struct AudioCall {
-    enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect, MusicVolume, EffectsVolume };
+    enum class Kind {
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PlayEffect,
+        MusicVolume,
+        EffectsVolume
+    };
     Kind kind;
     std::string file;  ///< for PlayMusic and PlayEffect
     bool loop = false;
-    float value = 0;   ///< for the volume calls
+    float value = 0;      ///< for the volume calls
     long long frame = 0;  ///< the director's frame number when the call was made
 };
 
 /// What actually makes sound: SDL2_mixer on the desktop, nothing when headless.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -32,7 +40,7 @@ public:
 /// Background music and sound effects by asset file name. Every call is recorded, whichever
 /// back end plays it; a file that cannot be found is logged once and otherwise ignored.
 class AudioEngine {
-public:
+  public:
     static AudioEngine& shared();
 
     void playBackgroundMusic(const char* file, bool loop);
@@ -49,15 +57,18 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
-    /// Replaces the back end (owned). Null means silent.
+    /// Replaces the back end (owned) and hands it the current volumes. Null means silent.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
-    /// Back to a fresh engine: volumes 1, nothing playing, no calls (tests).
+    /// Back to a fresh engine: volumes 1, nothing playing, no calls, missing files reported
+    /// again (tests). The back end stays.
     void reset();
 
-private:
+  private:
     void record(AudioCall::Kind kind, const std::string& file, bool loop, float value);
+    /// Full path of a sound asset, or empty (logged on the first miss of each name).
+    std::string resolveSound(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioCall> calls_;

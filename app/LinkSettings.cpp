@@ -1,0 +1,182 @@
+#include "app/LinkSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* linkBaseUrlKey = "link_base_url";
+// A settings file holds a handful of lines; anything bigger is not ours.
+constexpr size_t maxSettingsFileSize = 64 * 1024;
+
+std::optional<std::string> cachedUrl;
+
+std::string_view trim(std::string_view text) {
+    const char* space = " \t\r\n\v\f";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool isKeyCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
+bool isValidKey(std::string_view key) {
+    if (key.empty())
+        return false;
+    for (char c : key) {
+        if (!isKeyCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+/// Why a line is not a comment, section header or `key = value`; empty when it is fine.
+const char* lineProblem(std::string_view line, std::string_view& key, std::string_view& value) {
+    if (line.size() > maxSettingsLineLength)
+        return "line too long";
+    std::string_view content = trim(line);
+    if (content.empty() || content.front() == '#' || content.front() == ';')
+        return "";
+    if (content.front() == '[')
+        return content.back() == ']' ? "" : "unclosed section header";
+    size_t equals = content.find('=');
+    if (equals == std::string_view::npos)
+        return "expected key = value";
+    key = trim(content.substr(0, equals));
+    value = trim(content.substr(equals + 1));
+    return isValidKey(key) ? "" : "bad key";
+}
+
+std::optional<std::string> readSettingsFile(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    // No file is the normal case: the defaults apply.
+    if (!file)
+        return std::nullopt;
+    std::string text(maxSettingsFileSize + 1, '\0');
+    size_t got = std::fread(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    if (got > maxSettingsFileSize) {
+        engine::log("settings: %s is larger than %zu bytes; ignored", path.c_str(),
+                    maxSettingsFileSize);
+        return std::nullopt;
+    }
+    text.resize(got);
+    return parseLinkBaseUrl(text, path);
+}
+
+std::string resolveLinkBaseUrl() {
+    if (const char* fromEnvironment = std::getenv(linkBaseUrlVariable)) {
+        if (isAcceptedLinkUrl(fromEnvironment))
+            return fromEnvironment;
+        engine::log("settings: %s is not an http:// or https:// URL; ignored", linkBaseUrlVariable);
+    }
+    if (std::optional<std::string> fromFile = readSettingsFile(settingsFilePath())) {
+        return *fromFile;
+    }
+    return defaultLinkBaseUrl;
+}
+
+}  // namespace
+
+bool isAcceptedLinkUrl(std::string_view url) {
+    size_t schemeLength = 0;
+    if (startsWithNoCase(url, "https://")) {
+        schemeLength = 8;
+    } else if (startsWithNoCase(url, "http://")) {
+        schemeLength = 7;
+    } else {
+        return false;
+    }
+    std::string_view rest = url.substr(schemeLength);
+    // The host part must not be empty.
+    if (rest.empty() || std::string_view("/?#:").find(rest.front()) != std::string_view::npos) {
+        return false;
+    }
+    for (char c : url) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName) {
+    // A UTF-8 byte order mark from a Windows editor is not part of the first key.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::optional<std::string> url;
+    bool reportedMalformed = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+        std::string_view key;
+        std::string_view value;
+        const char* problem = lineProblem(line, key, value);
+        if (problem[0] != '\0') {
+            // One line per file is enough to point at the damage; later bad lines are skipped.
+            if (!reportedMalformed) {
+                engine::log("settings: %s line %d: %s; line ignored", sourceName.c_str(),
+                            lineNumber, problem);
+                reportedMalformed = true;
+            }
+            continue;
+        }
+        if (key != linkBaseUrlKey)
+            continue;
+        if (isAcceptedLinkUrl(value)) {
+            url = std::string(value);
+        } else {
+            engine::log("settings: %s line %d: %s is not an http:// or https:// URL; ignored",
+                        sourceName.c_str(), lineNumber, linkBaseUrlKey);
+        }
+    }
+    return url;
+}
+
+std::string settingsFilePath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] == '/' ? home : ".") + "/.config";
+    }
+    if (base.back() != '/')
+        base += '/';
+    return base + "morvalen/settings.ini";
+}
+
+const std::string& linkBaseUrl() {
+    if (!cachedUrl)
+        cachedUrl = resolveLinkBaseUrl();
+    return *cachedUrl;
+}
+
+void reloadLinkSettingsForTests() {
+    cachedUrl.reset();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Used when neither the environment nor the settings file sets a valid base URL.
+inline constexpr const char* defaultLinkBaseUrl = "https://morvalen.example.org/";
+/// Environment variable that overrides the settings file.
+inline constexpr const char* linkBaseUrlVariable = "MORVALEN_LINK_BASE_URL";
+/// Longest line the settings file may hold, in bytes.
+inline constexpr size_t maxSettingsLineLength = 1024;
+
+/// The base URL every web link of the game opens. In order: $MORVALEN_LINK_BASE_URL, key
+/// `link_base_url` of the settings file (see `settingsFilePath`), `defaultLinkBaseUrl`; an
+/// invalid value is logged and skipped. Read once and cached for the process.
+const std::string& linkBaseUrl();
+
+/// $XDG_CONFIG_HOME/morvalen/settings.ini, or ~/.config/morvalen/settings.ini.
+std::string settingsFilePath();
+
+/// Parses settings text of `key = value` lines (`#`/`;` comments and `[section]` headers
+/// ignored) and returns the last valid `link_base_url`, if any. The first malformed line and
+/// every rejected URL get a log line naming `sourceName` and the line number.
+std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName);
+
+/// True for an absolute http:// or https:// URL with a host and no spaces or control
+/// characters, the only kind handed to the host's browser.
+bool isAcceptedLinkUrl(std::string_view url);
+
+/// Test-only: forgets the cached URL so the next `linkBaseUrl` reads the environment and the
+/// file again.
+void reloadLinkSettingsForTests();

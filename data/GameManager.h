@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/LevelParam.h"
+#include "engine/Types.h"
+
+/// Fixed tuning tables, the session state screens hand to each other and the choice of
+/// background tune. One instance lives for the whole process.
+class GameManager {
+  public:
+    /// The single instance; the first call creates it, which plays each sound effect once.
+    /// Never null; never destroyed while the game runs.
+    static GameManager* sharedGameManager();
+    /// Test-only: destroys the instance so the next `sharedGameManager` creates a fresh one
+    /// (session fields 0, the effects played again). The game never calls it.
+    static void resetForTests();
+
+    virtual ~GameManager() = default;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    /// Requirements of level 1..50; a level outside that range gets the nearest level's row.
+    LevelParam getLevelParam(int level) const;
+    /// Score of goods type 1..20; 0 for any other type.
+    int getVgtScores(int type) const;
+    /// Coins of goods type 1..20; 0 for any other type.
+    int getVgtCoins(int type) const;
+    /// Price in coins of product 1..128; 0 for any other number.
+    int getProductsPrice(int n) const;
+    /// Stars (0..3) a level score earns; 65535 (unscored) and anything above 10000 earn none.
+    int GetStarsCount(int score) const;
+
+    /// Colour of the HUD's coin-change and time-out texts.
+    engine::Color3B getMenuFontColor() const;
+    /// Caption size, in points.
+    int getBigFontSize() const;
+    /// Small text size, in points.
+    int getSmallFontSize() const;
+
+    /// Switches to the menu tune (`menu` true) or the in-game tune, both looping; asking for
+    /// the tune already chosen does nothing, so it is never restarted.
+    void playBgAudio(bool menu);
+
+    /// Level being played, 1..50; set by level select and the result screen.
+    int currentLevel = 0;
+    /// Last level's outcome: 0 passed (1..49), 2 passed the last level, 1 failed.
+    int levelResult = 0;
+    /// Score of the last passed level.
+    int levelScore = 0;
+    /// Why the last level failed: 1 truck wrecked, 0 anything else.
+    int failReason = 0;
+    /// True while the menu tune is the background music.
+    bool menuMusicOn = false;
+
+  private:
+    GameManager();
+};

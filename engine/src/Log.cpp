@@ -1,0 +1,69 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    // Format once into a fixed buffer; a longer line is measured and formatted again.
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+
+    std::string line;
+    if (length < 0) {
+        line = format;
+    } else if (static_cast<size_t>(length) < sizeof buffer) {
+        line.assign(buffer, static_cast<size_t>(length));
+    } else {
+        line.resize(static_cast<size_t>(length));
+        std::vsnprintf(line.data(), line.size() + 1, format, again);
+    }
+    va_end(again);
+
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (state().echo)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    state().lines.push_back(std::move(line));
+}
+
+const std::vector<std::string>& logLines() {
+    return state().lines;
+}
+
+void clearLog() {
+    state().lines.clear();
+}
+
+bool logContains(const std::string& line) {
+    for (const std::string& kept : state().lines) {
+        if (kept == line)
+            return true;
+    }
+    return false;
+}
+
+void setLogEcho(bool echo) {
+    state().echo = echo;
+}
+
+}  // namespace engine

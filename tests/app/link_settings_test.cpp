@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/LinkSettings.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::optional<std::string> url;
+    /// The one log line expected, or empty for none.
+    std::string logLine;
+};
+
+const ParseCase parseCases[] = {
+    {"empty", "", std::nullopt, ""},
+    {"plain", "link_base_url = https://links.example.com/\n", "https://links.example.com/", ""},
+    {"comments, sections, CRLF and padding",
+     "\xEF\xBB\xBF# links\r\n; other\r\n[links]\r\n   link_base_url=http://a.example:8080/m?x=1#f  "
+     "\r\n",
+     "http://a.example:8080/m?x=1#f", ""},
+    {"other keys are ignored", "volume = 3\nlink_base_url = https://b.example/\n",
+     "https://b.example/", ""},
+    {"last valid value wins",
+     "link_base_url = https://a.example/\nlink_base_url = https://b.example/", "https://b.example/",
+     ""},
+    {"scheme in capitals", "link_base_url = HTTPS://c.example/", "HTTPS://c.example/", ""},
+    {"line without equals", "just garbage\nlink_base_url = https://d.example/\n",
+     "https://d.example/", "settings: t.ini line 1: expected key = value; line ignored"},
+    {"unclosed section", "[links\n", std::nullopt,
+     "settings: t.ini line 1: unclosed section header; line ignored"},
+    {"bad key", "link base url = https://e.example/\n", std::nullopt,
+     "settings: t.ini line 1: bad key; line ignored"},
+    {"only the first malformed line is reported", "a\nb\nc\n", std::nullopt,
+     "settings: t.ini line 1: expected key = value; line ignored"},
+    {"over-long line", "# ok\nlink_base_url = https://f.example/" + std::string(2000, 'x'),
+     std::nullopt, "settings: t.ini line 2: line too long; line ignored"},
+};
+
+const char* rejectedUrls[] = {
+    "javascript:alert(1)",
+    "file:///etc/passwd",
+    "ftp://g.example/",
+    "https://",
+    "https:///path",
+    "http://:80/",
+    "https://h.example/a b",
+    "https://h.example/\x01",
+    "//h.example/",
+    "h.example",
+    "",
+};
+
+TEST(LinkSettings, ParsesKeyValueText) {
+    engine::setLogEcho(false);
+    for (const ParseCase& c : parseCases) {
+        SCOPED_TRACE(c.name);
+        engine::clearLog();
+        EXPECT_EQ(parseLinkBaseUrl(c.text, "t.ini"), c.url);
+        if (c.logLine.empty()) {
+            EXPECT_TRUE(engine::logLines().empty());
+        } else {
+            EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.logLine});
+        }
+    }
+}
+
+TEST(LinkSettings, OnlyWebUrlsAreAccepted) {
+    engine::setLogEcho(false);
+    for (const char* url : rejectedUrls) {
+        SCOPED_TRACE(url);
+        engine::clearLog();
+        EXPECT_FALSE(isAcceptedLinkUrl(url));
+        // An earlier valid value survives a rejected later one.
+        std::string text =
+            "link_base_url = https://ok.example/\nlink_base_url = " + std::string(url);
+        EXPECT_EQ(parseLinkBaseUrl(text, "t.ini"), "https://ok.example/");
+        EXPECT_EQ(engine::logLines(),
+                  std::vector<std::string>{"settings: t.ini line 2: link_base_url is not an "
+                                           "http:// or https:// URL; ignored"});
+    }
+}
+
+/// A private config folder and no override, restored afterwards.
+class LinkBaseUrlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CONFIG_HOME", "MORVALEN_LINK_BASE_URL"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        }
+        char pattern[] = "/tmp/morvalen-settings-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        unsetenv("MORVALEN_LINK_BASE_URL");
+        engine::setLogEcho(false);
+        engine::clearLog();
+        reloadLinkSettingsForTests();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        reloadLinkSettingsForTests();
+        std::filesystem::remove_all(root_);
+    }
+    void writeSettings(const std::string& text) {
+        std::filesystem::create_directories(root_ + "/morvalen");
+        FILE* file = std::fopen(settingsFilePath().c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+
+    std::string root_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(LinkBaseUrlTest, DefaultWithoutFileOrOverride) {
+    EXPECT_EQ(settingsFilePath(), root_ + "/morvalen/settings.ini");
+    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_TRUE(engine::logLines().empty());
+}
+
+TEST_F(LinkBaseUrlTest, FileThenEnvironmentOverride) {
+    writeSettings("[links]\nlink_base_url = https://file.example/\n");
+    EXPECT_EQ(linkBaseUrl(), "https://file.example/");
+
+    // Cached: a changed file counts from the next start.
+    writeSettings("link_base_url = https://changed.example/\n");
+    EXPECT_EQ(linkBaseUrl(), "https://file.example/");
+
+    setenv("MORVALEN_LINK_BASE_URL", "https://env.example/", 1);
+    reloadLinkSettingsForTests();
+    EXPECT_EQ(linkBaseUrl(), "https://env.example/");
+
+    setenv("MORVALEN_LINK_BASE_URL", "javascript:alert(1)", 1);
+    reloadLinkSettingsForTests();
+    EXPECT_EQ(linkBaseUrl(), "https://changed.example/");
+    EXPECT_TRUE(engine::logContains(
+        "settings: MORVALEN_LINK_BASE_URL is not an http:// or https:// URL; ignored"));
+}
+
+TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
+    writeSettings("link_base_url\nlink_base_url = gopher://x/\n");
+    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    std::string path = settingsFilePath();
+    EXPECT_TRUE(
+        engine::logContains("settings: " + path + " line 1: expected key = value; line ignored"));
+    EXPECT_TRUE(engine::logContains(
+        "settings: " + path + " line 2: link_base_url is not an http:// or https:// URL; ignored"));
+
+    writeSettings(std::string(70000, '#'));
+    reloadLinkSettingsForTests();
+    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_TRUE(engine::logContains("settings: " + path + " is larger than 65536 bytes; ignored"));
+}
+
+}  // namespace

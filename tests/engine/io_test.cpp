@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/FrameCounter.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeText(const std::string& path, const std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+/// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string readText(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!engine::FileUtils::shared().readFile(path, bytes))
+        return "<none>";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// A temp folder with "assets/" holding a sound and a subfolder, and a file beside it that
+/// no asset name may reach.
+class IoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/morvalen-io-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ + "/assets/sub");
+        writeText(root_ + "/assets/beep.mp3", "b");
+        writeText(root_ + "/assets/sub/font.ttf", "f");
+        writeText(root_ + "/secret", "s");
+        engine::FileUtils::shared().setAssetDirectory(root_ + "/assets");
+        engine::setLogEcho(false);
+        engine::clearLog();
+        engine::AudioEngine::shared().reset();
+        engine::setFrameNumber(0);
+    }
+    void TearDown() override {
+        engine::AudioEngine::shared().setBackend(nullptr);
+        engine::AudioEngine::shared().reset();
+        engine::FileUtils::shared().setAssetDirectory("");
+        engine::FileUtils::shared().setWritablePath("");
+        fs::remove_all(root_);
+    }
+    std::string root_;
+};
+
+TEST_F(IoTest, LogKeepsFormattedLines) {
+    engine::log("can not open file %s", "/x/profiledata");
+    engine::log("trailing newline %d\n", 7);
+    std::string longText(2000, 'a');
+    engine::log("%s!", longText.c_str());
+    ASSERT_EQ(engine::logLines().size(), 3u);
+    EXPECT_TRUE(engine::logContains("can not open file /x/profiledata"));
+    EXPECT_EQ(engine::logLines()[1], "trailing newline 7");
+    EXPECT_EQ(engine::logLines()[2], longText + "!");
+    EXPECT_FALSE(engine::logContains("can not open file"));
+    engine::clearLog();
+    EXPECT_TRUE(engine::logLines().empty());
+}
+
+TEST_F(IoTest, AssetNamesStayInsideTheAssetFolder) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    EXPECT_EQ(files.fullPathForFilename("beep.mp3"), root_ + "/assets/beep.mp3");
+    EXPECT_EQ(files.fullPathForFilename("sub/font.ttf"), root_ + "/assets/sub/font.ttf");
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename("sub"), "");  // a folder is not an asset
+    EXPECT_TRUE(engine::logLines().empty());
+
+    for (const char* name : {"", "../secret", "sub/../../secret", "..", "./beep.mp3",
+                             "sub//font.ttf", "sub/", "/etc/passwd", "sub/./font.ttf"}) {
+        engine::clearLog();
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_TRUE(engine::logContains(std::string("refusing asset name ") + name)) << name;
+    }
+}
+
+TEST_F(IoTest, WritablePathFollowsXdgAndIsCreated) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    ScopedEnv home("HOME", root_ + "/home");
+    ScopedEnv xdg("XDG_DATA_HOME", root_ + "/xdg/data");
+    EXPECT_EQ(files.writablePath(), root_ + "/xdg/data/morvalen/");
+    EXPECT_TRUE(fs::is_directory(root_ + "/xdg/data/morvalen"));
+
+    // XDG ignores relative values; the home folder's default applies.
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    EXPECT_EQ(files.writablePath(), root_ + "/home/.local/share/morvalen/");
+    EXPECT_TRUE(fs::is_directory(root_ + "/home/.local/share/morvalen"));
+
+    files.setWritablePath(root_ + "/chosen");
+    EXPECT_EQ(files.writablePath(), root_ + "/chosen/");
+    EXPECT_TRUE(fs::is_directory(root_ + "/chosen"));
+}
+
+TEST_F(IoTest, AtomicWriteReplacesWholeOrNothing) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string path = root_ + "/data.bin";
+    ASSERT_TRUE(files.writeFileAtomically(path, "first", 5));
+    ASSERT_TRUE(files.writeFileAtomically(path, "second", 6));
+    EXPECT_EQ(readText(path), "second");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    fs::create_directory(path + ".tmp");  // blocks the temporary file
+    EXPECT_FALSE(files.writeFileAtomically(path, "third", 5));
+    EXPECT_EQ(readText(path), "second");
+    EXPECT_FALSE(files.writeFileAtomically(root_ + "/no/such/folder/x", "x", 1));
+}
+
+/// Records what reaches the back end.
+class FakeBackend final : public engine::AudioBackend {
+  public:
+    explicit FakeBackend(std::vector<std::string>* log) : log_(log) {}
+    void playMusic(const std::string& path, bool loop) override {
+        log_->push_back("music " + path + (loop ? " loop" : ""));
+    }
+    void stopMusic() override { log_->push_back("stop"); }
+    void pauseMusic() override { log_->push_back("pause"); }
+    void resumeMusic() override { log_->push_back("resume"); }
+    void playEffect(const std::string& path, bool) override { log_->push_back("effect " + path); }
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+
+  private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(IoTest, MissingSoundIsLoggedOnceAndNeverReachesTheBackend) {
+    std::vector<std::string> played;
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.setBackend(std::make_unique<FakeBackend>(&played));
+
+    engine::setFrameNumber(12);
+    audio.playEffect("beep.mp3");
+    audio.playEffect("gone.mp3");
+    engine::setFrameNumber(13);
+    audio.playEffect("gone.mp3");
+    audio.playEffect("../secret");
+
+    EXPECT_EQ(played, std::vector<std::string>{"effect " + root_ + "/assets/beep.mp3"});
+    int reports = 0;
+    for (const std::string& line : engine::logLines())
+        reports += line == "can not open sound gone.mp3";
+    EXPECT_EQ(reports, 1);
+
+    // Every call is recorded, found or not, with the frame it was made in.
+    const std::vector<engine::AudioCall>& calls = audio.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[1].file, "gone.mp3");
+    EXPECT_EQ(calls[1].frame, 12);
+    EXPECT_EQ(calls[2].frame, 13);
+}
+
+TEST_F(IoTest, MusicStateFollowsRequests) {
+    std::vector<std::string> played;
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.setBackend(std::make_unique<FakeBackend>(&played));
+
+    audio.resumeBackgroundMusic();  // nothing to resume
+    audio.playBackgroundMusic("beep.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.currentMusic(), "beep.mp3");
+    audio.pauseBackgroundMusic();
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // A missing tune silences the old one instead of letting it play on under the new name.
+    audio.playBackgroundMusic("gone.mp3", true);
+    EXPECT_EQ(audio.currentMusic(), "gone.mp3");
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.currentMusic(), "");
+    EXPECT_EQ(played, (std::vector<std::string>{"music " + root_ + "/assets/beep.mp3 loop", "pause",
+                                                "resume", "stop", "stop"}));
+
+    audio.setBackgroundMusicVolume(1.5f);
+    audio.setEffectsVolume(-1.0f);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
+    EXPECT_EQ(audio.calls().back().kind, engine::AudioCall::Kind::EffectsVolume);
+}
+
+}  // namespace
