@@ -1,2 +1,11 @@
 target_sources(morvalen_engine PRIVATE
+    src/FontCache.cpp
+    src/Label.cpp
+    src/ParticlePlist.cpp
+    src/ParticleSystem.cpp
+    src/PngImage.cpp
+    src/Sprite.cpp
+    src/Texture2D.cpp
+    src/TextureCache.cpp
+    src/Utf8.cpp
 )

@@ -9,10 +9,11 @@ namespace engine {
 /// One line (or several, split at '\n') of UTF-8 text in a TrueType font, rendered into a
 /// texture of its own. Setting the same text again does nothing.
 class Label : public Sprite {
-public:
+  public:
     /// Null when the font cannot be loaded (logged once per font).
     static Label* create(const char* text, const char* fontFile, float fontSize);
     Label();
+    using Sprite::init;
     bool init(const char* text, const char* fontFile, float fontSize);
 
     void setString(const char* text);
@@ -22,7 +23,7 @@ public:
     /// Characters of the current text the font has no glyph for.
     int missingGlyphCount() const { return missing_; }
 
-private:
+  private:
     void render();
 
     std::string text_;

@@ -11,7 +11,7 @@ namespace engine {
 /// `initWithTotalParticles`; updating and drawing allocate nothing. Particles are emitted
 /// in the system's parent space, so they stay behind when the system moves.
 class ParticleSystemQuad : public Node {
-public:
+  public:
     /// From an XML property-list description (asset name). Null, with a log line, when the
     /// file is missing or broken.
     static ParticleSystemQuad* create(const char* plistFile);
@@ -60,8 +60,10 @@ public:
     };
     const Particle* particles() const { return particles_.data(); }
 
-private:
+  private:
     void addParticle();
+    /// Uniform in [-1, 1] from the system's own generator.
+    float random11();
 
     std::vector<Particle> particles_;
     int particleCount_ = 0;

@@ -25,7 +25,7 @@ struct TexParams {
 /// on the GPU. One pixel is one point. Owned by reference counting; the texture cache holds
 /// one reference to every texture it loaded.
 class Texture2D : public Ref {
-public:
+  public:
     /// A texture from RGBA8 pixels, top row first (as PNG stores them); autoreleased.
     static Texture2D* createWithPixels(std::vector<unsigned char> rgba, int width, int height,
                                        const std::string& name);
@@ -50,8 +50,21 @@ public:
     void replacePixels(std::vector<unsigned char> rgba, int width, int height);
     /// Bumped on every pixel change so renderers know to upload again.
     unsigned generation() const { return generation_; }
+    /// True when there is no GL copy or it is older than the pixels.
+    bool needsUpload() const { return glName_ == 0 || uploadedGeneration_ != generation_; }
+    /// The renderer uploaded the current pixels under `name`.
+    void markUploaded(unsigned name) {
+        glName_ = name;
+        uploadedGeneration_ = generation_;
+    }
 
-private:
+    /// Called with the GL name of each texture destroyed while it has one, so the GPU copy
+    /// goes with it; the GL renderer installs it while it lives. Null drops the names.
+    static void setGLNameReleaser(void (*releaser)(unsigned name));
+    /// Sets every live texture's GL name to 0: the context that owned the names is gone.
+    static void forgetAllGLNames();
+
+  private:
     Texture2D() = default;
     ~Texture2D() override;
 
@@ -62,6 +75,7 @@ private:
     TexParams params_;
     unsigned glName_ = 0;
     unsigned generation_ = 1;
+    unsigned uploadedGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,174 @@
+#include "FontCache.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "Utf8.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct PlacedGlyph {
+    FT_UInt index;
+    int line;
+    FT_Pos penX;  // 26.6 from the start of its line
+};
+
+int ceil26(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
+
+// Copies one rendered glyph into the text's buffer, keeping the stronger coverage where
+// neighbours overlap and clipping whatever reaches past the buffer.
+void blitGlyph(const FT_Bitmap& bitmap, int left, int top, RenderedText& out) {
+    // Outline fonts render to 8-bit coverage; embedded bitmaps may be 1-bit. Other layouts
+    // (colour glyphs) are left out rather than misread.
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        return;
+    const int pitch = bitmap.pitch;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= out.pixelsHigh)
+            continue;
+        const unsigned char* src = pitch >= 0
+                                       ? bitmap.buffer + row * static_cast<unsigned>(pitch)
+                                       : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-pitch);
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            const int x = left + static_cast<int>(col);
+            if (x < 0 || x >= out.pixelsWide)
+                continue;
+            unsigned char coverage;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                coverage = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+            } else {
+                coverage = src[col];
+            }
+            unsigned char& alpha =
+                out.rgba[(size_t(y) * size_t(out.pixelsWide) + size_t(x)) * 4 + 3];
+            alpha = std::max(alpha, coverage);
+        }
+    }
+}
+
+}  // namespace
+
+FontCache& FontCache::shared() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::~FontCache() {
+    for (auto& [name, face] : faces_)
+        FT_Done_Face(face);
+    if (library_)
+        FT_Done_FreeType(library_);
+}
+
+FT_FaceRec_* FontCache::face(const std::string& fontFile) {
+    if (auto found = faces_.find(fontFile); found != faces_.end())
+        return found->second;
+    if (failed_.count(fontFile))
+        return nullptr;
+    if (!library_ && !libraryFailed_ && FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        libraryFailed_ = true;
+    }
+    FT_Face loaded = nullptr;
+    std::string path = FileUtils::shared().fullPathForFilename(fontFile);
+    if (library_ && !path.empty()) {
+        if (FT_New_Face(library_, path.c_str(), 0, &loaded) != 0) {
+            loaded = nullptr;
+        } else if (!FT_IS_SCALABLE(loaded)) {
+            // Labels come in any size; a bitmap-only font cannot give them.
+            FT_Done_Face(loaded);
+            loaded = nullptr;
+        }
+    }
+    if (!loaded) {
+        log("can not load font %s", fontFile.c_str());
+        failed_[fontFile] = true;
+        return nullptr;
+    }
+    faces_[fontFile] = loaded;
+    return loaded;
+}
+
+bool FontCache::load(const std::string& fontFile) {
+    return face(fontFile) != nullptr;
+}
+
+bool FontCache::rasterize(const std::string& fontFile, float pixelSize, std::string_view text,
+                          RenderedText& out) {
+    FT_Face ft = face(fontFile);
+    if (!ft)
+        return false;
+    // One face serves every size, so the size is set for each text.
+    const auto size26 = static_cast<FT_F26Dot6>(std::lround(std::max(pixelSize, 1.0f) * 64));
+    if (FT_Set_Char_Size(ft, 0, size26, 72, 72) != 0)
+        return false;
+    const int ascender = ceil26(ft->size->metrics.ascender);
+    const int lineHeight = std::max(1, ceil26(ft->size->metrics.height));
+
+    std::u32string codePoints;
+    decodeUtf8(text, codePoints);
+
+    // First pass: where each glyph goes and how wide each line is.
+    std::vector<PlacedGlyph> glyphs;
+    glyphs.reserve(codePoints.size());
+    std::vector<int> lineWidths(1, 0);
+    out.missingGlyphs = 0;
+    FT_Pos pen = 0;
+    FT_UInt previous = 0;
+    const bool kerning = FT_HAS_KERNING(ft);
+    for (char32_t cp : codePoints) {
+        if (cp == U'\n') {
+            lineWidths.push_back(0);
+            pen = 0;
+            previous = 0;
+            continue;
+        }
+        const FT_UInt index = FT_Get_Char_Index(ft, cp);
+        if (index == 0)
+            ++out.missingGlyphs;
+        if (kerning && previous && index) {
+            FT_Vector delta;
+            if (FT_Get_Kerning(ft, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
+                pen += delta.x;
+        }
+        if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0)
+            continue;
+        const int line = static_cast<int>(lineWidths.size()) - 1;
+        glyphs.push_back({index, line, pen});
+        pen += ft->glyph->advance.x;
+        lineWidths.back() = std::max(lineWidths.back(), ceil26(pen));
+        previous = index;
+    }
+
+    out.width = *std::max_element(lineWidths.begin(), lineWidths.end());
+    out.height = static_cast<int>(lineWidths.size()) * lineHeight;
+    out.pixelsWide = std::max(out.width, 1);
+    out.pixelsHigh = std::max(out.height, 1);
+    // White everywhere with zero alpha, so filtering at glyph edges does not pull in black.
+    out.rgba.assign(size_t(out.pixelsWide) * size_t(out.pixelsHigh) * 4, 255);
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 0;
+
+    // Second pass: render and place.
+    for (const PlacedGlyph& glyph : glyphs) {
+        if (FT_Load_Glyph(ft, glyph.index, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot slot = ft->glyph;
+        const int lineStart = (out.width - lineWidths[size_t(glyph.line)]) / 2;
+        const int left = lineStart + static_cast<int>(glyph.penX >> 6) + slot->bitmap_left;
+        const int top = glyph.line * lineHeight + ascender - slot->bitmap_top;
+        blitGlyph(slot->bitmap, left, top, out);
+    }
+    return true;
+}
+
+}  // namespace engine

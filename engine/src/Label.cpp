@@ -1,0 +1,53 @@
+#include "engine/Label.h"
+
+#include "FontCache.h"
+
+namespace engine {
+
+Label* Label::create(const char* text, const char* fontFile, float fontSize) {
+    Label* label = new Label();
+    if (label->init(text, fontFile, fontSize)) {
+        label->autorelease();
+        return label;
+    }
+    label->release();
+    return nullptr;
+}
+
+Label::Label() = default;
+
+bool Label::init(const char* text, const char* fontFile, float fontSize) {
+    if (!fontFile || !Sprite::init() || !FontCache::shared().load(fontFile))
+        return false;
+    font_ = fontFile;
+    fontSize_ = fontSize;
+    text_ = text ? text : "";
+    render();
+    return texture_ != nullptr;
+}
+
+void Label::setString(const char* text) {
+    std::string next = text ? text : "";
+    // Screens set their captions every frame; only a change is worth rasterising.
+    if (next == text_ && renders_ > 0)
+        return;
+    text_ = std::move(next);
+    render();
+}
+
+void Label::render() {
+    RenderedText rendered;
+    if (!FontCache::shared().rasterize(font_, fontSize_, text_, rendered))
+        return;
+    ++renders_;
+    missing_ = rendered.missingGlyphs;
+    if (texture_) {
+        texture_->replacePixels(std::move(rendered.rgba), rendered.pixelsWide, rendered.pixelsHigh);
+    } else {
+        setTexture(Texture2D::createWithPixels(std::move(rendered.rgba), rendered.pixelsWide,
+                                               rendered.pixelsHigh, font_));
+    }
+    setTextureRect(Rect(0, 0, float(rendered.width), float(rendered.height)));
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Sprite.h"
+
+#include <utility>
+
+#include "engine/Renderer.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const char* file) {
+    Sprite* sprite = new Sprite();
+    if (sprite->initWithFile(file)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    sprite->release();
+    return nullptr;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    Sprite* sprite = new Sprite();
+    if (sprite->initWithTexture(texture)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    sprite->release();
+    return nullptr;
+}
+
+Sprite::Sprite() {
+    anchor_ = Point(0.5f, 0.5f);
+}
+
+Sprite::~Sprite() {
+    releaseAndClear(texture_);
+}
+
+bool Sprite::init() {
+    return Node::init();
+}
+
+bool Sprite::initWithFile(const char* file) {
+    return initWithTexture(TextureCache::sharedTextureCache()->addImage(file));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (!texture || !init())
+        return false;
+    setTexture(texture);
+    setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    assignRetained(texture_, texture);
+    // A sprite made empty shows the whole picture once it gets one.
+    if (texture_ && rect_.size == Size()) {
+        setTextureRect(
+            Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh())));
+    }
+}
+
+void Sprite::setTextureRect(Rect rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer& renderer) {
+    if (!texture_)
+        return;
+    const Size size = contentSize_;
+    const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    // Texture coordinates run past 1 for a rectangle wider than the picture; a wrapping
+    // texture then repeats, which is how long strips are drawn with one quad.
+    const float w = float(texture_->getPixelsWide());
+    const float h = float(texture_->getPixelsHigh());
+    float u0 = rect_.origin.x / w;
+    float u1 = (rect_.origin.x + rect_.size.width) / w;
+    float v0 = rect_.origin.y / h;
+    float v1 = (rect_.origin.y + rect_.size.height) / h;
+    if (flipX_)
+        std::swap(u0, u1);
+    if (flipY_)
+        std::swap(v0, v1);
+    renderer.drawQuad(texture_, corners, u0, v0, u1, v1,
+                      Color4B{color_.r, color_.g, color_.b, opacity_}, additive_);
+}
+
+}  // namespace engine
