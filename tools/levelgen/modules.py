@@ -1,0 +1,153 @@
+"""Module shapes, built on the finished hill line of their level (final points).
+
+Every shape is an x-monotone outline: an upper chain from left to right, then
+a lower chain back, which lists it clockwise with y up and starts it at its
+upper left corner.
+
+- deck: a slab whose ends lie buried just under the hill surface and which
+  rises by `lift` between its ramps; with lift 0 it is a bridge over a pit
+  or a valley, with a lift it is a second deck with air beneath.
+- hump: a mound on the ground, buried at both ends.
+- overhang: a floating slab `clear` points above the highest ground beneath.
+"""
+
+import math
+
+import design
+import geometry
+import model
+
+
+def _smooth(t):
+    t = min(1.0, max(0.0, t))
+    return t * t * (3 - 2 * t)
+
+
+def _chain(fn, x0, x1, count, mandatory=()):
+    xs, x = [], x0
+    while x < x1 - 1e-9:
+        xs.append(x)
+        x += 2.0
+    xs.append(x1)
+    for m in mandatory:
+        if x0 < m < x1:
+            xs.append(m)
+    xs = sorted(set(round(v, 4) for v in xs))
+    ys = [fn(v) for v in xs]
+    keep = [0, len(xs) - 1] + [xs.index(round(m, 4)) for m in mandatory if x0 < m < x1]
+    chosen = geometry.simplify_to_count(xs, ys, count, keep)
+    if chosen is None:
+        chosen = geometry.simplify_to_count(xs, ys, count, [0, len(xs) - 1])
+    return [(xs[i], ys[i]) for i in chosen]
+
+
+def _split(spec, default_bottom):
+    n = spec["count"]
+    bottom = int(spec.get("bottom", default_bottom))
+    bottom = max(2, min(bottom, n - 2))
+    return n - bottom, bottom
+
+
+def build(spec, hill, frame_top):
+    """Final-point outline of a generated module (not 'explicit')."""
+    where = spec["where"]
+    if "from" not in spec or "to" not in spec:
+        raise design.DesignError("%s: a %s needs 'from' and 'to'" % (where, spec["kind"]))
+    x0, x1 = spec["from"], spec["to"]
+    if x1 - x0 < 20:
+        raise design.DesignError("%s: module from %.0f to %.0f is too short" % (where, x0, x1))
+    kind = spec["kind"]
+    n = spec["count"]
+    if n < 4:
+        raise design.DesignError("%s: a module needs at least 4 vertices" % where)
+    L = x1 - x0
+    if kind == "deck":
+        lift = spec.get("lift", 0.0)
+        ramp = spec.get("ramp", min(120.0, L / 4))
+        thick = spec.get("thick", 40.0)
+        arch = spec.get("arch", 0.0)
+        wave = spec.get("wave", 0.0)
+        waves = spec.get("waves", 3.0)
+        h0, h1 = hill(x0), hill(x1)
+
+        def target(x):
+            t = (x - x0) / L
+            return h0 + (h1 - h0) * t + lift + arch * math.sin(math.pi * t) + wave * math.sin(
+                math.pi * t) * math.sin(math.pi * waves * t)
+
+        def blend(x):
+            return min(_smooth((x - x0) / ramp), _smooth((x1 - x) / ramp))
+
+        def top(x):
+            s = blend(x)
+            return hill(x) * (1 - s) + target(x) * s - 1.0 * (1 - s)
+
+        def bottom(x):
+            s = blend(x)
+            under = top(x) - thick - 0.5 * arch * math.sin(math.pi * (x - x0) / L)
+            buried = min(under, hill(x) - 12.0)
+            return max(1.0, buried * (1 - s) + under * s)
+
+        nt, nb = _split(spec, round(n * 0.3))
+        upper = _chain(top, x0, x1, nt, (x0 + ramp, x1 - ramp))
+        lower = _chain(bottom, x0, x1, nb, (x0 + ramp, x1 - ramp))
+    elif kind == "hump":
+        height = spec.get("height", 20.0)
+        plateau = spec.get("plateau", 0.0)
+        bury = spec.get("bury", 16.0)
+
+        def bump(x):
+            t = (x - x0) / L
+            r = (1 - plateau) / 2
+            if r <= 0:
+                return 1.0
+            if t < r:
+                return math.sin(0.5 * math.pi * t / r) ** 2
+            if t > 1 - r:
+                return math.sin(0.5 * math.pi * (1 - t) / r) ** 2
+            return 1.0
+
+        def top(x):
+            return hill(x) - 1.0 + (height + 1.0) * bump(x)
+
+        def bottom(x):
+            return max(1.0, hill(x) - bury)
+
+        nt, nb = _split(spec, max(2, round(n * 0.3)))
+        upper = _chain(top, x0, x1, nt)
+        lower = _chain(bottom, x0, x1, nb)
+    elif kind == "overhang":
+        clear = spec.get("clear", 170.0)
+        thick = spec.get("thick", 40.0)
+        rough = spec.get("rough", 0.0)
+        base = spec.get("base", hill.max_between(x0 - 80, x1 + 80) + clear)
+
+        def top(x):
+            t = (x - x0) / L
+            return base + thick * (0.45 + 0.55 * math.sin(math.pi * t)) + rough * math.sin(
+                math.pi * t) * math.sin(7 * math.pi * t)
+
+        def bottom(x):
+            t = (x - x0) / L
+            return base + 0.25 * thick * (1 - math.sin(math.pi * t))
+
+        nt, nb = _split(spec, n // 2)
+        upper = _chain(top, x0, x1, nt)
+        lower = _chain(bottom, x0, x1, nb)
+        if max(y for _, y in upper) > frame_top:
+            raise design.DesignError("%s: overhang top %.0f is above the frame (%.0f); lower "
+                                     "'clear' or 'thick'" % (where, max(y for _, y in upper),
+                                                              frame_top))
+    else:
+        raise AssertionError(kind)
+    return upper + list(reversed(lower))
+
+
+def to_stored(poly, m):
+    """Stored 1/320 m units of a final-point outline in module frame m."""
+    out = []
+    for x, y in poly:
+        lx = x / model.STRETCH_X / model.MODULE_SCALE - m.offset_x - m.frame_w / 2
+        ly = y / model.STRETCH_Y / model.MODULE_SCALE - m.offset_y - m.frame_h / 2
+        out.append((round(lx * 10), round(ly * 10)))
+    return out
