@@ -6,7 +6,7 @@ class mainSceneLayer;
 
 /// The game scene's backdrop layer: holds the parallax backdrop and is moved by the camera.
 class mainSceneGround : public engine::Layer {
-public:
+  public:
     /// Null when the base layer initialisation fails.
     static mainSceneGround* create();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Layer.h"
@@ -45,15 +46,15 @@ enum class LevelEventKind { goodsDropped, rewardPicked, goodsScored };
 struct LevelEvent {
     LevelEventKind kind;
     long long frame;
-    int tag;    ///< object tag of the item
-    int coins;  ///< coins it paid (0 for drops)
+    int tag;                 ///< object tag of the item
+    int coins;               ///< coins it paid (0 for drops)
     engine::Point position;  ///< level points
 };
 
 /// Told about the pieces a level hands to the builders, which leave no trace of their own
 /// once the hill line and the module edges are made. Only the runner's level dump listens.
 class LevelBuildObserver {
-public:
+  public:
     virtual ~LevelBuildObserver() = default;
     /// One ground piece as handed to `generateHillsFromVerts` (metres; frame in points).
     virtual void groundPiece(const b2Vec2* vertices, int count, engine::Size frameSize) = 0;
@@ -67,7 +68,7 @@ public:
 /// Level classes derive from it and supply the level's content through `createLevel` and
 /// `createModules`. Positions are level points (y up) unless a name says metres.
 class mainSceneLayer : public engine::Layer {
-public:
+  public:
     /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
     static engine::Scene* scene2();
 
@@ -161,9 +162,11 @@ public:
     /// Shows the result overlay.
     void passLevel();
 
-    /// Counted events so far (at most `sceneLimits::levelEvents` are kept).
+    /// The counted events kept so far, in order: the first `sceneLimits::levelEvents`.
     const LevelEvent* levelEvents() const { return levelEventLog; }
-    int levelEventCount() const { return levelEventTotal; }
+    int levelEventCount() const { return std::min(levelEventTotal, sceneLimits::levelEvents); }
+    /// Every event counted, kept or not.
+    int levelEventsCounted() const { return levelEventTotal; }
 
     // Members, in the game's order.
     std::unique_ptr<b2World> world;
@@ -175,8 +178,8 @@ public:
     mainSceneGround* background = nullptr;  ///< not owned
     bool leftPressed = false;
     bool rightPressed = false;
-    float motorSpeed = 0;  ///< rad/s; negative drives right
-    int clock = 0;         ///< seconds left
+    float motorSpeed = 0;                                ///< rad/s; negative drives right
+    int clock = 0;                                       ///< seconds left
     Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
     int goodsCount = 0;
     int goodsLeft = 0;
@@ -203,7 +206,7 @@ public:
     int pendingGoods[sceneLimits::pendingGoods] = {};
     int pendingGoodsCount = 0;
     engine::Sprite* shelf = nullptr;
-    particleFlower* rewardEffect = nullptr;  ///< retained once made
+    particleFlower* rewardEffect = nullptr;    ///< retained once made
     engine::Texture2D* hillTexture = nullptr;  ///< retained
     FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
 
@@ -215,11 +218,11 @@ public:
     int coinsFromRewards = 0;
     LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
 
-protected:
+  protected:
     /// Records one counted event.
     void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
 
-private:
+  private:
     bool endOfLevelTests();
     void lostGoodsScan();
     void applyThrottle();

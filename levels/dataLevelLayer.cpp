@@ -1,0 +1,82 @@
+#include "levels/dataLevelLayer.h"
+
+#include <algorithm>
+
+#include <box2d/b2_math.h>
+
+#include "levels/LevelData.h"
+
+namespace {
+
+// Room for the largest stored piece or module (45 vertices).
+constexpr int kMaxVertices = 64;
+// Modules are stored at twice their size, like the pieces of most levels.
+constexpr float kModuleScale = 0.5f;
+
+int scaleVertices(const LevelVertex* stored, int count, float scale, b2Vec2* out) {
+    const int n = std::min(count, kMaxVertices);
+    for (int i = 0; i < n; ++i)
+        out[i] = b2Vec2(stored[i].x * scale, stored[i].y * scale);
+    return n;
+}
+
+}  // namespace
+
+dataLevelLayer::dataLevelLayer(int level) : content_(levelData(level)) {}
+
+void dataLevelLayer::createLevel() {
+    using PieceBuilder = void (dataLevelLayer::*)();
+    static constexpr PieceBuilder kPieces[] = {
+        &dataLevelLayer::createGround_1, &dataLevelLayer::createGround_2,
+        &dataLevelLayer::createGround_3, &dataLevelLayer::createGround_4,
+        &dataLevelLayer::createGround_5};
+    if (!content_)
+        return;
+    const int pieces = std::min(content_->pieceCount, static_cast<int>(std::size(kPieces)));
+    for (int k = 0; k < pieces; ++k)
+        (this->*kPieces[k])();
+    addGoodsRand(content_->cargo);
+}
+
+void dataLevelLayer::createGround_1() {
+    handOverPiece(0);
+}
+void dataLevelLayer::createGround_2() {
+    handOverPiece(1);
+}
+void dataLevelLayer::createGround_3() {
+    handOverPiece(2);
+}
+void dataLevelLayer::createGround_4() {
+    handOverPiece(3);
+}
+void dataLevelLayer::createGround_5() {
+    handOverPiece(4);
+}
+
+void dataLevelLayer::handOverPiece(int index) {
+    if (!content_ || index >= content_->pieceCount)
+        return;
+    const GroundPieceData& piece = content_->pieces[index];
+    const float scale = content_->scale;
+    b2Vec2 vertices[kMaxVertices];
+    const int count = scaleVertices(piece.vertices, piece.count, scale, vertices);
+    generateHillsFromVerts(vertices, count,
+                           engine::Size(piece.frameWidth * scale, piece.frameHeight * scale));
+}
+
+void moduleLevelLayer::createModules() {
+    const LevelData* data = content();
+    if (!data)
+        return;
+    for (int m = 0; m < data->moduleCount; ++m) {
+        const ModuleData& module = data->modules[m];
+        b2Vec2 vertices[kMaxVertices];
+        const int count = scaleVertices(module.vertices, module.count, kModuleScale, vertices);
+        addDynamicModule(
+            vertices, count,
+            engine::Size(module.frameWidth * kModuleScale, module.frameHeight * kModuleScale),
+            engine::Point(module.offsetX * kModuleScale, module.offsetY * kModuleScale),
+            module.type);
+    }
+}

@@ -1,0 +1,5 @@
+#include "scene/mainSceneGround.h"
+
+mainSceneGround* mainSceneGround::create() {
+    return engine::createAutoreleased<mainSceneGround>();
+}

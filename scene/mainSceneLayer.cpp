@@ -1,0 +1,416 @@
+// Scene assembly, the level build order, the frame loop, the clock, the camera and input.
+
+#include "scene/mainSceneLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <box2d/box2d.h>
+
+#include "app/HostBridge.h"
+#include "data/GameManager.h"
+#include "data/GameState.h"
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FrameCounter.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "levels/particleLevels.h"
+#include "overlays/mainSceneHud.h"
+#include "scene/Box2DSprite.h"
+#include "scene/ContactListener.h"
+#include "scene/FilledPolygon.h"
+#include "scene/ObjectTags.h"
+#include "scene/StepAccumulator.h"
+#include "scene/Truck.h"
+#include "scene/WorldScale.h"
+#include "scene/mainSceneGround.h"
+#include "scene/particleFlower.h"
+
+namespace {
+
+constexpr float kThrottleStep = 0.25f;
+constexpr float kThrottleDecay = 0.98f;
+constexpr float kMaxMotorSpeed = 12.566371f;  // 4π rad/s
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr int kVelocityIterations = 3;
+constexpr int kPositionIterations = 2;
+constexpr int kRepairFee = 10;
+constexpr float kResultDelay = 2.0f;
+
+void playEffect(const char* file) {
+    engine::AudioEngine::shared().playEffect(file);
+}
+
+// Filter, wraps: the border texture repeats along the hill and is clamped across it.
+void setBorderTexParameters(engine::Texture2D* texture) {
+    texture->setTexParameters(engine::GL_LINEAR, engine::GL_LINEAR, engine::GL_REPEAT,
+                              engine::GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+engine::Scene* mainSceneLayer::scene2() {
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    engine::Scene* scene = engine::Scene::create();
+    mainSceneGround* ground = mainSceneGround::create();
+    scene->addChild(ground, 2);
+
+    mainSceneLayer* layer = createLevelLayer(level);
+    layer->initWithGround(ground);
+    layer->setAnchorPoint(engine::Point(0, 0));
+    scene->addChild(layer, 5);
+    ground->gameLayer = layer;
+
+    return scene;
+}
+
+mainSceneLayer::mainSceneLayer() = default;
+
+mainSceneLayer::~mainSceneLayer() {
+    engine::log("mainSceneLayer dealloc");
+    engine::releaseAndClear(truck);
+    // Deleting the world takes every body and joint with it.
+    world.reset();
+    contactListener.reset();
+    engine::releaseAndClear(hillTexture);
+    engine::releaseAndClear(terrainSprite);
+    engine::releaseAndClear(rewardEffect);
+}
+
+bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
+    if (!engine::Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(false);
+
+    background = ground;
+    stretchX = 2.0f;
+    stretchY = 1.5f;
+    builtStripStart = -1;
+    builtStripEnd = -1;
+    hillVertexCount = 1;  // entry 0 waits for the level's flat start
+
+    if (engine::Sprite* sprite = engine::Sprite::create("terrain1.png")) {
+        setBorderTexParameters(sprite->getTexture());
+        engine::assignRetained(terrainSprite, sprite);
+    }
+
+    initWorld();
+    createGround();
+    createLevel();
+    stretchHillVertice(stretchX, stretchY);
+    createBackground();
+    insertSideHillVertice();
+    insertStaticGroundObjects();
+    generateWayPoints();
+    resetHillVertices3();
+    createWall();
+    createTruck();
+    createModuleBody();
+    createModules();
+    resetBox2DBodyWhole();
+    createShelf();
+
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    clock = GameManager::sharedGameManager()->getLevelParam(level).timeLimit;
+    GameState* state = GameState::sharedGameState();
+    if (state->havingProduct(32))
+        clock += 30;
+    if (state->havingProduct(33))
+        clock += 60;
+
+    schedule(&mainSceneLayer::tick, 0.0f);
+    schedule(&mainSceneLayer::clockIt, 1.0f);
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+    hideADJNI();
+    return true;
+}
+
+void mainSceneLayer::initWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0, -10));
+    world->SetAllowSleeping(true);
+    world->SetContinuousPhysics(true);
+    contactListener = std::make_unique<ContactListener>();
+    world->SetContactListener(contactListener.get());
+}
+
+void mainSceneLayer::createTruck() {
+    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
+    const engine::Point start(winWidth * 0.25f, hillVertices[1].y + 80);
+    engine::assignRetained(truck, Truck::create());
+    truck->initWithWorld(world.get(), start);
+    addChild(truck, -10, truckBodyTag);
+    if (truck->leftWheel)
+        addChild(truck->leftWheel, -10, leftWheelTag);
+    if (truck->rightWheel)
+        addChild(truck->rightWheel, -10, rightWheelTag);
+}
+
+void mainSceneLayer::createLevel() {
+    engine::log("mainscenelayer createlevel");
+}
+
+void mainSceneLayer::createModules() {
+    engine::log("mainscenelayer createmodules");
+}
+
+void mainSceneLayer::tick(float dt) {
+    if (!levelEnded && endOfLevelTests())
+        return;
+    if (clock >= 0) {
+        const int level = GameManager::sharedGameManager()->currentLevel;
+        const int requiredGoods =
+            GameManager::sharedGameManager()->getLevelParam(level).requiredGoods;
+        lostGoodsScan();
+        if (hud)
+            hud->setInfo(goodsLeft, requiredGoods, clock);
+    }
+    handleCollision();
+    applyThrottle();
+    if (levelEnded && !truck->Destroyed()) {
+        // An arrived or abandoned truck coasts to a halt and stops at an end wall.
+        b2Body* chassis = truck->body;
+        if (chassis->GetType() != b2_staticBody) {
+            chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
+        }
+        if (isBodyCollidingWithObjectType(wallBody, leftWheelTag) ||
+            isBodyCollidingWithObjectType(wallBody, rightWheelTag)) {
+            truck->stopTruck();
+        }
+    }
+    stepPhysics(dt);
+    syncSprites();
+    followTruck();
+    resetHillVertices3();
+    truck->updateStateWithDeltaTime(dt);
+    if (hud)
+        hud->setWay(truck->getPositionX() / destinationX);
+}
+
+bool mainSceneLayer::endOfLevelTests() {
+    GameManager* manager = GameManager::sharedGameManager();
+    const float truckWidth = truck->getContentSize().width;
+    if (truck->getPositionX() > destinationX - truckWidth) {
+        playEffect("beep.mp3");
+        motorSpeed = 0;
+        truck->setMotorSpeed(0);
+        levelEnded = true;
+        const int requiredGoods = manager->getLevelParam(manager->currentLevel).requiredGoods;
+        if (reallyLeftGoods() < requiredGoods) {
+            manager->levelResult = 1;
+            manager->failReason = 0;
+            runDelayedResult();
+        } else if (truck->Destroyed()) {
+            manager->levelResult = 1;
+            manager->failReason = 1;
+            chargeRepairFee();
+            runDelayedResult();
+        } else {
+            score += 3 * clock;
+            checkScores();
+        }
+        return true;
+    }
+    if (clock > 0) {
+        if (!truck->Destroyed())
+            return false;
+        manager->levelResult = 1;
+        manager->failReason = 1;
+        chargeRepairFee();
+        runDelayedResult();
+        levelEnded = true;
+        return true;
+    }
+    if (hud)
+        hud->showTimeOut();
+    manager->levelResult = 1;
+    manager->failReason = 0;
+    runDelayedResult();
+    levelEnded = true;
+    return true;
+}
+
+void mainSceneLayer::chargeRepairFee() {
+    if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
+        if (hud)
+            hud->ChangeCoins(toScreen(truck->getPosition()), -kRepairFee);
+    } else {
+        engine::log("No nomey pay for repairing.");
+    }
+}
+
+void mainSceneLayer::runDelayedResult() {
+    runAction(engine::Sequence::create({engine::DelayTime::create(kResultDelay),
+                                        engine::CallFunc::create([this] { passLevel(); })}));
+}
+
+void mainSceneLayer::lostGoodsScan() {
+    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
+    const engine::Point truckAt = truck->getPosition();
+    const float farAway = 2 * truck->getContentSize().width;
+    if (truckAt.x <= winWidth)
+        return;
+    for (int i = 0; i < goodsCount; ++i) {
+        Box2DSprite* goods = goodsSprites[i];
+        if (std::fabs(goods->getPositionX() - truckAt.x) > farAway && goods->lost == 0) {
+            goods->lost = 1;
+            if (goodsLeft > 0)
+                --goodsLeft;
+        }
+    }
+}
+
+void mainSceneLayer::applyThrottle() {
+    if (leftPressed)
+        motorSpeed += kThrottleStep;
+    if (rightPressed)
+        motorSpeed -= kThrottleStep;
+    motorSpeed *= kThrottleDecay;
+    motorSpeed = std::clamp(motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed);
+    truck->setMotorSpeed(motorSpeed);
+}
+
+void mainSceneLayer::stepPhysics(float dt) {
+    stepsThisFrame = takeFixedSteps(stepAccumulator, dt);
+    for (int i = 0; i < stepsThisFrame; ++i) {
+        world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
+    }
+}
+
+void mainSceneLayer::syncSprites() {
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        engine::Sprite* sprite = bodySprite(body);
+        if (!sprite)
+            continue;
+        sprite->setPosition(toPoints(body->GetPosition()));
+        // Rewards spin on their own; their bodies never turn.
+        if (!isReward(sprite->getTag())) {
+            sprite->setRotation(-body->GetAngle() * kRadiansToDegrees);
+        }
+    }
+}
+
+void mainSceneLayer::followTruck() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const engine::Point t = truck->getPosition();
+    float x = std::min(win.width * 0.25f - t.x, 0.0f);
+    x = std::max(x, win.width - destinationX);
+    const float y = std::min(win.height * 0.5f - t.y, 0.0f);
+    background->setPosition(x, y);
+
+    float scale = 1;
+    if (t.x > destinationX - 1.5f * win.width) {
+        // Near the end the view zooms back in.
+        scale = std::clamp(getScale() * 1.03f, 0.75f, 1.0f);
+    } else if (t.y > 0) {
+        scale = std::clamp(win.height * 0.5f / t.y, 0.75f, 1.0f);
+    }
+    setScale(scale);
+    setPosition(x * scale, y * scale);
+    cameraX = -x;
+}
+
+void mainSceneLayer::clockIt(float elapsed) {
+    createGoods();
+    if (!levelEnded)
+        --clock;
+}
+
+void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
+    if (levelEnded || touches.empty())
+        return;
+    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
+    if (touches.front()->getLocation().x < winWidth * 0.5f) {
+        leftPressed = true;
+    } else {
+        rightPressed = true;
+    }
+    if (truck->Destroyed())
+        return;
+
+    b2Body* chassis = truck->body;
+    const float mass = truck->fullMass();
+    // A start from rest gets an instant kick so the truck does not wait for the motors.
+    auto atRest = [chassis] { return std::fabs(chassis->GetLinearVelocity().x) < 1; };
+    auto kick = [chassis](float impulse) {
+        chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
+    };
+    if (leftPressed && motorSpeed >= 0) {
+        if (atRest()) {
+            kick(rightPressed ? mass : -mass);
+            playEffect("accel.mp3");
+        } else {
+            playEffect("engine.mp3");
+        }
+    }
+    if (rightPressed && motorSpeed <= 0) {
+        if (atRest()) {
+            kick(mass);
+            playEffect("accel.mp3");
+            if (isBodyCollidingWithObjectType(hillBody, leftWheelTag) ||
+                isBodyCollidingWithObjectType(moduleBody, leftWheelTag)) {
+                truck->showDirty();
+            }
+        } else {
+            playEffect("engine.mp3");
+        }
+    }
+    if ((leftPressed && motorSpeed < 0) || (rightPressed && motorSpeed > 0)) {
+        playEffect("brake.mp3");
+        truck->brakeWithLight();
+    }
+}
+
+void mainSceneLayer::touchesMoved(const engine::TouchSet& touches) {}
+
+void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
+    if (levelEnded)
+        return;
+    leftPressed = false;
+    rightPressed = false;
+}
+
+void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
+    if (levelEnded || truck->Destroyed())
+        return;
+    const float a = static_cast<float>(acceleration.x * -std::numbers::pi);
+    if (a == 0)
+        return;
+    b2Body* chassis = truck->body;
+    if (chassis->GetType() == b2_staticBody)
+        return;
+    chassis->SetAngularVelocity(0);
+    if (chassis->GetType() == b2_dynamicBody) {
+        // Inertia about the body origin, so the spin comes out at about `a` rad/s.
+        chassis->ApplyAngularImpulse(a * chassis->GetInertia(), true);
+    }
+}
+
+void mainSceneLayer::draw(engine::Renderer& renderer) {
+    if (!terrainSprite || hillVertexCount == 0)
+        return;
+    engine::Texture2D* texture = terrainSprite->getTexture();
+    setBorderTexParameters(texture);
+    renderer.bindTexture(texture);
+    renderer.setColorArrayEnabled(false);
+    static_assert(sizeof(engine::Point) == 2 * sizeof(float));
+    renderer.drawTriangles(&hillBorderVertices[0].x, &hillBorderTexCoords[0].x, hillBorderCount);
+    renderer.setColorArrayEnabled(true);
+}
+
+engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {
+    return levelPoint * getScale() + getPosition();
+}
+
+void mainSceneLayer::noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position) {
+    if (levelEventTotal < sceneLimits::levelEvents) {
+        levelEventLog[levelEventTotal] = {kind, engine::frameNumber(), tag, coins, position};
+    }
+    ++levelEventTotal;
+}
