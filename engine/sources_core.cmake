@@ -1,3 +1,19 @@
 target_sources(morvalen_engine PRIVATE
+    src/Action.cpp
+    src/ActionManager.cpp
+    src/Actions.cpp
+    src/Director.cpp
+    src/GLView.cpp
+    src/Layer.cpp
+    src/Menu.cpp
+    src/MenuItem.cpp
+    src/Node.cpp
+    src/NullRenderer.cpp
+    src/ParallaxNode.cpp
+    src/Ref.cpp
+    src/Scene.cpp
+    src/Scheduler.cpp
+    src/TouchDispatcher.cpp
+    src/Transition.cpp
     src/Types.cpp
 )

@@ -9,7 +9,8 @@ namespace engine {
 class Node;
 
 /// Something that changes a node over time. `step` receives the frame's dt; an action is
-/// done when it has run its course and is then removed by the action manager.
+/// done when it has run its course and is then removed by the action manager. `stop` must not
+/// touch the target: it may run after the target is gone.
 class Action : public Ref {
 public:
     virtual void startWithTarget(Node* target) { target_ = target; }
@@ -38,9 +39,15 @@ public:
     /// Progress 0..1 (1 exactly on the last step).
     virtual void update(float t) = 0;
     float elapsed() const { return static_cast<float>(elapsed_); }
+    /// Seconds run so far, unrounded (repeats carry the part beyond the duration over).
+    double elapsedSeconds() const { return elapsed_; }
+
+    /// Frame times add up with rounding; an action within this many seconds of its end is done.
+    static constexpr double kTimeTolerance = 1e-6;
 
 protected:
-    explicit FiniteTimeAction(float duration) : duration_(duration) {}
+    /// A negative or non-numeric duration is logged and taken as 0.
+    explicit FiniteTimeAction(float duration);
     float duration_;
     double elapsed_ = 0;
     bool firstStep_ = true;
@@ -56,7 +63,10 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     int numberOfRunningActionsInTarget(const Node* target) const;
     void update(float dt);
+    /// Actions waiting or running.
     int count() const;
+    /// Stops and releases every action (the director's purge).
+    void removeAll();
 
 private:
     struct Entry {
@@ -64,9 +74,14 @@ private:
         Node* target;
         bool removed;
     };
+    void removeWhere(bool (*match)(const Entry&, const void*), const void* context);
+    void compact();
+
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
+    std::vector<Action*> finished_;
     bool updating_ = false;
+    bool releasing_ = false;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ private:
     float factor_;
 };
 
+/// Turns the shorter way round to the angle.
 class RotateTo : public FiniteTimeAction {
 public:
     static RotateTo* create(float duration, float angle);
@@ -70,6 +71,7 @@ public:
 protected:
     RotateTo(float duration, float angle) : FiniteTimeAction(duration), end_(angle) {}
     float start_ = 0, end_;
+    float turn_ = 0;  ///< degrees to turn in all
 };
 
 class RotateBy : public RotateTo {
@@ -128,6 +130,7 @@ private:
 class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> function);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
@@ -153,7 +156,8 @@ private:
     float rate_;
 };
 
-/// Runs actions one after another.
+/// Runs actions one after another. Time left over when one ends goes to the next within the
+/// same frame, so instant actions between timed ones run at the right moment, in order.
 class Sequence : public FiniteTimeAction {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -167,7 +171,7 @@ private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions);
     std::vector<FiniteTimeAction*> actions_;
     std::vector<float> ends_;  ///< cumulative end times
-    int current_ = -1;
+    int current_ = -1;         ///< running child; the child count once all have ended
 };
 
 /// Runs actions together; lasts as long as the longest.
@@ -183,6 +187,7 @@ public:
 private:
     explicit Spawn(std::vector<FiniteTimeAction*> actions);
     std::vector<FiniteTimeAction*> actions_;
+    std::vector<char> ended_;  ///< per child: has received its last update
 };
 
 /// Repeats an action for ever, carrying over the time beyond each run.

@@ -41,7 +41,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    /// Ends the director: the scene is removed and cleaned up; the host then stops.
+    /// Ends the director: the scene is removed and cleaned up at the next frame (so the
+    /// handler that asked can return first); the host then stops.
     void end();
     bool hasEnded() const { return ended_; }
 
@@ -71,6 +72,7 @@ public:
     void handleBackKey();
 
     /// Ends everything and forgets all state: tests start each case from a clean director.
+    /// The view stays; the renderer is forgotten.
     void purge();
 
     Director();
@@ -78,6 +80,8 @@ public:
 
 private:
     void setNextScene();
+    /// The scene that input goes to now, or null while input is off.
+    Scene* inputScene() const;
 
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;

@@ -46,6 +46,7 @@ private:
 class LayerColor : public Layer {
 public:
     static LayerColor* create(Color4B color);
+    using Layer::init;
     bool init(Color4B color);
     void draw(Renderer& renderer) override;
 };

@@ -37,7 +37,8 @@ public:
     const AffineTransform& transform() const { return transform_; }
 
     /// One textured quad: corners in node space (bl, br, tl, tr), texture coordinates
-    /// (u0, v0) top-left to (u1, v1) bottom-right, colour with alpha.
+    /// (u0, v0) top-left to (u1, v1) bottom-right, colour with alpha. A null texture draws
+    /// the quad untextured, in the plain colour (colour layers).
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, bool additive) = 0;
 

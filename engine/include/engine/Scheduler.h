@@ -14,8 +14,12 @@ public:
     void schedule(Node* target, ScheduleCallback callback, float interval, const void* key);
     void unschedule(Node* target, const void* key);
     void unscheduleAll(Node* target);
+    /// Forgets every callback (the director's purge).
+    void clear();
+    bool isScheduled(const Node* target, const void* key) const;
     /// Advances every callback by dt seconds. Callbacks may (un)schedule during the update.
     void update(double dt);
+    /// Callbacks waiting or running.
     int count() const;
 
 private:
@@ -27,6 +31,9 @@ private:
         const void* key;
         bool removed;
     };
+    void fire(Entry& entry, double dt);
+    void compact();
+
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool updating_ = false;

@@ -13,9 +13,14 @@ public:
     static TransitionFade* create(float duration, Scene* incoming, Color3B color = {0, 0, 0});
     TransitionFade();
     ~TransitionFade() override;
+    using Scene::init;
+    /// Fades from the scene running now; false when there is no incoming scene or it is
+    /// the running one.
     bool init(float duration, Scene* incoming, Color3B color);
 
     Scene* incomingScene() const { return incoming_; }
+    /// The scene that ran when the fade was made; held until the fade ends.
+    Scene* outgoingScene() const { return outgoing_; }
     float duration() const { return duration_; }
 
     void onEnter() override;
@@ -26,12 +31,14 @@ public:
 private:
     void step(float dt);
     void finish();
+    /// True once the director runs the incoming scene in place of this fade.
+    bool handedOver() const;
 
     Scene* incoming_ = nullptr;
     Scene* outgoing_ = nullptr;
     Color3B color_;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  ///< seconds; double so that 72 frames make 1.2 s exactly enough
     bool finished_ = false;
 };
 

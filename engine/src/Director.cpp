@@ -1,0 +1,218 @@
+#include "engine/Director.h"
+
+#include <cmath>
+
+#include "TouchDispatcher.h"
+#include "VisitOrder.h"
+#include "engine/Action.h"
+#include "engine/FrameCounter.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+namespace engine {
+
+Director* Director::sharedDirector() {
+    // Never destroyed: nodes released while statics go away at exit still reach it.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
+
+Director::~Director() {
+    touchDispatcher_->reset();
+    releaseAndClear(nextScene_);
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        releaseAndClear(runningScene_);
+    }
+    scheduler_.clear();
+    actionManager_->removeAll();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
+
+Size Director::getWinSizeInPixels() const {
+    return view_ ? view_->getFrameSize() : Size();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (runningScene_)
+        log("Director::runWithScene: a scene runs already; replacing it");
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: no scene given");
+        return;
+    }
+    if (ended_)
+        return;
+    if (scene == runningScene_) {
+        // Asking for what already runs cancels a pending change instead of restarting it.
+        releaseAndClear(nextScene_);
+        return;
+    }
+    assignRetained(nextScene_, scene);
+}
+
+Scene* Director::getNextScene() const {
+    return nextScene_ ? nextScene_ : runningScene_;
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::end() {
+    // The scene goes at the next frame, not now: end() is usually called from a handler of
+    // that very scene, which must be allowed to return first.
+    ended_ = true;
+    releaseAndClear(nextScene_);
+}
+
+Point Director::convertToGL(Point uiPixels) const {
+    return view_ ? view_->pixelsToPoints(uiPixels) : uiPixels;
+}
+
+void Director::setNextScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    Scene* old = runningScene_;
+    runningScene_ = next;
+    auto* leavingTransition = dynamic_cast<TransitionFade*>(old);
+    auto* enteringTransition = dynamic_cast<TransitionFade*>(next);
+    // A finished fade hands over a scene it entered itself; a starting fade takes over the
+    // scene it fades out from and lets it go when done.
+    const bool alreadyEntered = leavingTransition && leavingTransition->incomingScene() == next;
+    if (old) {
+        if (!(enteringTransition && enteringTransition->outgoingScene() == old)) {
+            old->onExit();
+            old->cleanup();
+        }
+        old->release();
+    }
+    if (next) {
+        if (!alreadyEntered)
+            next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(double dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        log("Director::mainLoop: bad frame time %f, using 0", dt);
+        dt = 0;
+    }
+    ++frames_;
+    setFrameNumber(frames_);
+    if (ended_) {
+        if (runningScene_) {
+            touchDispatcher_->reset();
+            runningScene_->onExit();
+            runningScene_->cleanup();
+            releaseAndClear(runningScene_);
+        }
+        AutoreleasePool::shared().drain();
+        return;
+    }
+    if (nextScene_)
+        setNextScene();
+    if (!paused_) {
+        scheduler_.update(dt);
+        actionManager_->update(static_cast<float>(dt));
+    }
+    if (renderer_) {
+        detail::resetVisitOrder();
+        renderer_->beginFrame(getWinSize(), getWinSizeInPixels());
+        renderer_->setTransform(AffineTransform());
+        if (runningScene_)
+            runningScene_->visit(*renderer_);
+        renderer_->endFrame();
+    }
+    AutoreleasePool::shared().drain();
+}
+
+void Director::setGLDefaultValues() {
+    if (renderer_)
+        renderer_->setDefaultState();
+}
+
+Scene* Director::inputScene() const {
+    // No input while paused or while a fade runs: the screen being left must not react, and
+    // the one coming in is not ready yet.
+    if (paused_ || ended_ || !runningScene_)
+        return nullptr;
+    if (dynamic_cast<TransitionFade*>(runningScene_))
+        return nullptr;
+    return runningScene_;
+}
+
+void Director::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Began, inputScene(), count, ids, xs,
+                                      ys, view_);
+}
+
+void Director::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Moved, inputScene(), count, ids, xs,
+                                      ys, view_);
+}
+
+void Director::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Ended, inputScene(), count, ids, xs,
+                                      ys, view_);
+}
+
+void Director::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Cancelled, inputScene(), count, ids,
+                                      xs, ys, view_);
+}
+
+void Director::handleAcceleration(const Acceleration& acceleration) {
+    touchDispatcher_->dispatchAcceleration(inputScene(), acceleration);
+}
+
+void Director::handleBackKey() {
+    touchDispatcher_->dispatchBackKey(inputScene());
+}
+
+void Director::purge() {
+    touchDispatcher_->reset();
+    releaseAndClear(nextScene_);
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        releaseAndClear(runningScene_);
+    }
+    scheduler_.clear();
+    actionManager_->removeAll();
+    // Objects freed by a drain may autorelease others; a few rounds empty the pool.
+    for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) {
+        AutoreleasePool::shared().drain();
+    }
+    renderer_ = nullptr;
+    paused_ = false;
+    ended_ = false;
+    frames_ = 0;
+    setFrameNumber(0);
+    animationInterval_ = 1.0 / 60;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Renderer.h"
+
+namespace engine {
+
+void NullRenderer::beginFrame(Size, Size) {
+    drawCalls_ = 0;
+    batchQuads_ = 0;
+    batchTexture_ = nullptr;
+}
+
+void NullRenderer::endFrame() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+}
+
+void NullRenderer::drawQuad(Texture2D* texture, const Point[4], float, float, float, float, Color4B,
+                            bool additive) {
+    if (batchQuads_ > 0 && (texture != batchTexture_ || additive != batchAdditive_))
+        flush();
+    batchTexture_ = texture;
+    batchAdditive_ = additive;
+    ++batchQuads_;
+}
+
+void NullRenderer::bindTexture(Texture2D*) {
+    // Binding for custom drawing ends the batch, as it does on the GL side.
+    flush();
+}
+
+void NullRenderer::drawTriangles(const float*, const float*, int count) {
+    flush();
+    if (count > 0)
+        ++drawCalls_;
+}
+
+void NullRenderer::drawLineStrip(const float*, int count, Color4B, float, bool) {
+    flush();
+    if (count > 1)
+        ++drawCalls_;
+}
+
+void NullRenderer::fillWindow(Color4B) {
+    flush();
+    ++drawCalls_;
+}
+
+void NullRenderer::flush() {
+    if (batchQuads_ == 0)
+        return;
+    ++drawCalls_;
+    batchQuads_ = 0;
+}
+
+}  // namespace engine
