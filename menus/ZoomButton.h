@@ -50,7 +50,7 @@ class ZoomButton : public engine::MenuItemSprite {
     float restScale = 1.0f;
     engine::Label* mainLabel = nullptr;  ///< child; null without caption or without the font
     bool zoomDisabled = false;
-    bool hideInfoWhenDisabled = false;
+    bool hideInfoWhenDisabled = false;    ///< only on buttons with stars
     engine::Sprite* starSprites[3] = {};  ///< children, left to right
 
   private:
