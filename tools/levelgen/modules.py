@@ -68,11 +68,18 @@ def build(spec, hill, frame_top):
         arch = spec.get("arch", 0.0)
         wave = spec.get("wave", 0.0)
         waves = spec.get("waves", 3.0)
-        h0, h1 = hill(x0), hill(x1)
+        if L <= 2 * ramp + 20:
+            raise design.DesignError("%s: a deck of %.0f points has no room between its two %.0f-point "
+                                     "ramps" % (where, L, ramp))
+
+        # The deck runs straight between the ends of its ramps, where it meets the ground.
+        r0, r1 = x0 + ramp, x1 - ramp
+        h0, h1 = hill(r0), hill(r1)
 
         def target(x):
             t = (x - x0) / L
-            return h0 + (h1 - h0) * t + lift + arch * math.sin(math.pi * t) + wave * math.sin(
+            u = min(1.0, max(0.0, (x - r0) / (r1 - r0)))
+            return h0 + (h1 - h0) * u + lift + arch * math.sin(math.pi * t) + wave * math.sin(
                 math.pi * t) * math.sin(math.pi * waves * t)
 
         def blend(x):
