@@ -1,0 +1,102 @@
+// Every caption the game writes in Moire.ttf has a real glyph for each of its characters.
+
+#include <ft2build.h>
+#include <gtest/gtest.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
+
+#include "asset_catalog.h"
+
+namespace assets_test {
+namespace {
+
+// Captions as the game prints them, numbers filled in.
+const char* const kCaptions[] = {
+    "关卡1",       "关卡50", "0",        "5 / 3",     "0:31",      "      8 / 3", "      90",
+    "      12345", "-10 金", "+1 COIN",  "+5 金",     "+10 金",    "时间到",      "继续",
+    "重试",        "车库",   "选择关卡", "菜单",      "是",        "否",          "返回",
+    "买",          "选定",   "Choose",   "2000 金币", "3000 金币", "0123456789",  "-+/: ",
+};
+
+std::vector<char32_t> decodeUtf8(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+class FontTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(FT_Init_FreeType(&lib_), 0);
+        ASSERT_EQ(FT_New_Face(lib_, assetPath("Moire.ttf").c_str(), 0, &face_), 0);
+    }
+    void TearDown() override {
+        if (face_ != nullptr) {
+            FT_Done_Face(face_);
+        }
+        FT_Done_FreeType(lib_);
+    }
+
+    // Renders one character; returns an empty string or what went wrong.
+    std::string render(char32_t cp) {
+        const FT_UInt glyph = FT_Get_Char_Index(face_, cp);
+        if (glyph == 0) {
+            return "no glyph";
+        }
+        if (FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER) != 0) {
+            return "glyph does not load";
+        }
+        const FT_Bitmap& bm = face_->glyph->bitmap;
+        if (cp != U' ' && (bm.width == 0 || bm.rows == 0)) {
+            return "glyph renders empty";
+        }
+        if (face_->glyph->advance.x <= 0) {
+            return "glyph has no advance";
+        }
+        return {};
+    }
+
+    FT_Library lib_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+TEST_F(FontTest, EveryCaptionRendersAtTheGameSizes) {
+    // 14 is the captions' size, 20 the level numbers and floating texts.
+    for (const int px : {14, 20}) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, px), 0);
+        for (const char* caption : kCaptions) {
+            for (const char32_t cp : decodeUtf8(caption)) {
+                SCOPED_TRACE(std::string(caption) + " U+" + std::to_string(cp) + " at " +
+                             std::to_string(px));
+                EXPECT_EQ(render(cp), "");
+            }
+        }
+    }
+}
+
+TEST_F(FontTest, CoversPrintableAscii) {
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 14), 0);
+    for (char32_t cp = 0x20; cp < 0x7f; ++cp) {
+        SCOPED_TRACE(static_cast<int>(cp));
+        EXPECT_EQ(render(cp), "");
+    }
+}
+
+TEST_F(FontTest, MissingCharacterIsReportedNotRendered) {
+    // A character outside the subset must not pass for a glyph.
+    EXPECT_EQ(render(U'龙'), "no glyph");
+}
+
+}  // namespace
+}  // namespace assets_test
