@@ -172,6 +172,15 @@ def _polygon(t: int) -> list[str]:
     raise KeyError(t)
 
 
+def goods_size(t: int) -> tuple[int, int]:
+    shape = geo.GOODS_SHAPE[t]
+    if shape == "box":
+        return BOX_SIZES[t]
+    if shape == "circle":
+        return (CIRCLE_SIZES[t], CIRCLE_SIZES[t])
+    return (POLY_SIZE, POLY_SIZE)
+
+
 def goods(t: int) -> str:
     shape = geo.GOODS_SHAPE[t]
     if shape == "box":

@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import art_cargo
 import art_vehicles
 import art_world
 import geometry as geo
@@ -42,10 +43,14 @@ def splash() -> str:
     out.append(rect(0, 250, W, 12, PAL["grass"], None))
     out.append(line(0, 262, W, 262, PAL["grass_dark"], 3))
     out += [art_world._cloud(90, 70, 1.2), art_world._cloud(470, 50, 1.0)]
-    out += _truck_on_wheels(1, 1, 300, 250 - 44 - 2 * 0 - 2, "s")
-    for i, (x, y, t) in enumerate([(214, 210, 1), (236, 214, 11), (226, 196, 4)]):
-        from art_cargo import goods
-        out.append(embed(goods(t), x, y, f"g{i}"))
+    # Cargo sits in the bed, behind the truck as in the game.
+    tx, ty, k = 300, 187, 1.35
+    for i, (gx, gy, t) in enumerate([(-12, 1, 1), (-30, 12, 11), (3, 12, 4), (-48, 22, 7),
+                                     (-20, 24, 14)]):
+        gw, gh = art_cargo.goods_size(t)
+        out.append(embed(art_cargo.goods(t), tx + (gx - gw / 2) * k, ty - (gy + gh / 2) * k,
+                         f"g{i}", k))
+    out += _truck_on_wheels(1, 1, tx, ty, "s", k)
     out += [text(W / 2 + 4, 132, "MORVALEN", 72, OUTLINE, None, 0, extra='opacity="0.3"'),
             text(W / 2, 126, "MORVALEN", 72, PAL["yellow"], OUTLINE, 8),
             text(W / 2, 160, "DELIVER THE GOODS!", 20, "#ffffff", OUTLINE, 4)]

@@ -45,10 +45,12 @@ def round_button(size: int, fill: str, icon: list[str]) -> str:
 
 
 def pill_button(w: int, h: int, fill: str, label: str, icon: list[str]) -> str:
+    # The icon owns the left 44 points; the word is centred in the rest.
     r = h / 2 - 1
+    size = 19 if len(label) <= 7 else 16
     out = [rect(1, 1, w - 2, h - 2, fill, OUTLINE, 2, rx=r),
            rect(5, 3, w - 10, h * 0.3, "#ffffff", None, rx=h * 0.15, extra='opacity="0.3"'),
-           text(w / 2 + 12, h / 2 + 7, label, 19, "#ffffff", OUTLINE, 3.5)]
+           text(44 + (w - 52) / 2, h / 2 + size * 0.36, label, size, "#ffffff", OUTLINE, 3.5)]
     return document(w, h, out + icon)
 
 
@@ -229,14 +231,15 @@ def help_picture() -> str:
                 rect(x - 9, y - 1, 20, 15, "#ffd9b3", OUTLINE, 1.5, rx=6),
                 circle(x - 1.5, y - 14, 7, None, PAL["yellow"], 1.5, extra='opacity="0.8"')]
 
-    out += hand(28, 32) + hand(w - 28, 32)
-    out += [poly([(52, 30), (64, 22), (64, 38)], PAL["red"], OUTLINE, 1.5),
-            text(110, 27, "BRAKE", 14, "#ffffff", None, 0),
-            text(110, 44, "REVERSE", 12, "#ffd9b3", None, 0),
-            poly([(w - 52, 30), (w - 64, 22), (w - 64, 38)], PAL["green"], OUTLINE, 1.5),
-            text(w - 110, 27, "DRIVE", 14, "#ffffff", None, 0),
-            text(w - 110, 44, "FORWARD", 12, "#ffd9b3", None, 0),
-            text(w / 2, 80, "TILT THE PHONE TO BALANCE", 12, PAL["yellow"], None, 0)]
+    # Left half brakes and reverses, right half drives: the picture mirrors the screen.
+    out += hand(24, 34) + hand(w - 24, 34)
+    out += [poly([(42, 31), (52, 24), (52, 38)], PAL["red"], OUTLINE, 1.5),
+            text(94, 28, "BRAKE", 15, "#ffffff", None, 0),
+            text(94, 46, "REVERSE", 11, "#ffd9b3", None, 0),
+            poly([(w - 42, 31), (w - 52, 24), (w - 52, 38)], PAL["green"], OUTLINE, 1.5),
+            text(w - 94, 28, "DRIVE", 15, "#ffffff", None, 0),
+            text(w - 94, 46, "FORWARD", 11, "#ffd9b3", None, 0),
+            text(w / 2, 79, "TILT THE PHONE TO BALANCE", 12, PAL["yellow"], None, 0)]
     return document(w, h, out)
 
 
@@ -272,7 +275,7 @@ def shop_sign() -> str:
     w, h = 110, 36
     out = board(w, h, nails=False)
     out += [circle(15, h / 2, 9, PAL["gold"], OUTLINE, 1.5),
-            text(15, h / 2 + 4, "¢", 12, "#ffffff", OUTLINE, 1.5)]
+            poly(star_points(15, h / 2 + 0.6, 5.5, 2.4), "#fff7c2", None)]
     return document(w, h, out)
 
 
@@ -343,7 +346,7 @@ def pictures() -> dict[str, str]:
         "congratulations.png": notice(300, 60, "CONGRATULATIONS!", PAL["green"], 27),
         "gameover_crash.png": notice(300, 60, "TRUCK WRECKED!", PAL["red"]),
         "gameover_less_item.png": notice(300, 60, "NOT ENOUGH CARGO", PAL["orange"], 26),
-        "goodjob.png": notice(300, 60, "GOOD JOB!", PAL["blue"], 32),
+        "goodjob.png": notice(240, 60, "GOOD JOB!", PAL["blue"], 32),
         "mission_completed.png": mission_badge(),
         "shop_current.png": shop_sign(),
         "shop_left.png": shop_arrow(False),

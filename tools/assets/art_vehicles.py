@@ -166,10 +166,10 @@ def truck(index: int) -> str:
 
 
 WHEEL_STYLES = {
-    1: dict(size=32, rim="#a7b0ba", hub="#5e6773", spokes=5, tread=12, style="bolts"),
-    2: dict(size=34, rim="#e8473f", hub="#ffd23f", spokes=5, tread=14, style="star"),
-    3: dict(size=36, rim="#ffd23f", hub="#2a2330", spokes=6, tread=10, style="chunky"),
-    4: dict(size=32, rim="#ffffff", hub="#cfd6de", spokes=8, tread=16, style="whitewall"),
+    1: dict(size=34, rim="#a7b0ba", hub="#5e6773", spokes=5, tread=12, style="bolts"),
+    2: dict(size=36, rim="#e8473f", hub="#ffd23f", spokes=5, tread=14, style="star"),
+    3: dict(size=38, rim="#ffd23f", hub="#2a2330", spokes=6, tread=10, style="chunky"),
+    4: dict(size=34, rim="#ffffff", hub="#cfd6de", spokes=8, tread=16, style="whitewall"),
     5: dict(size=36, rim="#3b8fd9", hub="#ffffff", spokes=6, tread=14, style="spokes"),
     6: dict(size=40, rim="#f5962a", hub="#2a2330", spokes=4, tread=9, style="monster"),
     7: dict(size=38, rim="#ffc928", hub="#d9921a", spokes=12, tread=18, style="wire"),

@@ -29,8 +29,8 @@ def background_game() -> str:
     w, h = 568, 320
     defs = [lin_grad("sky", [(0, PAL["sky_top"]), (1, PAL["sky_low"])])]
     out = [rect(0, 0, w, h, "url(#sky)", None),
-           circle(470, 62, 30, "#fff3b0", None, extra='opacity="0.55"'),
-           circle(470, 62, 22, "#ffe066", OUTLINE, 2)]
+           circle(430, 110, 26, "#fff3b0", None, extra='opacity="0.55"'),
+           circle(430, 110, 19, "#ffe066", OUTLINE, 2)]
     for x, y, s in [(80, 70, 1.2), (250, 45, 0.9), (380, 100, 0.7), (540, 140, 0.8), (160, 130, 0.6)]:
         out.append(_cloud(x, y, s))
     out.append(path(_ridge(w, 200, [(22, 2, 0.3), (12, 5, 1.1), (6, 11, 2.0)], h), "#a9c9e6",

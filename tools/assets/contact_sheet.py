@@ -81,3 +81,29 @@ def write(assets: pathlib.Path, out: pathlib.Path, names: list[str]) -> None:
     print(f"contact sheet: {out} ({len(names)} pictures)")
 
 
+
+
+def write_mockups(assets: pathlib.Path, out: pathlib.Path) -> None:
+    """The screens as the game lays them out, on both screen sizes, for review."""
+    import mockups
+    shots = mockups.all_mockups(assets)
+    col_w = 568 + 3 * PAD
+    body = []
+    x = y = PAD
+    for i, (label, w, svg) in enumerate(shots):
+        col = i % 2
+        x = PAD + col * col_w
+        inner = svg[svg.index(">") + 1:svg.rindex("</svg>")]
+        body.append(f'<svg x="{x}" y="{y}" width="{w}" height="320" viewBox="0 0 {w} 320" '
+                    f'overflow="hidden">{inner}</svg>')
+        body.append(text(x, y + 320 + 16, label, 12, "#222222", None, 0, anchor="start",
+                         weight="normal"))
+        if col == 1:
+            y += 320 + LABEL_H + PAD
+    total_w, total_h = 2 * col_w + PAD, y + (320 + LABEL_H + PAD if len(shots) % 2 else 0) + PAD
+    svg = document(total_w, total_h, [rect(0, 0, total_w, total_h, "#ffffff", None)] + body)
+    with tempfile.TemporaryDirectory() as tmp:
+        src = pathlib.Path(tmp) / "mockups.svg"
+        src.write_text(svg, encoding="utf-8")
+        subprocess.run(["rsvg-convert", "-o", str(out), str(src)], check=True)
+    print(f"screen mock-ups: {out}")

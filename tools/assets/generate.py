@@ -3,6 +3,8 @@
 Pictures: SVG written by the art_* modules, rasterised by rsvg-convert at one pixel per point.
 Sounds: sox synthesis, lame encoding. Font: a fontTools subset. Particles: a property list.
 
+Also writes screen_mockups.png: the screens laid out as the game does, for review.
+
 Usage: generate.py [--only pictures|sounds|font|particles|sheet] [--match SUBSTRING]
 """
 
@@ -76,8 +78,9 @@ def main() -> None:
         "particles": lambda: particles.write(ASSETS),
         "font": lambda: font.write(ASSETS),
         "sounds": lambda: sounds.write(ASSETS, args.match),
-        "sheet": lambda: contact_sheet.write(ASSETS, HERE / "contact_sheet.png",
-                                             sorted(all_pictures())),
+        "sheet": lambda: (contact_sheet.write(ASSETS, HERE / "contact_sheet.png",
+                                              sorted(all_pictures())),
+                          contact_sheet.write_mockups(ASSETS, HERE / "screen_mockups.png")),
     }
     for name, step in steps.items():
         if args.only in (None, name):

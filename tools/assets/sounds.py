@@ -131,9 +131,11 @@ def fx_drop() -> list[float]:
 
 
 def fx_explosion() -> list[float]:
-    boom = sox_tone(["1.6", "brownnoise"], ["lowpass", "700", "fade", "l", "0", "1.6", "1.5"])
+    # A sharp crack, then a low boom that rolls away over a second and a half.
+    boom = sox_tone(["1.6", "brownnoise"], ["lowpass", "600", "overdrive", "6", "fade", "t", "0",
+                                            "1.6", "1.55"])
     crack = sox_tone(["0.12", "whitenoise"], ["fade", "l", "0", "0.12", "0.11"])
-    low = sox_tone(["0.9", "sine", "70:30"], ["fade", "l", "0", "0.9", "0.85"])
+    low = sox_tone(["1.2", "sine", "70:28"], ["fade", "t", "0", "1.2", "1.15"])
     out = [0.0] * len(boom)
     mix_into(out, boom, 0, 0.9)
     mix_into(out, crack, 0, 0.5)
