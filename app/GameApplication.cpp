@@ -1,0 +1,32 @@
+#include "app/GameApplication.h"
+
+#include "app/splashLayer.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Scene.h"
+
+bool GameApplication::initInstance() {
+    return true;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setOpenGLView(engine::GLView::sharedOpenGLView());
+    director->setAnimationInterval(1.0 / 60);
+    engine::Scene* first = splashLayer::scene();
+    if (!first)
+        return false;
+    director->runWithScene(first);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::sharedDirector()->pause();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::sharedDirector()->resume();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+}

@@ -1,0 +1,106 @@
+// The natives of the Java host: the library-load entry and the static natives of its renderer
+// class com.quillmoor.morvalen.engine.EngineRenderer, all called on the host's rendering
+// thread. Touch positions are surface pixels, origin top-left.
+
+#include <jni.h>
+
+#include <memory>
+
+#include "app/HostBridge.h"
+#include "app/SurfaceEntry.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Touch.h"
+#include "host/android/JniHelper.h"
+#include "host/android/JniHostBridge.h"
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60;
+
+/// This host draws nothing itself: frames are counted, not drawn.
+engine::NullRenderer& nullRenderer() {
+    static engine::NullRenderer renderer;
+    return renderer;
+}
+
+using TouchHandler = void (engine::Director::*)(int, const int[], const float[], const float[]);
+
+/// One finger's event, as the director takes a set of them.
+void deliverTouch(TouchHandler handler, int id, float x, float y) {
+    (engine::Director::sharedDirector()->*handler)(1, &id, &x, &y);
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    jniHelper::setJavaVM(vm);
+    setHostBridgeBackend(std::make_unique<JniHostBridge>());
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
+                                                                                    jint width,
+                                                                                    jint height) {
+    engine::Director* director = engine::Director::sharedDirector();
+    if (!director->getRenderer())
+        director->setRenderer(&nullRenderer());
+    surfaceInit(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeRender(JNIEnv*,
+                                                                                      jclass) {
+    engine::Director::sharedDirector()->mainLoop(frameSeconds);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeTouchesBegin(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    deliverTouch(&engine::Director::handleTouchesBegin, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeTouchesMove(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    deliverTouch(&engine::Director::handleTouchesMove, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeTouchesEnd(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    deliverTouch(&engine::Director::handleTouchesEnd, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeAccelerometer(
+    JNIEnv*, jclass, jfloat x, jfloat y, jfloat z) {
+    engine::Acceleration sample;
+    sample.x = x;
+    sample.y = y;
+    sample.z = z;
+    engine::Director::sharedDirector()->handleAcceleration(sample);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeBackKey(JNIEnv*,
+                                                                                       jclass) {
+    engine::Director::sharedDirector()->handleBackKey();
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeOnPause(JNIEnv*,
+                                                                                       jclass) {
+    if (engine::Application* application = engine::Application::sharedApplication())
+        application->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeOnResume(JNIEnv*,
+                                                                                        jclass) {
+    if (engine::Application* application = engine::Application::sharedApplication())
+        application->applicationWillEnterForeground();
+}
+
+JNIEXPORT jboolean JNICALL
+Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeHasEnded(JNIEnv*, jclass) {
+    return engine::Director::sharedDirector()->hasEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
+}  // extern "C"

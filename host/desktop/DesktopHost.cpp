@@ -1,0 +1,306 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/HostBridge.h"
+#include "app/SurfaceEntry.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLRenderer.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/SdlMixerAudio.h"
+#include "host/desktop/DesktopHostBridge.h"
+#include "host/runner/HostInput.h"
+#include "host/runner/RunSession.h"
+
+namespace {
+
+/// A frame never advances the game more than this, so a stall (a debugger, a dragged window)
+/// does not make physics jump.
+constexpr double maxFrameSeconds = 0.25;
+/// Touch ids of the fingers the drive keys hold (the mouse is the script's finger).
+constexpr int rightTouchId = 1;
+constexpr int leftTouchId = 2;
+/// Tilt of the Up and Down keys, in g.
+constexpr double keyTilt = 0.3;
+
+}  // namespace
+
+DesktopHost::DesktopHost(RunSession& session) : session_(session) {}
+
+DesktopHost::~DesktopHost() {
+    close();
+}
+
+bool DesktopHost::open() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        engine::log("desktop: can not start SDL video (%s)", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const RunOptions& options = session_.options();
+    window_ = SDL_CreateWindow("Morvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.widthPixels, options.heightPixels,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        engine::log("desktop: can not open a window (%s)", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        engine::log("desktop: can not create a GL context (%s)", SDL_GetError());
+        return false;
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    renderer_ = engine::createGLRenderer();
+    engine::AudioEngine::shared().setBackend(engine::createSdlMixerAudioBackend());
+    setHostBridgeBackend(std::make_unique<DesktopHostBridge>());
+    return true;
+}
+
+void DesktopHost::close() {
+    engine::Director::sharedDirector()->setRenderer(nullptr);
+    // The renderer deletes its GL objects, so it goes while the context lives; the audio back
+    // end closes its device before SDL goes.
+    renderer_.reset();
+    engine::AudioEngine::shared().setBackend(nullptr);
+    setHostBridgeBackend(nullptr);
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+int DesktopHost::run() {
+    if (!open()) {
+        close();
+        return 1;
+    }
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setRenderer(renderer_.get());
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    surfaceInit(width, height);
+    session_.started();
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double time = 0;
+    long long frame = 0;
+    while (!quit_ && !session_.done(frame)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(event);
+        if (quit_)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt =
+            std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds);
+        last = now;
+        session_.beforeFrame(frame, time);
+        director->mainLoop(dt);
+        // Screenshots read the back buffer, so they come before the swap.
+        session_.afterFrame(time, renderer_.get());
+        if (screenshotAsked_)
+            takeKeyScreenshot();
+        SDL_GL_SwapWindow(window_);
+        time += dt;
+        ++frame;
+
+        // Without vsync, or minimised where the swap may not wait, keep to the frame rate.
+        if (!vsync_ || background_) {
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double rest = director->getAnimationInterval() - spent;
+            if (rest > 0)
+                SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+    }
+    const int exitCode = session_.finish(frame);
+    close();
+    return exitCode;
+}
+
+void DesktopHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                hostInput::touchDown(RunSession::scriptTouchId,
+                                     mousePixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                hostInput::touchMove(RunSession::scriptTouchId,
+                                     mousePixels(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                hostInput::touchUp(RunSession::scriptTouchId,
+                                   mousePixels(event.button.x, event.button.y));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    if (key.repeat)
+        return;
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            rightKeys_[key.keysym.scancode == SDL_SCANCODE_D] = down;
+            holdDriveTouch(rightTouchId, rightHeld_, rightKeys_[0] || rightKeys_[1], 0.75f);
+            break;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            leftKeys_[key.keysym.scancode == SDL_SCANCODE_A] = down;
+            holdDriveTouch(leftTouchId, leftHeld_, leftKeys_[0] || leftKeys_[1], 0.25f);
+            break;
+        case SDL_SCANCODE_UP:
+            tiltUp_ = down;
+            updateTilt();
+            break;
+        case SDL_SCANCODE_DOWN:
+            tiltDown_ = down;
+            updateTilt();
+            break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_BACKSPACE:
+            if (down)
+                hostInput::backKey();
+            break;
+        case SDL_SCANCODE_F11:
+            if (down) {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        case SDL_SCANCODE_F12:
+            screenshotAsked_ = screenshotAsked_ || down;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::holdDriveTouch(int id, bool& held, bool hold, float xFraction) {
+    if (held == hold)
+        return;
+    held = hold;
+    const engine::Size frame = engine::GLView::sharedOpenGLView()->getFrameSize();
+    const engine::Point pixels(frame.width * xFraction, frame.height * 0.5f);
+    if (hold) {
+        hostInput::touchDown(id, pixels);
+    } else {
+        hostInput::touchUp(id, pixels);
+    }
+}
+
+void DesktopHost::updateTilt() {
+    // Up lifts the nose (the truck turns anticlockwise), as tilting a phone towards you does.
+    session_.setTilt((tiltDown_ ? keyTilt : 0) - (tiltUp_ ? keyTilt : 0));
+}
+
+void DesktopHost::handleWindow(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            followDrawableSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::setBackground(bool background) {
+    // Focus and minimise events come in pairs and twos; the game hears each change once.
+    if (background_ == background)
+        return;
+    background_ = background;
+    engine::Application* application = engine::Application::sharedApplication();
+    if (!application)
+        return;
+    if (background) {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+    }
+}
+
+void DesktopHost::followDrawableSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    // Screens were laid out in the logical size of the first surface; pin it, so a view that
+    // had one point per pixel keeps its points and only the scaling changes.
+    const engine::Size design = view->getDesignResolutionSize();
+    view->setDesignResolutionSize(design.width, design.height);
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+engine::Point DesktopHost::mousePixels(int x, int y) const {
+    // Mouse positions are in window units, which may differ from the drawable's pixels.
+    int windowWidth = 1, windowHeight = 1, width = 1, height = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return engine::Point(static_cast<float>(x) * width / std::max(windowWidth, 1),
+                         static_cast<float>(y) * height / std::max(windowHeight, 1));
+}
+
+void DesktopHost::takeKeyScreenshot() {
+    screenshotAsked_ = false;
+    std::string path;
+    std::error_code error;
+    // Numbered on from what the folder already holds, so earlier pictures stay.
+    do {
+        path = "morvalen-screenshot-" + std::to_string(++screenshotNumber_) + ".png";
+    } while (std::filesystem::exists(path, error));
+    if (renderer_->saveScreenshot(path)) {
+        engine::log("screenshot %s", path.c_str());
+    } else {
+        engine::log("can not write screenshot %s", path.c_str());
+    }
+}

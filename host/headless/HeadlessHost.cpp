@@ -1,0 +1,61 @@
+#include "host/headless/HeadlessHost.h"
+
+#include <memory>
+
+#include "app/HostBridge.h"
+#include "app/SurfaceEntry.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLRenderer.h"
+#include "engine/OffscreenGLContext.h"
+#include "engine/Renderer.h"
+#include "host/runner/RunSession.h"
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60;
+
+}  // namespace
+
+int HeadlessHost::run() {
+    const RunOptions& options = session_.options();
+    const int width = options.widthPixels;
+    const int height = options.heightPixels;
+
+    std::unique_ptr<engine::OffscreenGLContext> context;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (options.graphics == RunOptions::Graphics::offscreen) {
+        context = engine::OffscreenGLContext::create(width, height);
+        if (!context)
+            return 1;  // the context has logged why
+
+        renderer = engine::createGLRenderer();
+        session_.setSurfaceHandler([&] {
+            context->recreate(renderer.get());
+            surfaceInit(width, height);
+        });
+    } else {
+        renderer = std::make_unique<engine::NullRenderer>();
+    }
+    // Calls to the audio engine and the host are recorded and go nowhere.
+    engine::AudioEngine::shared().setBackend(nullptr);
+    setHostBridgeBackend(nullptr);
+
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setRenderer(renderer.get());
+    surfaceInit(width, height);
+    session_.started();
+
+    long long frame = 0;
+    while (!session_.done(frame)) {
+        // From the frame number, not a running sum, so frame 180 starts at exactly 3 s.
+        const double start = static_cast<double>(frame) * frameSeconds;
+        session_.beforeFrame(frame, start);
+        director->mainLoop(frameSeconds);
+        session_.afterFrame(start, renderer.get());
+        ++frame;
+    }
+    const int exitCode = session_.finish(frame);
+    director->setRenderer(nullptr);
+    return exitCode;
+}

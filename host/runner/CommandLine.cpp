@@ -1,0 +1,219 @@
+#include "host/runner/CommandLine.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "host/runner/StrictNumber.h"
+
+namespace {
+
+/// Reads a flag's value into the options; returns what is wrong with it, or empty.
+using ValueReader = std::function<std::string(RunOptions&, std::string_view)>;
+
+struct Flag {
+    const char* name;
+    const char* valueName;  ///< null for a flag without a value
+    const char* help;
+    ValueReader read;
+    bool feature = false;  ///< provided by the game side through RunnerHooks
+};
+
+constexpr long long maxFrames = 1000000000;
+constexpr int maxSurfacePixels = 16384;
+constexpr double maxSeconds = 1e7;
+
+std::string readLevel(std::string_view value, int& out) {
+    std::optional<long long> level = parseInteger(value);
+    if (!level || *level < 1 || *level > 50)
+        return "expects a level number 1..50";
+    out = static_cast<int>(*level);
+    return "";
+}
+
+std::string readSize(RunOptions& options, std::string_view value) {
+    size_t cross = value.find_first_of("xX");
+    std::optional<long long> width, height;
+    if (cross != std::string_view::npos) {
+        width = parseInteger(value.substr(0, cross));
+        height = parseInteger(value.substr(cross + 1));
+    }
+    if (!width || !height || *width < 1 || *height < 1 || *width > maxSurfacePixels ||
+        *height > maxSurfacePixels) {
+        return "expects WIDTHxHEIGHT in pixels, each 1..16384";
+    }
+    options.widthPixels = static_cast<int>(*width);
+    options.heightPixels = static_cast<int>(*height);
+    return "";
+}
+
+std::string readScreenshot(RunOptions& options, std::string_view value) {
+    // The last '@' splits, so a file name may hold one.
+    size_t at = value.rfind('@');
+    if (at == std::string_view::npos || at == 0)
+        return "expects FILE@SECONDS";
+    std::optional<double> seconds = parseDecimal(value.substr(at + 1));
+    if (!seconds || *seconds < 0 || *seconds > maxSeconds)
+        return "expects FILE@SECONDS with SECONDS a number of seconds >= 0";
+    options.screenshots.push_back({std::string(value.substr(0, at)), *seconds});
+    return "";
+}
+
+std::string readNonEmpty(std::string_view value, std::string& out) {
+    if (value.empty())
+        return "expects a non-empty value";
+    out = std::string(value);
+    return "";
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--headless", nullptr, "run without a window or audio device, 1/60 s per frame",
+         [](RunOptions& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--gl", "offscreen|none",
+         "headless drawing: software GL into an offscreen buffer, or none (default)",
+         [](RunOptions& o, std::string_view v) {
+             o.graphicsGiven = true;
+             if (v == "offscreen") {
+                 o.graphics = RunOptions::Graphics::offscreen;
+             } else if (v == "none") {
+                 o.graphics = RunOptions::Graphics::none;
+             } else {
+                 return std::string("expects offscreen or none");
+             }
+             return std::string();
+         }},
+        {"--size", "WxH", "surface size in pixels, as a phone reports it (default 1136x640)",
+         readSize},
+        {"--frames", "N",
+         "run N frames, then exit cleanly (headless default: 600 or the script's end)",
+         [](RunOptions& o, std::string_view v) {
+             std::optional<long long> n = parseInteger(v);
+             if (!n || *n < 0 || *n > maxFrames)
+                 return std::string("expects a frame count 0..1000000000");
+             o.frames = *n;
+             return std::string();
+         }},
+        {"--script", "FILE",
+         "input events, one a line: SECONDS down|move X Y, up, tap X Y, back, tilt AX, "
+         "background, foreground, surface",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.scriptFile); }},
+        {"--screenshot", "FILE@SECONDS",
+         "write a PNG of the frame at SECONDS (repeatable; headless needs --gl offscreen)",
+         readScreenshot},
+        {"--report", "FILE", "write a JSON report at exit to FILE, or to stdout for -",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.reportFile); }},
+        {"--data-dir", "DIR", "folder of the player profile instead of the default",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.dataDir); }},
+        {"--assets", "DIR", "folder to load pictures, sounds and fonts from",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.assetsDir); }},
+        {"--level", "N", "start level N (1..50) once the game has launched",
+         [](RunOptions& o, std::string_view v) { return readLevel(v, o.level); }, true},
+        {"--dump-level", "N", "print level N's geometry as JSON and exit",
+         [](RunOptions& o, std::string_view v) { return readLevel(v, o.dumpLevel); }, true},
+        {"--autopilot", nullptr, "drive the truck in the game scene automatically",
+         [](RunOptions& o, std::string_view) {
+             o.autopilot = true;
+             return std::string();
+         },
+         true},
+        {"--screen", "NAME", "start on the named screen after the splash (menu, levels, garage)",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.screen); }, true},
+        {"--help", nullptr, "print this help and exit",
+         [](RunOptions& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](RunOptions& o, std::string_view) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+const Flag* findFlag(std::string_view name) {
+    for (const Flag& flag : flags()) {
+        if (name == flag.name)
+            return &flag;
+    }
+    return nullptr;
+}
+
+/// Combinations that no single flag can judge.
+std::string checkTogether(const RunOptions& options) {
+    if (options.graphicsGiven && !options.headless)
+        return "--gl only applies with --headless";
+    if (options.headless && !options.screenshots.empty() &&
+        options.graphics != RunOptions::Graphics::offscreen) {
+        return "--screenshot needs --gl offscreen when headless";
+    }
+    return "";
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    RunOptions& options = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> joined;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            joined = arg.substr(eq + 1);
+        }
+        const Flag* flag = findFlag(name);
+        if (!flag) {
+            result.error = arg.starts_with("-") ? "unknown flag '" + std::string(name) + "'"
+                                                : "unexpected argument '" + std::string(arg) + "'";
+            result.error += " (see --help)";
+            return result;
+        }
+        std::string_view value;
+        if (flag->valueName) {
+            if (joined) {
+                value = *joined;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = std::string(flag->name) + " needs a value " + flag->valueName;
+                return result;
+            }
+        } else if (joined) {
+            result.error = std::string(flag->name) + " takes no value";
+            return result;
+        }
+        if (std::string problem = flag->read(options, value); !problem.empty()) {
+            result.error =
+                std::string(flag->name) + " " + problem + ", got '" + std::string(value) + "'";
+            return result;
+        }
+        if (flag->feature) {
+            bool seen = false;
+            for (const std::string& f : options.features)
+                seen = seen || f == flag->name;
+            if (!seen)
+                options.features.push_back(flag->name);
+        }
+    }
+    result.error = checkTogether(options);
+    return result;
+}
+
+std::string commandLineHelp() {
+    std::string text = "usage: morvalen [flags]\n";
+    for (const Flag& flag : flags()) {
+        std::string left = std::string("  ") + flag.name;
+        if (flag.valueName)
+            left += std::string(" ") + flag.valueName;
+        left.resize(std::max<size_t>(left.size() + 1, 30), ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}

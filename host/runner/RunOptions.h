@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A PNG to take of the frame that starts at or after `seconds` of game time.
+struct ScreenshotRequest {
+    std::string path;
+    double seconds = 0;
+};
+
+/// What one run of `morvalen` is asked to do, as the command line says it.
+struct RunOptions {
+    enum class Graphics { none, offscreen };
+
+    bool headless = false;
+    /// How a headless run draws: not at all, or with software GL into an offscreen buffer.
+    Graphics graphics = Graphics::none;
+    bool graphicsGiven = false;
+    /// Surface size in pixels, as a phone's would be.
+    int widthPixels = 1136;
+    int heightPixels = 640;
+    /// Frames to run before a clean exit; unset runs until the game ends (desktop) or the
+    /// headless default.
+    std::optional<long long> frames;
+    std::string scriptFile;
+    std::vector<ScreenshotRequest> screenshots;
+    /// Where the JSON report goes at exit: a file, "-" for stdout, empty for none.
+    std::string reportFile;
+    std::string dataDir;
+    std::string assetsDir;
+    bool help = false;
+    bool version = false;
+
+    // Features the game side plugs in (see RunnerHooks.h); 0 or empty when not asked for.
+    int level = 0;
+    int dumpLevel = 0;
+    bool autopilot = false;
+    std::string screen;
+    /// The feature flags given, in order, without repeats ("--level", "--autopilot", ...).
+    std::vector<std::string> features;
+};

@@ -1,0 +1,224 @@
+#include "host/runner/RunSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "app/SurfaceEntry.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "host/runner/HostInput.h"
+#include "host/runner/Report.h"
+#include "host/runner/RunnerHooks.h"
+
+namespace {
+
+/// Frames a headless run without --frames lasts at least: ten seconds of play.
+constexpr long long defaultHeadlessFrames = 600;
+
+/// An event or screenshot at `seconds` belongs to the first frame that starts at or after it;
+/// the tolerance keeps whole-frame times on their frame.
+bool isDue(double seconds, double frameStart) {
+    return frameStart >= seconds - 1e-6;
+}
+
+}  // namespace
+
+RunSession::RunSession(RunOptions options, std::vector<ScriptEvent> script)
+    : options_(std::move(options)),
+      script_(std::move(script)),
+      screenshotTaken_(options_.screenshots.size(), false) {
+    if (options_.frames) {
+        limit_ = *options_.frames;
+    } else if (options_.headless) {
+        // Long enough for every event (a tap's lift one frame later) and screenshot.
+        limit_ = defaultHeadlessFrames;
+        for (const ScriptEvent& event : script_)
+            limit_ = std::max(limit_, frameForSeconds(event.seconds) + 2);
+        for (const ScreenshotRequest& shot : options_.screenshots)
+            limit_ = std::max(limit_, frameForSeconds(shot.seconds) + 1);
+    }
+}
+
+void RunSession::started() {
+    for (const std::string& feature : options_.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (hook && hook->started)
+            hook->started(options_);
+    }
+}
+
+void RunSession::beforeFrame(long long frame, double time) {
+    if (tapUpFrame_ == frame) {
+        hostInput::touchUp(scriptTouchId, fingerPixels_);
+        fingerDown_ = false;
+        tapUpFrame_ = -1;
+    }
+    while (nextEvent_ < script_.size() && isDue(script_[nextEvent_].seconds, time)) {
+        const ScriptEvent& event = script_[nextEvent_++];
+        play(event);
+        if (event.kind == ScriptEvent::Kind::tap)
+            tapUpFrame_ = frame + 1;
+    }
+    if (tilt_ != 0)
+        hostInput::tilt(tilt_);
+    for (const std::string& feature : options_.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (hook && hook->beforeFrame)
+            hook->beforeFrame(options_, frame);
+    }
+}
+
+void RunSession::play(const ScriptEvent& event) {
+    using Kind = ScriptEvent::Kind;
+    engine::Application* application = engine::Application::sharedApplication();
+    const engine::Point pixels =
+        engine::GLView::sharedOpenGLView()->pointsToPixels(engine::Point(event.x, event.y));
+    switch (event.kind) {
+        case Kind::down:
+        case Kind::tap:
+            // A second finger is not something a script can hold: the one finger moves.
+            if (fingerDown_) {
+                hostInput::touchMove(scriptTouchId, pixels);
+            } else {
+                hostInput::touchDown(scriptTouchId, pixels);
+            }
+            fingerDown_ = true;
+            fingerPixels_ = pixels;
+            break;
+        case Kind::move:
+            if (!fingerDown_) {
+                engine::log("script line %d: move without a finger down; ignored", event.line);
+                break;
+            }
+            hostInput::touchMove(scriptTouchId, pixels);
+            fingerPixels_ = pixels;
+            break;
+        case Kind::up:
+            if (fingerDown_)
+                hostInput::touchUp(scriptTouchId, fingerPixels_);
+            fingerDown_ = false;
+            tapUpFrame_ = -1;
+            break;
+        case Kind::back:
+            hostInput::backKey();
+            break;
+        case Kind::tilt:
+            setTilt(event.x);
+            break;
+        case Kind::background:
+            if (application)
+                application->applicationDidEnterBackground();
+            break;
+        case Kind::foreground:
+            if (application)
+                application->applicationWillEnterForeground();
+            break;
+        case Kind::surface:
+            surfaceLost();
+            break;
+    }
+}
+
+void RunSession::surfaceLost() {
+    if (surfaceHandler_) {
+        surfaceHandler_();
+    } else {
+        surfaceInit(options_.widthPixels, options_.heightPixels);
+    }
+}
+
+void RunSession::setTilt(double x) {
+    tilt_ = x;
+    if (x == 0)
+        hostInput::tilt(0);
+}
+
+void RunSession::afterFrame(double time, engine::Renderer* renderer) {
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const ScreenshotRequest& shot = options_.screenshots[i];
+        if (screenshotTaken_[i] || !isDue(shot.seconds, time))
+            continue;
+        screenshotTaken_[i] = true;
+        if (renderer && renderer->saveScreenshot(shot.path)) {
+            engine::log("screenshot %s", shot.path.c_str());
+        } else {
+            engine::log("can not write screenshot %s", shot.path.c_str());
+            failed_ = true;
+        }
+    }
+}
+
+bool RunSession::done(long long framesRun) const {
+    return engine::Director::sharedDirector()->hasEnded() || (limit_ >= 0 && framesRun >= limit_);
+}
+
+int RunSession::finish(long long framesRun) {
+    if (!options_.reportFile.empty() && !writeReport(options_.reportFile, framesRun))
+        failed_ = true;
+    engine::Director* director = engine::Director::sharedDirector();
+    if (!director->hasEnded())
+        director->end();
+    // The ended director takes the scene down in one more frame; the screens' destructors
+    // run there, while the renderer and its context still live.
+    director->mainLoop(0);
+    return failed_ ? 1 : 0;
+}
+
+RunPreparation prepareRun(const RunOptions& options) {
+    RunPreparation preparation;
+    auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "morvalen: %s\n", message.c_str());
+        preparation.exitCode = 2;
+        return std::move(preparation);
+    };
+
+    std::vector<ScriptEvent> events;
+    if (!options.scriptFile.empty()) {
+        std::vector<unsigned char> bytes;
+        if (!engine::FileUtils::shared().readFile(options.scriptFile, bytes))
+            return fail("can not read script " + options.scriptFile);
+        ScriptParseResult script = parseScript(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!script.ok()) {
+            return fail(options.scriptFile + " line " + std::to_string(script.errorLine) + ": " +
+                        script.error);
+        }
+        events = std::move(script.events);
+    }
+
+    for (const std::string& feature : options.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (!hook)
+            return fail(feature + " is not available in this build");
+        if (hook->validate) {
+            if (std::string problem = hook->validate(options); !problem.empty())
+                return fail(problem);
+        }
+    }
+
+    if (!options.assetsDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.assetsDir, error))
+            return fail("--assets: no folder " + options.assetsDir);
+        engine::FileUtils::shared().setAssetDirectory(options.assetsDir);
+    }
+    // Before anything reads the profile, which the first screens do.
+    if (!options.dataDir.empty())
+        engine::FileUtils::shared().setWritablePath(options.dataDir);
+
+    for (const std::string& feature : options.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (hook->replaceRun) {
+            preparation.exitCode = hook->replaceRun(options);
+            return preparation;
+        }
+    }
+    preparation.session = std::make_unique<RunSession>(options, std::move(events));
+    return preparation;
+}

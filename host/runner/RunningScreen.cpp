@@ -1,0 +1,46 @@
+#include "host/runner/RunningScreen.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Transition.h"
+#include "scene/mainSceneLayer.h"
+
+engine::Scene* shownScene() {
+    engine::Director* director = engine::Director::sharedDirector();
+    if (director->hasEnded())
+        return nullptr;
+    engine::Scene* scene = director->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+        return fade->incomingScene();
+    return scene;
+}
+
+engine::Layer* mainLayerOf(engine::Scene* scene) {
+    if (!scene)
+        return nullptr;
+    engine::Layer* first = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        // The game scene's backdrop and HUD are layers too; the level layer is what it is about.
+        if (auto* level = dynamic_cast<mainSceneLayer*>(child))
+            return level;
+        if (!first)
+            first = dynamic_cast<engine::Layer*>(child);
+    }
+    return first;
+}
+
+std::string className(const engine::Node* node) {
+    if (!node)
+        return "";
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Layer;
+class Node;
+class Scene;
+}  // namespace engine
+
+/// The scene on show: the director's running scene, or while a fade runs, the scene it fades
+/// to. Null before the first scene and after the director ended.
+engine::Scene* shownScene();
+
+/// The layer a scene stands for: the level's game layer in a game scene, otherwise the first
+/// layer among the scene's children. Null when there is none.
+engine::Layer* mainLayerOf(engine::Scene* scene);
+
+/// The class name of `node`'s dynamic type as written in the code ("mainMenuLayer");
+/// empty for null.
+std::string className(const engine::Node* node);
