@@ -1,6 +1,8 @@
 target_sources(morvalen_engine PRIVATE
     src/FontCache.cpp
+    src/GLRenderer.cpp
     src/Label.cpp
+    src/OffscreenGLContext.cpp
     src/ParticlePlist.cpp
     src/ParticleSystem.cpp
     src/PngImage.cpp

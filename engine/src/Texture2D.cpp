@@ -65,4 +65,12 @@ void Texture2D::forgetAllGLNames() {
         texture->glName_ = 0;
 }
 
+void Texture2D::releaseAllGLNames() {
+    for (Texture2D* texture : liveTextures()) {
+        if (texture->glName_ != 0 && glNameReleaser)
+            glNameReleaser(texture->glName_);
+        texture->glName_ = 0;
+    }
+}
+
 }  // namespace engine

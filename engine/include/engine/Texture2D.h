@@ -63,6 +63,9 @@ class Texture2D : public Ref {
     static void setGLNameReleaser(void (*releaser)(unsigned name));
     /// Sets every live texture's GL name to 0: the context that owned the names is gone.
     static void forgetAllGLNames();
+    /// Hands every live texture's GL name to the releaser, then sets it to 0 (a renderer
+    /// going away while its context lives).
+    static void releaseAllGLNames();
 
   private:
     Texture2D() = default;

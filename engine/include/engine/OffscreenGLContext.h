@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+
+/// An OpenGL compatibility context with no window (EGL's surfaceless platform) that draws
+/// into a framebuffer object of a fixed pixel size. Headless runs and tests render and take
+/// screenshots through it. Owned by its creator; the context is current after creation.
+class OffscreenGLContext {
+  public:
+    /// Null, with the log line "offscreen GL unavailable: <reason>", when this machine
+    /// cannot provide one.
+    static std::unique_ptr<OffscreenGLContext> create(int widthPixels, int heightPixels);
+    ~OffscreenGLContext();
+    OffscreenGLContext(const OffscreenGLContext&) = delete;
+    OffscreenGLContext& operator=(const OffscreenGLContext&) = delete;
+
+    int widthPixels() const { return width_; }
+    int heightPixels() const { return height_; }
+    /// Makes the context current on this thread with its framebuffer bound.
+    bool makeCurrent();
+    /// The drawing surface was lost: destroys the context and makes a new one of the same
+    /// size, then marks every texture for upload again and tells `renderer` (may be null) to
+    /// forget its GL objects. False, with a log line, when no new context can be made.
+    bool recreate(Renderer* renderer);
+
+  private:
+    OffscreenGLContext(int widthPixels, int heightPixels);
+    bool open(std::string& error);
+    void close();
+
+    int width_;
+    int height_;
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned framebuffer_ = 0;
+    unsigned colorBuffer_ = 0;
+};
+
+}  // namespace engine

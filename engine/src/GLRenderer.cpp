@@ -1,0 +1,323 @@
+#include "GLRenderer.h"
+
+#include "PngImage.h"
+#include "engine/GLRenderer.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+
+// After the engine headers: GL's macros share names with the engine's constants.
+#include <GL/gl.h>
+
+namespace engine {
+namespace {
+
+void deleteGLTexture(unsigned name) {
+    const GLuint texture = name;
+    glDeleteTextures(1, &texture);
+}
+
+GLenum glTexEnvMode(TexEnv mode) {
+    return mode == TexEnv::Decal ? GL_DECAL : GL_MODULATE;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGLRenderer() {
+    return std::make_unique<GLRenderer>();
+}
+
+GLRenderer::GLRenderer() : batch_(static_cast<size_t>(kBatchQuads) * 6) {
+    // Names left on textures by an earlier context mean nothing in this one.
+    Texture2D::forgetAllGLNames();
+    Texture2D::setGLNameReleaser(&deleteGLTexture);
+}
+
+GLRenderer::~GLRenderer() {
+    Texture2D::releaseAllGLNames();
+    Texture2D::setGLNameReleaser(nullptr);
+}
+
+void GLRenderer::setDefaultState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    colorArray_ = true;
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    texEnv_ = TexEnv::Modulate;
+    glEnable(GL_BLEND);
+    blend_ = BlendFunc{};
+    glBlendFunc(GLenum(blend_.src), GLenum(blend_.dst));
+    glColor4ub(255, 255, 255, 255);
+    glLineWidth(1);
+    glDisable(GL_LINE_SMOOTH);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
+    pointsSize_ = pointsSize;
+    pixelSize_ = pixelSize;
+    drawCalls_ = 0;
+    batchQuads_ = 0;
+    batchTexture_ = nullptr;
+    inFrame_ = true;
+    transform_ = AffineTransform{};
+
+    // Coordinates are points; the viewport maps them onto the pixels.
+    glViewport(0, 0, GLsizei(pixelSize.width), GLsizei(pixelSize.height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, pointsSize.width, 0, pointsSize.height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setDefaultState();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    inFrame_ = false;
+    if (!pendingScreenshot_.empty()) {
+        std::string path;
+        path.swap(pendingScreenshot_);
+        writeScreenshot(path);
+    }
+}
+
+void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
+                          float v1, Color4B color, bool additive) {
+    if (batchQuads_ > 0 &&
+        (texture != batchTexture_ || additive != batchAdditive_ || batchQuads_ == kBatchQuads)) {
+        flush();
+    }
+    batchTexture_ = texture;
+    batchAdditive_ = additive;
+    // Corners go to world space here so that a whole batch shares one model-view matrix.
+    auto corner = [&](int i, float u, float v) {
+        const Point p = transform_.apply(corners[i]);
+        return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+    };
+    const Vertex bl = corner(0, u0, v1);
+    const Vertex br = corner(1, u1, v1);
+    const Vertex tl = corner(2, u0, v0);
+    const Vertex tr = corner(3, u1, v0);
+    Vertex* out = &batch_[static_cast<size_t>(batchQuads_) * 6];
+    out[0] = bl;
+    out[1] = br;
+    out[2] = tl;
+    out[3] = tl;
+    out[4] = br;
+    out[5] = tr;
+    ++batchQuads_;
+}
+
+void GLRenderer::flush() {
+    if (batchQuads_ == 0)
+        return;
+    // Quads always draw modulated, coloured and with their own blending; whatever a custom
+    // draw set up is put back afterwards.
+    if (batchTexture_) {
+        bind(batchTexture_);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    if (!colorArray_)
+        glEnableClientState(GL_COLOR_ARRAY);
+    if (texEnv_ != TexEnv::Modulate)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const BlendFunc quadBlend = batchAdditive_ ? BlendFunc{GL_SRC_ALPHA, GL_ONE} : BlendFunc{};
+    const bool blendDiffers = quadBlend.src != blend_.src || quadBlend.dst != blend_.dst;
+    if (blendDiffers)
+        glBlendFunc(GLenum(quadBlend.src), GLenum(quadBlend.dst));
+
+    const GLsizei stride = sizeof(Vertex);
+    glVertexPointer(2, GL_FLOAT, stride, &batch_[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].r);
+    glDrawArrays(GL_TRIANGLES, 0, batchQuads_ * 6);
+    ++drawCalls_;
+
+    if (blendDiffers)
+        glBlendFunc(GLenum(blend_.src), GLenum(blend_.dst));
+    if (texEnv_ != TexEnv::Modulate)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, glTexEnvMode(texEnv_));
+    if (!colorArray_) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        // The current colour is undefined after drawing with a colour array.
+        glColor4ub(255, 255, 255, 255);
+    }
+    if (!batchTexture_)
+        glEnable(GL_TEXTURE_2D);
+    batchQuads_ = 0;
+    batchTexture_ = nullptr;
+}
+
+void GLRenderer::bind(Texture2D* texture) {
+    glEnable(GL_TEXTURE_2D);
+    if (texture->needsUpload()) {
+        GLuint name = texture->glName();
+        if (name == 0)
+            glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+        texture->markUploaded(name);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+    }
+    // Several users share a texture with different needs (the terrain sets its own wraps),
+    // so the parameters are applied at every bind rather than once.
+    const TexParams& params = texture->texParameters();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, params.minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, params.magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, params.wrapS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, params.wrapT);
+}
+
+void GLRenderer::bindTexture(Texture2D* texture) {
+    flush();
+    if (texture) {
+        bind(texture);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+void GLRenderer::setColorArrayEnabled(bool enabled) {
+    flush();
+    if (enabled) {
+        glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4ub(255, 255, 255, 255);
+    }
+    colorArray_ = enabled;
+}
+
+void GLRenderer::setTexEnv(TexEnv mode) {
+    flush();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, glTexEnvMode(mode));
+    texEnv_ = mode;
+}
+
+void GLRenderer::loadNodeMatrix() {
+    float matrix[16];
+    transform_.toMatrix4(matrix);
+    glLoadMatrixf(matrix);
+}
+
+void GLRenderer::drawTriangles(const float* vertices, const float* texCoords, int count) {
+    if (!vertices || count < 3)
+        return;
+    flush();
+    loadNodeMatrix();
+    // The caller gives no colours; an enabled colour array would still point at our batch.
+    if (colorArray_) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4ub(255, 255, 255, 255);
+    }
+    if (texCoords) {
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++drawCalls_;
+    if (!texCoords)
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (colorArray_)
+        glEnableClientState(GL_COLOR_ARRAY);
+    glLoadIdentity();
+}
+
+void GLRenderer::drawLineStrip(const float* points, int count, Color4B color, float width,
+                               bool smooth) {
+    if (!points || count < 2)
+        return;
+    flush();
+    loadNodeMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (colorArray_)
+        glDisableClientState(GL_COLOR_ARRAY);
+    glColor4ub(color.r, color.g, color.b, color.a);
+    glLineWidth(width);
+    if (smooth) {
+        glEnable(GL_LINE_SMOOTH);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    }
+    glVertexPointer(2, GL_FLOAT, 0, points);
+    glDrawArrays(GL_LINE_STRIP, 0, count);
+    ++drawCalls_;
+    glDisable(GL_LINE_SMOOTH);
+    glLineWidth(1);
+    glColor4ub(255, 255, 255, 255);
+    if (colorArray_)
+        glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glLoadIdentity();
+}
+
+void GLRenderer::setBlendFunc(BlendFunc blend) {
+    flush();
+    blend_ = blend;
+    glBlendFunc(GLenum(blend.src), GLenum(blend.dst));
+}
+
+void GLRenderer::fillWindow(Color4B color) {
+    const AffineTransform saved = transform_;
+    transform_ = AffineTransform{};
+    const float w = pointsSize_.width;
+    const float h = pointsSize_.height;
+    const Point corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    drawQuad(nullptr, corners, 0, 0, 1, 1, color, false);
+    flush();
+    transform_ = saved;
+}
+
+bool GLRenderer::saveScreenshot(const std::string& path) {
+    if (path.empty())
+        return false;
+    if (inFrame_) {
+        pendingScreenshot_ = path;
+        return true;
+    }
+    return writeScreenshot(path);
+}
+
+bool GLRenderer::writeScreenshot(const std::string& path) {
+    const int width = static_cast<int>(pixelSize_.width);
+    const int height = static_cast<int>(pixelSize_.height);
+    if (width <= 0 || height <= 0) {
+        log("can not write screenshot %s: no frame drawn yet", path.c_str());
+        return false;
+    }
+    screenshotPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, screenshotPixels_.data());
+    // Blending leaves partial alpha in the framebuffer; the screen shows it opaque.
+    for (size_t i = 3; i < screenshotPixels_.size(); i += 4)
+        screenshotPixels_[i] = 255;
+    std::string error;
+    if (!PngImage::write(path, screenshotPixels_.data(), width, height, true, error)) {
+        log("can not write screenshot %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::contextLost() {
+    Texture2D::forgetAllGLNames();
+    batchQuads_ = 0;
+    batchTexture_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+/// The fixed-function GL back end. Quads are transformed on the CPU into one vertex buffer
+/// and drawn together while texture and blending stay the same; custom draws flush that
+/// batch and draw with the node's transform as the model-view matrix.
+class GLRenderer final : public Renderer {
+  public:
+    /// Quads one batch holds; a longer run of the same texture takes more draw calls.
+    static constexpr int kBatchQuads = 1024;
+
+    GLRenderer();
+    ~GLRenderer() override;
+
+    void beginFrame(Size pointsSize, Size pixelSize) override;
+    void endFrame() override;
+    void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
+                  float v1, Color4B color, bool additive) override;
+    void bindTexture(Texture2D* texture) override;
+    void setColorArrayEnabled(bool enabled) override;
+    void setTexEnv(TexEnv mode) override;
+    void drawTriangles(const float* vertices, const float* texCoords, int count) override;
+    void drawLineStrip(const float* points, int count, Color4B color, float width,
+                       bool smooth) override;
+    BlendFunc blendFunc() const override { return blend_; }
+    void setBlendFunc(BlendFunc blend) override;
+    void fillWindow(Color4B color) override;
+    bool saveScreenshot(const std::string& path) override;
+    void contextLost() override;
+    void setDefaultState() override;
+
+  private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+
+    void flush();
+    /// Binds `texture`, uploading it first when GL has no current copy.
+    void bind(Texture2D* texture);
+    void loadNodeMatrix();
+    bool writeScreenshot(const std::string& path);
+
+    std::vector<Vertex> batch_;
+    int batchQuads_ = 0;
+    Texture2D* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+
+    BlendFunc blend_;
+    TexEnv texEnv_ = TexEnv::Modulate;
+    bool colorArray_ = true;
+    Size pointsSize_;
+    Size pixelSize_;
+    bool inFrame_ = false;
+    std::string pendingScreenshot_;
+    std::vector<unsigned char> screenshotPixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/TextureCache.h"
+
+/// A fresh asset folder for one test: the engine loads its files by bare name from it, the
+/// log starts empty, and the cache, pool and folder are cleaned up afterwards.
+class TempAssetFolder {
+  public:
+    TempAssetFolder() {
+        char pattern[] = "/tmp/morvalen-render-test-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+        engine::FileUtils::shared().setAssetDirectory(dir_);
+        engine::setLogEcho(false);
+        engine::clearLog();
+    }
+    ~TempAssetFolder() {
+        engine::AutoreleasePool::shared().drain();
+        engine::TextureCache::sharedTextureCache()->removeAllTextures();
+        engine::FileUtils::shared().setAssetDirectory("");
+        engine::setLogEcho(true);
+        std::filesystem::remove_all(dir_);
+    }
+    TempAssetFolder(const TempAssetFolder&) = delete;
+    TempAssetFolder& operator=(const TempAssetFolder&) = delete;
+
+    const std::string& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        FILE* file = std::fopen(path(name).c_str(), "wb");
+        if (!file)
+            return;
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    /// Copies a file from outside (a system font) into the folder under `name`.
+    bool copyIn(const std::string& from, const std::string& name) const {
+        std::error_code error;
+        return std::filesystem::copy_file(from, path(name), error);
+    }
+
+  private:
+    std::string dir_;
+};

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PngImage.h"
+#include "TempAssetFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/Node.h"
+#include "engine/OffscreenGLContext.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+using engine::Node;
+using engine::Renderer;
+using engine::Size;
+using engine::Sprite;
+using engine::Texture2D;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+Texture2D* solidTexture(unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < 16; ++i)
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    return Texture2D::createWithPixels(std::move(rgba), 4, 4, "solid");
+}
+
+/// Draws like the terrain does: its own triangles with a bound texture.
+class TrianglesNode : public Node {
+  public:
+    explicit TrianglesNode(Texture2D* texture) : texture_(texture) {}
+    void draw(Renderer& renderer) override {
+        static const float vertices[] = {0, 0, 10, 0, 0, 10};
+        static const float texCoords[] = {0, 0, 1, 0, 0, 1};
+        renderer.bindTexture(texture_);
+        renderer.setColorArrayEnabled(false);
+        renderer.drawTriangles(vertices, texCoords, 3);
+        renderer.setColorArrayEnabled(true);
+        static const float line[] = {0, 0, 50, 5, 100, 0};
+        renderer.drawLineStrip(line, 3, {230, 230, 230, 128}, 2, true);
+    }
+
+  private:
+    Texture2D* texture_;
+};
+
+/// One offscreen context for the whole suite: making one takes a while.
+class GLRendererTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { context_ = engine::OffscreenGLContext::create(kWidth, kHeight); }
+    static void TearDownTestSuite() { context_.reset(); }
+
+    void SetUp() override {
+        red_ = solidTexture(255, 0, 0);
+        green_ = solidTexture(0, 255, 0);
+        root_ = Node::create();
+    }
+    void TearDown() override { gl_.reset(); }
+
+    /// The GL renderer, or a skip when this machine has no offscreen GL.
+    Renderer* gl() {
+        if (!context_)
+            return nullptr;
+        if (!gl_) {
+            context_->makeCurrent();
+            gl_ = engine::createGLRenderer();
+        }
+        return gl_.get();
+    }
+
+    Sprite* addSprite(Texture2D* texture, float x, float y, int z = 0) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(x, y);
+        root_->addChild(sprite, z);
+        return sprite;
+    }
+
+    int drawCalls(Renderer& renderer) {
+        renderer.beginFrame(Size(kWidth, kHeight), Size(kWidth, kHeight));
+        root_->visit(renderer);
+        renderer.endFrame();
+        return renderer.drawCallsLastFrame();
+    }
+
+    std::vector<unsigned char> screenshot(Renderer& renderer) {
+        const std::string path = assets_.path("shot.png");
+        EXPECT_TRUE(renderer.saveScreenshot(path));
+        std::vector<unsigned char> bytes;
+        engine::FileUtils::shared().readFile(path, bytes);
+        std::string error;
+        std::optional<engine::PngImage> image =
+            engine::PngImage::decode(bytes.data(), bytes.size(), error);
+        if (!image || image->width != kWidth || image->height != kHeight)
+            return {};
+        return image->rgba;
+    }
+
+    /// The pixel at (x, y) in window pixels, origin bottom-left as GL draws.
+    static std::vector<unsigned char> pixelAt(const std::vector<unsigned char>& rgba, int x,
+                                              int y) {
+        const size_t at = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2]};
+    }
+
+    static inline std::unique_ptr<engine::OffscreenGLContext> context_;
+    TempAssetFolder assets_;
+    std::unique_ptr<Renderer> gl_;
+    Texture2D* red_ = nullptr;
+    Texture2D* green_ = nullptr;
+    Node* root_ = nullptr;
+};
+
+TEST_F(GLRendererTest, NullAndGLRenderersBatchAlike) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        int drawCalls;
+    };
+    const std::vector<Case> cases = {
+        {"three sprites of one texture",
+         [this] {
+             for (int i = 0; i < 3; ++i)
+                 addSprite(red_, 10.0f + 20 * i, 10);
+         },
+         1},
+        {"textures taking turns",
+         [this] {
+             addSprite(red_, 10, 10);
+             addSprite(green_, 30, 10);
+             addSprite(red_, 50, 10);
+         },
+         3},
+        {"the same sprites grouped by z",
+         [this] {
+             addSprite(red_, 10, 10, 0);
+             addSprite(green_, 30, 10, 1);
+             addSprite(red_, 50, 10, 0);
+             addSprite(green_, 70, 10, 1);
+         },
+         2},
+        {"additive blending breaks the run",
+         [this] {
+             addSprite(red_, 10, 10);
+             addSprite(red_, 30, 10)->setAdditive(true);
+             addSprite(red_, 50, 10);
+         },
+         3},
+        {"a custom draw between sprites",
+         [this] {
+             addSprite(red_, 10, 10);
+             auto* triangles = new TrianglesNode(green_);
+             root_->addChild(triangles);
+             triangles->release();
+             addSprite(red_, 50, 10);
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        root_->removeAllChildrenWithCleanup();
+        c.build();
+        engine::NullRenderer null;
+        EXPECT_EQ(drawCalls(null), c.drawCalls) << "null: " << c.what;
+        if (Renderer* renderer = gl()) {
+            EXPECT_EQ(drawCalls(*renderer), c.drawCalls) << "GL: " << c.what;
+        }
+    }
+    if (!gl())
+        GTEST_SKIP() << "offscreen GL unavailable; only the null renderer was checked";
+}
+
+TEST_F(GLRendererTest, ScreenshotShowsTheFrameTheRightWayUp) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    addSprite(red_, 10, 10)->setScale(5);  // 20 × 20 at the bottom-left corner
+    addSprite(green_, 150, 110);           // 4 × 4 near the top-right
+
+    EXPECT_EQ(drawCalls(*renderer), 2);
+    const std::vector<unsigned char> pixels = screenshot(*renderer);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixelAt(pixels, 5, 5), (std::vector<unsigned char>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(pixels, 150, 110), (std::vector<unsigned char>{0, 255, 0}));
+    EXPECT_EQ(pixelAt(pixels, 80, 60), (std::vector<unsigned char>{0, 0, 0}));
+    EXPECT_EQ(pixels[3], 255) << "screenshots are opaque";
+}
+
+TEST_F(GLRendererTest, LongRunsSplitAtTheBatchSize) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    for (int i = 0; i < 1500; ++i)
+        addSprite(red_, float(i % kWidth), 10);
+    EXPECT_EQ(drawCalls(*renderer), 2);
+}
+
+TEST_F(GLRendererTest, TexturesComeBackAfterTheContextIsRecreated) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    addSprite(red_, 10, 10)->setScale(5);
+    drawCalls(*renderer);
+    EXPECT_FALSE(red_->needsUpload());
+
+    ASSERT_TRUE(context_->recreate(renderer));
+    EXPECT_TRUE(red_->needsUpload()) << "the old context's names are gone";
+    drawCalls(*renderer);
+    EXPECT_FALSE(red_->needsUpload());
+    const std::vector<unsigned char> pixels = screenshot(*renderer);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixelAt(pixels, 5, 5), (std::vector<unsigned char>{255, 0, 0}));
+}
+
+TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgain) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    addSprite(red_, 10, 10)->setScale(5);
+    drawCalls(*renderer);
+    std::vector<unsigned char> blue;
+    for (int i = 0; i < 16; ++i)
+        blue.insert(blue.end(), {0, 0, 255, 255});
+    red_->replacePixels(std::move(blue), 4, 4);
+    EXPECT_TRUE(red_->needsUpload());
+    drawCalls(*renderer);
+    const std::vector<unsigned char> pixels = screenshot(*renderer);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixelAt(pixels, 5, 5), (std::vector<unsigned char>{0, 0, 255}));
+}
+
+}  // namespace
