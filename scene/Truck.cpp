@@ -15,13 +15,13 @@
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "scene/WorldScale.h"
 #include "scene/littleExplosion.h"
 
 using engine::Point;
 
 namespace {
 
-constexpr float pointsPerMetre = 32.0f;
 constexpr int truckTypeCount = 8;
 constexpr int wheelTypeCount = 7;
 
@@ -86,10 +86,6 @@ int shapeIndexForType(int truckType) {
     return truckType % 4;
 }
 
-b2Vec2 toMetres(Point p) {
-    return {p.x / pointsPerMetre, p.y / pointsPerMetre};
-}
-
 /// The common negative group keeps chassis and wheels from colliding with each other.
 b2FixtureDef truckFixture(const b2Shape* shape, float density) {
     b2FixtureDef fixture;
@@ -108,7 +104,7 @@ b2Body* createDynamicBody(b2World* world, b2Vec2 position, Box2DSprite* sprite) 
     def.type = b2_dynamicBody;
     def.position = position;
     def.angle = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+    setBodySprite(def, sprite);
     b2Body* body = world->CreateBody(&def);
     sprite->body = body;
     return body;
@@ -182,11 +178,10 @@ void Truck::createWheels() {
 b2Body* Truck::createWheelWithSprite(Box2DSprite* sprite, b2Vec2 offset) {
     b2Body* wheel = createDynamicBody(world, body->GetWorldPoint(offset), sprite);
     b2CircleShape circle;
-    circle.m_radius = sprite->getContentSize().width * 0.5f / pointsPerMetre;
+    circle.m_radius = sprite->getContentSize().width * 0.5f / ptmRatio;
     const b2FixtureDef fixture = truckFixture(&circle, 0.8f);
     wheel->CreateFixture(&fixture);
-    const b2Vec2 centre = wheel->GetPosition();
-    sprite->setPosition(centre.x * pointsPerMetre, centre.y * pointsPerMetre);
+    sprite->setPosition(toPoints(wheel->GetPosition()));
     return wheel;
 }
 
