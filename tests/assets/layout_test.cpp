@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asset_catalog.h"
@@ -100,6 +101,48 @@ std::vector<Box> row(const std::vector<std::string>& names, float x, float y, fl
     return out;
 }
 
+struct Pt {
+    float x, y;
+};
+
+// Corners of a picture centred at (x, y) and turned anticlockwise by deg degrees.
+std::vector<Pt> turnedBox(const std::string& name, float x, float y, float deg) {
+    const float a = deg * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+    const float hw = width(name) / 2, hh = height(name) / 2;
+    std::vector<Pt> out;
+    for (const auto& [dx, dy] : {std::pair{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}) {
+        out.push_back({x + dx * c - dy * s, y + dx * s + dy * c});
+    }
+    return out;
+}
+
+// Separating-axis test of a convex quadrilateral against an upright box.
+bool overlaps(const std::vector<Pt>& quad, const Box& box) {
+    const std::vector<Pt> corners = {
+        {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    std::vector<Pt> axes = {{1, 0}, {0, 1}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        axes.push_back({quad[i + 1].y - quad[i].y, quad[i].x - quad[i + 1].x});
+    }
+    for (const Pt& axis : axes) {
+        float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+        for (const Pt& p : quad) {
+            const float d = p.x * axis.x + p.y * axis.y;
+            a0 = std::min(a0, d);
+            a1 = std::max(a1, d);
+        }
+        for (const Pt& p : corners) {
+            const float d = p.x * axis.x + p.y * axis.y;
+            b0 = std::min(b0, d);
+            b1 = std::max(b1, d);
+        }
+        if (a1 <= b0 || b1 <= a0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct Named {
     std::string name;
     Box box;
@@ -191,14 +234,15 @@ TEST_P(LayoutTest, ResultOverlayButtonsStarsAndNotices) {
         expectApart(all);
         expectOnScreen(all, screen);
     }
-    // The badge lands at (0.8 W, 0.6 H) turned by 45 degrees: its turned box is (w + h) / sqrt 2.
-    const float side =
-        (width("mission_completed.png") + height("mission_completed.png")) / std::sqrt(2.0f);
-    const Box badge{W * 0.8f - side / 2, H * 0.6f - side / 2, W * 0.8f + side / 2,
-                    H * 0.6f + side / 2};
-    items.push_back({"mission_completed.png", badge});
-    expectApart(items);
-    expectOnScreen(items, screen);
+    // The last level's badge lands at (0.8 W, 0.6 H), turned 45 degrees anticlockwise.
+    items.push_back({"goodjob.png", painted("goodjob.png", W * 0.5f, H * 0.75f)});
+    const std::vector<Pt> badge = turnedBox("mission_completed.png", W * 0.8f, H * 0.6f, 45);
+    for (const Named& n : items) {
+        EXPECT_FALSE(overlaps(badge, n.box)) << "badge overlaps " << n.name << " " << n.box;
+    }
+    for (const Pt& p : badge) {
+        EXPECT_TRUE(p.x >= 0 && p.x <= W && p.y >= 0 && p.y <= H) << "badge leaves the screen";
+    }
 }
 
 TEST_P(LayoutTest, LevelSelectChapter) {
