@@ -21,6 +21,7 @@ MAX_DESCENT = 65.0  # a short step down is fine; a truck only has to stay on its
 GENTLE_START = 420.0  # final points from the left end that stay gentle
 GENTLE_END = 450.0  # final points before the destination that stay gentle
 GENTLE_SLOPE = 10.0  # degrees
+SAG_WARNING = 32.0  # degrees of upward turn over two 40-point windows
 TRUCK_START_X = 120.0
 WINDOW = 40
 
@@ -266,9 +267,15 @@ def surface_stats(level, rep, surface, dest):
             rep.error("at x %.0f (piece %d): the road is %.0f degrees steep over %d points "
                       "(limit %g here)" % (mid, _piece_at(level, mid), a, WINDOW, limit))
             break
+    sag, sag_x = 0.0, 0.0
     for i in range(WINDOW, len(slopes)):
         crest = max(crest, slopes[i - WINDOW][1] - slopes[i][1])
-    rep.stats.update(climb=climb, descent=-descent, crest=crest, path=path)
+        if slopes[i][1] - slopes[i - WINDOW][1] > sag:
+            sag, sag_x = slopes[i][1] - slopes[i - WINDOW][1], slopes[i][0]
+    if sag > SAG_WARNING:
+        rep.warn("at x %.0f (piece %d): the road turns up by %.0f degrees; the truck's nose may dig in"
+                 % (sag_x, _piece_at(level, sag_x), sag))
+    rep.stats.update(climb=climb, descent=-descent, crest=crest, sag=sag, sag_x=sag_x, path=path)
 
 
 def check_level(level, reference=None, pits=None):
