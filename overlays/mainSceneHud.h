@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
@@ -10,7 +12,7 @@ class ZoomButton;
 /// the progress bar with the terrain miniature, floating coin texts, and the result overlay
 /// when the level ends. Positions are screen points; the camera never moves it.
 class mainSceneHud : public engine::Layer {
-public:
+  public:
     /// Null when the initialisation fails.
     static mainSceneHud* create();
     bool init() override;
@@ -42,4 +44,13 @@ public:
     ZoomButton* exitButton = nullptr;
     engine::Sprite* progressBoard = nullptr;
     engine::Sprite* progressTruck = nullptr;
+    /// Level 1's help picture (a child); null on other levels.
+    engine::Sprite* helpSprite = nullptr;
+
+  private:
+    /// Ends the level for restart or exit: false when it has already ended (or there is no
+    /// game layer), so only the first tap leaves.
+    bool endLevelOnce();
+
+    std::vector<float> lineBuffer_;  ///< the miniature as float pairs, reused every frame
 };

@@ -1,0 +1,16 @@
+#include "menus/MenuPlacement.h"
+
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+
+engine::Menu* placeInOwnMenu(engine::Node* parent, engine::MenuItem* item, engine::Point position,
+                             int zOrder) {
+    if (!item)
+        return nullptr;
+    engine::Menu* menu = engine::Menu::create({item});
+    if (!menu)
+        return nullptr;
+    menu->setPosition(position);
+    parent->addChild(menu, zOrder);
+    return menu;
+}

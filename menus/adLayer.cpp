@@ -1,0 +1,135 @@
+#include "menus/adLayer.h"
+
+#include <stdlib.h>
+
+#include <cstdint>
+
+#include "app/HostBridge.h"
+#include "app/LinkSettings.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "menus/ZoomButton.h"
+
+#if defined(__GLIBC__) && !__GLIBC_PREREQ(2, 36)
+#include <sys/random.h>
+
+#include <random>
+
+namespace {
+
+// Older C libraries lack it; the kernel's generator does the same job.
+uint32_t arc4random() {
+    uint32_t value = 0;
+    if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value))
+        return value;
+    return std::random_device{}();
+}
+
+}  // namespace
+#endif
+
+namespace {
+
+// Pictures of the link table by entry; entry 0 is empty.
+constexpr const char* linkPictures[adLayer::linkCount] = {
+    "",         "ad1.png",  "ad2.png",  "ad3.png",  "ad4.png",  "ad5.png",  "ad6.png",  "ad7.png",
+    "ad1.png",  "ad2.png",  "ad3.png",  "ad4.png",  "ad5.png",  "ad6.png",  "ad7.png",  "ad8.png",
+    "ad8.png",  "ad9.png",  "ad9.png",  "ad10.png", "ad10.png", "ad11.png", "ad11.png", "ad12.png",
+    "ad12.png", "ad13.png", "ad13.png", "ad14.png", "ad14.png",
+};
+
+/// The sets of four table entries the strip shows, left to right; one is drawn per build.
+constexpr int linkSets[3][4] = {
+    {23, 21, 25, 18},
+    {10, 22, 27, 17},
+    {16, 24, 19, 17},
+};
+
+constexpr float slideSeconds = 1;
+constexpr float slideInterval = 10;
+constexpr float moreGamesOffset = 126;
+constexpr float linkPadding = 18;
+
+bool isTableTag(int tag) {
+    return tag >= 1 && tag < adLayer::linkCount;
+}
+
+}  // namespace
+
+adLayer* adLayer::create() {
+    return engine::createAutoreleased<adLayer>();
+}
+
+bool adLayer::init() {
+    if (!engine::Layer::init())
+        return false;
+    showAD();
+    schedule(&adLayer::clockIt, slideInterval);
+    return true;
+}
+
+const char* adLayer::pictureForTag(int tag) {
+    return isTableTag(tag) ? linkPictures[tag] : "";
+}
+
+std::string adLayer::linkForTag(int tag) {
+    if (tag == bannerTag || tag == moreGamesTag || isTableTag(tag))
+        return linkBaseUrl();
+    return {};
+}
+
+void adLayer::showAD() {
+    const int set = static_cast<int>(arc4random() % 3);
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const engine::MenuHandler handler = engine::menuHandler(&adLayer::actionAd);
+
+    // The banner itself does not zoom: it is the plain picture item.
+    engine::MenuItemImage* banner =
+        engine::MenuItemImage::create("adbanner.png", nullptr, nullptr, this, handler);
+    const float bannerHeight = banner ? banner->getContentSize().height : 0;
+    const engine::Point stripAt{win.width * 0.5f, win.height - bannerHeight * 0.5f};
+    if (banner) {
+        banner->setTag(bannerTag);
+        engine::Menu* menu = engine::Menu::create({banner});
+        menu->setPosition(stripAt);
+        addChild(menu);
+    }
+
+    if (ZoomButton* moreGames =
+            ZoomButton::itemFromNormalImage4("more_games.png", nullptr, this, handler)) {
+        moreGames->setTag(moreGamesTag);
+        engine::Menu* menu = engine::Menu::create({moreGames});
+        menu->setPosition(stripAt + engine::Point(moreGamesOffset, 0));
+        addChild(menu);
+    }
+
+    engine::Menu* links = engine::Menu::create({});
+    for (int tag : linkSets[set]) {
+        if (ZoomButton* button =
+                ZoomButton::itemFromNormalImage4(linkPictures[tag], nullptr, this, handler)) {
+            button->setTag(tag);
+            links->addChild(button);
+        }
+    }
+    links->alignItemsHorizontallyWithPadding(linkPadding);
+    links->setPosition(stripAt);
+    addChild(links);
+}
+
+void adLayer::clockIt(float) {
+    const float up = engine::Director::sharedDirector()->getWinSize().height * 0.15f;
+    const engine::Point target = getPositionY() > 0 ? engine::Point(0, 0) : engine::Point(0, up);
+    // Rate 1 keeps the speed constant.
+    runAction(engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), 1));
+}
+
+void adLayer::actionAd(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item)
+        return;
+    const std::string link = linkForTag(item->getTag());
+    if (!link.empty())
+        openURLJNI(link.c_str());
+}

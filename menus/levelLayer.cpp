@@ -1,0 +1,247 @@
+#include "menus/levelLayer.h"
+
+#include <cmath>
+
+#include "app/HostBridge.h"
+#include "app/Navigation.h"
+#include "data/GameManager.h"
+#include "data/GameState.h"
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/ParallaxNode.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "menus/MenuPlacement.h"
+#include "menus/ZoomButton.h"
+#include "menus/mainMenuLayer.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+constexpr int columns = 5;
+constexpr float snapSeconds = 0.5f;
+/// Tag of the running snap, so that a new drag's end replaces it and nothing else.
+constexpr int snapActionTag = 0x5ca1;
+constexpr engine::Point stayPut{0, 0};
+
+/// One corner button on the fixed layer; `right` picks the bottom-right corner.
+void addCornerButton(engine::ParallaxNode* fixedLayer, ZoomButton* button, bool right) {
+    if (!button)
+        return;
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const engine::Size size = button->getContentSize();
+    const float x =
+        right ? win.width * 0.99f - size.width * 0.5f : win.width * 0.01f + size.width * 0.5f;
+    engine::Menu* menu = engine::Menu::create({button});
+    if (menu)
+        fixedLayer->addChild(menu, 0, stayPut, {x, win.height * 0.02f + size.height * 0.5f});
+}
+
+}  // namespace
+
+levelLayer* levelLayer::create() {
+    return engine::createAutoreleased<levelLayer>();
+}
+
+engine::Scene* levelLayer::scene() {
+    levelLayer* layer = create();
+    if (!layer)
+        return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+levelLayer::~levelLayer() {
+    engine::log("levelLayer dealloc.");
+}
+
+bool levelLayer::init() {
+    if (!engine::Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    lastTouchPoint = {-1, -1};
+    for (int c = 0; c < chapterCount; ++c) {
+        chapterOffsets[c] = 0;
+        chapterMarkers[c] = chapterDots[c] = nullptr;
+    }
+    scrollPosition = {0, 0};
+    fixedLayer = engine::ParallaxNode::create();
+
+    if (engine::Sprite* background = engine::Sprite::create("background_level.png")) {
+        background->setAnchorPoint({0, 0});
+        fixedLayer->addChild(background, 0, stayPut, {0, 0});
+    }
+    showMenu();
+    showClear();
+    showDots();
+    addChild(fixedLayer, 0);
+
+    addAllLevels();
+    setLatestChapter();
+
+    setTouchEnabled(true);
+    scrollPosition = getPosition();
+    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    showADJNI();
+    return true;
+}
+
+void levelLayer::addAllLevels() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    for (int i = 0; i < chapterCount * levelsPerChapter; ++i) {
+        const int chapter = i / levelsPerChapter;
+        const int column = i % columns;
+        const int row = (i % levelsPerChapter) / columns;
+        addLevelAt({chapter * win.width + win.width / 6 + column * win.width / 6,
+                    win.height * 0.7f - row * win.height * 0.25f},
+                   i + 1);
+    }
+    for (int c = 0; c < chapterCount; ++c)
+        chapterOffsets[c] = c * -win.width;
+}
+
+void levelLayer::addLevelAt(engine::Point point, int level) {
+    const int score = GameState::sharedGameState()->getScore(level);
+    const int stars = GameManager::sharedGameManager()->GetStarsCount(score);
+    ZoomButton* board =
+        ZoomButton::initFromNormalImage2("levelboard1.png", level, stars, "", this,
+                                         engine::menuHandler(&levelLayer::actionEnterGame));
+    if (!board)
+        return;
+    board->hideInfoWhenDisabled = true;
+    board->setTag(level);
+    if (score == 0) {
+        board->setIsEnabled(false);
+        if (engine::Sprite* lock = engine::Sprite::create("lock.png")) {
+            lock->setPosition(point);
+            addChild(lock, 2);
+        }
+    }
+    placeInOwnMenu(this, board, point, 1);
+}
+
+void levelLayer::showMenu() {
+    addCornerButton(
+        fixedLayer,
+        ZoomButton::itemFromNormalImage4("menu.png", nullptr, this,
+                                         engine::menuHandler(&levelLayer::actionMainMenu)),
+        true);
+}
+
+void levelLayer::showClear() {
+    addCornerButton(fixedLayer,
+                    ZoomButton::itemFromNormalImage4("clearscores.png", nullptr, this,
+                                                     engine::menuHandler(&levelLayer::actionClear)),
+                    false);
+}
+
+void levelLayer::showDots() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    engine::Texture2D* dot = engine::TextureCache::sharedTextureCache()->addImage("big_dot.png");
+    const float d = dot ? dot->getContentSize().width : 0;
+    for (int c = 0; c < chapterCount; ++c) {
+        const engine::Point at{win.width * 0.5f - 3 * d + c * 1.5f * d, win.height * 0.05f};
+        chapterDots[c] = engine::Sprite::create("big_dot.png");
+        if (chapterDots[c])
+            fixedLayer->addChild(chapterDots[c], 8, stayPut, at);
+        chapterMarkers[c] = engine::Sprite::create("small_dot.png");
+        if (chapterMarkers[c]) {
+            chapterMarkers[c]->setVisible(false);
+            fixedLayer->addChild(chapterMarkers[c], 9, stayPut, at);
+        }
+    }
+    markChapter(0);
+}
+
+void levelLayer::markChapter(int chapter) {
+    for (int c = 0; c < chapterCount; ++c) {
+        if (chapterMarkers[c])
+            chapterMarkers[c]->setVisible(c == chapter);
+    }
+}
+
+void levelLayer::setLatestChapter() {
+    const GameState* state = GameState::sharedGameState();
+    int latest = 1;
+    for (int level = 1; level <= chapterCount * levelsPerChapter; ++level) {
+        const int score = state->getScore(level);
+        if (score != profile::unscored && score > 0)
+            latest = level;
+    }
+    const int chapter = (latest - 1) / levelsPerChapter;
+    scrollPosition = {chapterOffsets[chapter], getPositionY()};
+    setPosition(scrollPosition);
+    markChapter(chapter);
+}
+
+void levelLayer::touchesBegan(const engine::TouchSet& touches) {
+    if (!touches.empty())
+        lastTouchPoint = touches.front()->getLocation();
+}
+
+void levelLayer::touchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty())
+        return;
+    const engine::Point current = touches.front()->getLocation();
+    if (lastTouchPoint.x == -1)
+        lastTouchPoint = current;
+    scrollPosition = {scrollPosition.x + (current.x - lastTouchPoint.x), getPositionY()};
+    setPosition(scrollPosition);
+    lastTouchPoint = current;
+}
+
+void levelLayer::touchesEnded(const engine::TouchSet&) {
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const float x = getPositionX();
+    // Strictly nearer only, so a drag that stops halfway goes to the lower chapter.
+    float best = 100 * width;
+    int nearest = 0;
+    for (int c = 0; c < chapterCount; ++c) {
+        const float distance = std::fabs(chapterOffsets[c] - x);
+        if (distance < best) {
+            best = distance;
+            nearest = c;
+        }
+    }
+    // Only the previous snap goes: the delayed switch-on of the back key must survive a drag.
+    stopActionByTag(snapActionTag);
+    scrollPosition = {chapterOffsets[nearest], getPositionY()};
+    engine::Action* snap = engine::MoveTo::create(snapSeconds, scrollPosition);
+    snap->setTag(snapActionTag);
+    runAction(snap);
+    markChapter(nearest);
+}
+
+void levelLayer::actionEnterGame(engine::Ref* sender) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    auto* board = dynamic_cast<engine::Node*>(sender);
+    if (!board || board->getTag() > chapterCount * levelsPerChapter)
+        return;
+    GameManager::sharedGameManager()->currentLevel = board->getTag();
+    leaveScreenWithFade(this, mainSceneLayer::scene2());
+}
+
+void levelLayer::actionClear(engine::Ref*) {
+    GameState* state = GameState::sharedGameState();
+    for (int level = 1; level <= chapterCount * levelsPerChapter; ++level)
+        state->setScore(level, 0);
+    state->setScore(1, profile::unscored);
+    leaveScreenWithFade(this, scene());
+}
+
+void levelLayer::actionMainMenu(engine::Ref*) {
+    leaveScreenWithFade(this, mainMenuLayer::scene());
+}
+
+void levelLayer::setKeypad() {
+    setKeypadEnabled(true);
+}
+
+void levelLayer::keyBackClicked() {
+    actionMainMenu(nullptr);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class ParallaxNode;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+/// Level select: fifty level boards on five chapters of ten that the player drags sideways,
+/// with page dots, a menu button and a clear-scores button that stay put on screen.
+class levelLayer : public engine::Layer {
+  public:
+    static constexpr int chapterCount = 5;
+    static constexpr int levelsPerChapter = 10;
+
+    /// A new initialised layer, autoreleased; null when initialisation fails.
+    static levelLayer* create();
+    /// A new scene holding a new level select; null on failure.
+    static engine::Scene* scene();
+
+    /// Logs "levelLayer dealloc.".
+    ~levelLayer() override;
+    bool init() override;
+
+    /// The fifty boards; fills `chapterOffsets`.
+    void addAllLevels();
+    /// One board for `level` (1..50) centred at `point` (layer points).
+    void addLevelAt(engine::Point point, int level);
+    /// The menu button, bottom right.
+    void showMenu();
+    /// The clear-scores button, bottom left.
+    void showClear();
+    /// The five page dots and their markers.
+    void showDots();
+    /// Shows the chapter of the latest passed level at once.
+    void setLatestChapter();
+
+    void touchesBegan(const engine::TouchSet& touches) override;
+    /// The chapters follow the finger without limits.
+    void touchesMoved(const engine::TouchSet& touches) override;
+    /// Snaps to the nearest chapter in 0.5 s.
+    void touchesEnded(const engine::TouchSet& touches) override;
+
+    /// A level board was tapped; its tag is its level.
+    void actionEnterGame(engine::Ref* sender);
+    /// Locks every level but the first (coins and purchases stay) and shows the screen anew.
+    void actionClear(engine::Ref* sender);
+    void actionMainMenu(engine::Ref* sender);
+    /// Turns the back key on.
+    void setKeypad();
+    /// Back to the main menu.
+    void keyBackClicked() override;
+
+    /// Last finger position in scene points; (−1, −1) before the first touch.
+    engine::Point lastTouchPoint{-1, -1};
+    /// The layer x that shows chapter c: c × (−W).
+    float chapterOffsets[chapterCount] = {};
+    /// Holds what stays still while the chapters scroll (a child).
+    engine::ParallaxNode* fixedLayer = nullptr;
+    /// The layer position last set by a drag, or the target of the last snap.
+    engine::Point scrollPosition;
+    /// "small_dot.png" per chapter; only the current chapter's is visible.
+    engine::Sprite* chapterMarkers[chapterCount] = {};
+    /// "big_dot.png" per chapter.
+    engine::Sprite* chapterDots[chapterCount] = {};
+
+  private:
+    /// Moves the page marker to `chapter`.
+    void markChapter(int chapter);
+};

@@ -1,0 +1,320 @@
+#include "menus/mainMenuLayer.h"
+
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <numbers>
+
+#include "app/HostBridge.h"
+#include "app/LinkSettings.h"
+#include "app/Navigation.h"
+#include "data/GameManager.h"
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/BodyFollowers.h"
+#include "menus/MenuPlacement.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/ZoomButton.h"
+#include "menus/adLayer.h"
+#include "menus/levelLayer.h"
+#include "scene/StepAccumulator.h"
+#include "scene/Truck.h"
+
+double menuStepAccumulator = 0;
+
+namespace {
+
+// The demonstration ground in metres around the window centre: a wall at each end and a
+// shallow valley between them.
+const b2Vec2 groundVertices[] = {
+    {-17.678125f, 4.896875f}, {-17.675f, -1.465625f},  {-8.93125f, -1.66875f},
+    {-8.025f, -1.74375f},     {-6.825f, -1.959375f},   {-5.565625f, -2.225f},
+    {-4.125f, -2.546875f},    {-2.9125f, -2.784375f},  {-1.703125f, -2.865625f},
+    {-0.53125f, -2.690625f},  {0.821875f, -2.375f},    {2.096875f, -2.128125f},
+    {3.803125f, -1.815625f},  {5.35625f, -1.590625f},  {6.659375f, -1.478125f},
+    {7.921875f, -1.440625f},  {8.878125f, -1.528125f}, {17.690625f, -1.4875f},
+    {17.7f, 4.90625f},
+};
+
+/// Wheel speed of the demonstration truck, rad/s; negative drives right.
+constexpr float demoMotorSpeed = -std::numbers::pi_v<float> / 2;
+/// The truck turns back this far beyond the left and the right edge, in window widths.
+constexpr float turnLeftOf = -0.3f;
+constexpr float turnRightOf = 1.3f;
+constexpr int mainMenuZ = 90;
+constexpr int exitNoticeZ = 100;
+constexpr float slideSeconds = 0.5f;
+
+engine::FiniteTimeAction* easedMove(engine::Point target) {
+    return engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), 0.5f);
+}
+
+}  // namespace
+
+mainMenuLayer* mainMenuLayer::create() {
+    return engine::createAutoreleased<mainMenuLayer>();
+}
+
+engine::Scene* mainMenuLayer::scene() {
+    mainMenuLayer* layer = create();
+    if (!layer)
+        return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    if (adLayer* banner = adLayer::create())
+        scene->addChild(banner);
+    return scene;
+}
+
+mainMenuLayer::mainMenuLayer() = default;
+
+mainMenuLayer::~mainMenuLayer() {
+    engine::log("mainMenuLayer dealloc");
+    // The truck's sprites outlive this body as children, but nothing touches the bodies then.
+    engine::releaseAndClear(demoTruck);
+    world.reset();
+}
+
+bool mainMenuLayer::init() {
+    if (!engine::Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    initBox2dWorld();
+    createTruck();
+
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    if (engine::Sprite* background = engine::Sprite::create("background_menu.png")) {
+        background->setPosition(win.width * 0.5f, win.height * 0.5f);
+        addChild(background, 0);
+    }
+    titleSprite = engine::Sprite::create("morvalen_title.png");
+    if (titleSprite) {
+        titleSprite->setPosition(win.width * 0.5f,
+                                 win.height - 2 * titleSprite->getContentSize().height);
+        addChild(titleSprite, 8);
+    }
+
+    showMusicButton();
+    showFTMenu();
+    displayMainMenu();
+
+    setTouchEnabled(true);
+    schedule(&mainMenuLayer::tick, 0);
+    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    hideADJNI();
+    return true;
+}
+
+void mainMenuLayer::initBox2dWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0, -10));
+    world->SetAllowSleeping(true);
+    world->SetContinuousPhysics(true);
+
+    b2BodyDef groundDef;
+    groundBody = world->CreateBody(&groundDef);
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const b2Vec2 centre(win.width / 64, win.height / 64);
+    for (size_t i = 0; i + 1 < std::size(groundVertices); ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(groundVertices[i] + centre, groundVertices[i + 1] + centre);
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0;
+        groundBody->CreateFixture(&fixture);
+    }
+}
+
+void mainMenuLayer::createTruck() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    Truck* truck = Truck::create();
+    if (!truck || !truck->initWithWorld(world.get(), {-0.25f * win.width, 0.3f * win.height + 80}))
+        return;
+    engine::assignRetained(demoTruck, truck);
+    // Hidden until the first frame has put them on their bodies.
+    for (engine::Sprite* part : {static_cast<engine::Sprite*>(demoTruck),
+                                 static_cast<engine::Sprite*>(demoTruck->leftWheel),
+                                 static_cast<engine::Sprite*>(demoTruck->rightWheel)}) {
+        if (!part)
+            continue;
+        part->setVisible(false);
+        addChild(part, 50);
+    }
+    demoTruck->setMotorSpeed(demoMotorSpeed);
+}
+
+void mainMenuLayer::displayMainMenu() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    playButton = ZoomButton::initFromNormalImage3("play.png", "", fontSize, this,
+                                                  engine::menuHandler(&mainMenuLayer::actionPlay));
+    moreGamesButton = ZoomButton::initFromNormalImage3(
+        "moregames.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionScore));
+    garageButton = ZoomButton::initFromNormalImage3(
+        "garage.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionShop));
+    // Anchored at their left edges, so the three line up on the left.
+    for (ZoomButton* button : {playButton, moreGamesButton, garageButton}) {
+        if (button)
+            button->setAnchorPoint({0, 0.5f});
+    }
+    mainMenu = engine::Menu::create({playButton, moreGamesButton, garageButton});
+    const float moreGamesHeight = moreGamesButton ? moreGamesButton->getContentSize().height : 0;
+    mainMenu->alignItemsVerticallyWithPadding(moreGamesHeight * 0.5f);
+    mainMenu->setPosition(win.width * 0.5f, win.height * 0.38f);
+    addChild(mainMenu, mainMenuZ);
+}
+
+void mainMenuLayer::showMusicButton() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const engine::MenuHandler nod = engine::menuHandler(&mainMenuLayer::actionNod);
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
+        this, engine::menuHandler(&mainMenuLayer::musicButtonTapped),
+        {ZoomButton::itemFromNormalImage4("effectOnNormal.png", nullptr, this, nod),
+         ZoomButton::itemFromNormalImage4("effectOffNormal.png", nullptr, this, nod)});
+    // The setting lives in the audio engine only, so a new visit shows what it holds.
+    if (toggle && engine::AudioEngine::shared().getBackgroundMusicVolume() == 0)
+        toggle->setSelectedIndex(1);
+    placeInOwnMenu(this, toggle, {win.width * 0.15f, win.height * 0.08f}, 0);
+}
+
+void mainMenuLayer::showFTMenu() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    ZoomButton* facebook =
+        ZoomButton::initFromNormalImage3("facebookNormal.png", "", fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionFacebook));
+    ZoomButton* twitter =
+        ZoomButton::initFromNormalImage3("twitterNormal.png", "", fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionTwitter));
+    engine::Menu* social = engine::Menu::create({facebook, twitter});
+    social->alignItemsHorizontallyWithPadding(facebook ? facebook->getContentSize().width * 0.5f
+                                                       : 0);
+    social->setPosition(win.width * 0.9f, win.height * 0.08f);
+    addChild(social, 0);
+}
+
+void mainMenuLayer::showExitNotice() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    exitNotice = engine::Sprite::create("exitnotice.png");
+    if (exitNotice) {
+        exitNotice->setPosition(win.width * 0.5f, win.height * 0.75f);
+        addChild(exitNotice, exitNoticeZ);
+    }
+    exitYesButton = ZoomButton::initFromNormalImage3(
+        "board3.png", "是", fontSize, this, engine::menuHandler(&mainMenuLayer::actionYes));
+    exitNoButton = ZoomButton::initFromNormalImage3("board3.png", "否", fontSize, this,
+                                                    engine::menuHandler(&mainMenuLayer::actionNo));
+    engine::Menu* answers = engine::Menu::create({exitYesButton, exitNoButton});
+    answers->alignItemsHorizontallyWithPadding(64);
+    answers->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(answers, exitNoticeZ);
+}
+
+void mainMenuLayer::tick(float dt) {
+    for (int steps = takeFixedSteps(menuStepAccumulator, dt); steps > 0; --steps)
+        world->Step(static_cast<float>(fixedPhysicsStep), 3, 2);
+    moveNodesToBodies<engine::Sprite>(*world);
+    if (!demoTruck)
+        return;
+
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const float x = demoTruck->getPositionX();
+    if (x < turnLeftOf * width) {
+        demoTruck->setFlipX(false);
+        demoTruck->setMotorSpeed(demoMotorSpeed);
+    } else if (x > turnRightOf * width) {
+        demoTruck->setFlipX(true);
+        demoTruck->setMotorSpeed(-demoMotorSpeed);
+    }
+    if (!demoTruck->isVisible()) {
+        demoTruck->setVisible(true);
+        if (demoTruck->leftWheel)
+            demoTruck->leftWheel->setVisible(true);
+        if (demoTruck->rightWheel)
+            demoTruck->rightWheel->setVisible(true);
+    }
+}
+
+void mainMenuLayer::setMenuEnabled(bool enabled) {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    mainMenu->runAction(easedMove({win.width * 0.5f, win.height * (enabled ? 0.38f : -0.38f)}));
+    if (titleSprite) {
+        const float twice = 2 * titleSprite->getContentSize().height;
+        titleSprite->runAction(
+            easedMove({win.width * 0.5f, enabled ? win.height - twice : win.height + twice}));
+    }
+}
+
+void mainMenuLayer::setExitNoticeVisible(bool visible) {
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(exitYesButton), static_cast<engine::Node*>(exitNoButton),
+          static_cast<engine::Node*>(exitNotice)}) {
+        if (part)
+            part->setVisible(visible);
+    }
+}
+
+void mainMenuLayer::actionPlay(engine::Ref*) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    leaveScreenWithFade(this, levelLayer::scene());
+}
+
+void mainMenuLayer::actionScore(engine::Ref*) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    openURLJNI(linkBaseUrl().c_str());
+}
+
+void mainMenuLayer::actionShop(engine::Ref*) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    leaveScreenWithFade(this, PurchaseLayer::scene());
+}
+
+void mainMenuLayer::actionFacebook(engine::Ref*) {
+    openURLJNI(linkBaseUrl().c_str());
+}
+
+void mainMenuLayer::actionTwitter(engine::Ref*) {
+    openURLJNI(linkBaseUrl().c_str());
+}
+
+void mainMenuLayer::actionYes(engine::Ref*) {
+    engine::Director::sharedDirector()->end();
+}
+
+void mainMenuLayer::actionNo(engine::Ref*) {
+    setExitNoticeVisible(false);
+    setMenuEnabled(true);
+}
+
+void mainMenuLayer::musicButtonTapped(engine::Ref* sender) {
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+    if (!toggle)
+        return;
+    const float volume = toggle->getSelectedIndex() == 0 ? 1.0f : 0.0f;
+    engine::AudioEngine::shared().setEffectsVolume(volume);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
+}
+
+void mainMenuLayer::actionNod(engine::Ref*) {}
+
+void mainMenuLayer::setKeypad() {
+    setKeypadEnabled(true);
+}
+
+void mainMenuLayer::keyBackClicked() {
+    if (!exitYesButton) {
+        showExitNotice();
+        setMenuEnabled(false);
+        return;
+    }
+    const bool showing = exitYesButton->isVisible();
+    setExitNoticeVisible(!showing);
+    setMenuEnabled(showing);
+}

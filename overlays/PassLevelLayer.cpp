@@ -1,0 +1,184 @@
+#include "overlays/PassLevelLayer.h"
+
+#include "app/HostBridge.h"
+#include "app/Navigation.h"
+#include "data/GameManager.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/ZoomButton.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+/// `levelResult` of a pass of levels 1..49, of a failure and of a pass of the last level.
+constexpr int passed = 0;
+constexpr int failed = 1;
+constexpr int lastLevelPassed = 2;
+/// `failReason` of a wrecked truck.
+constexpr int wrecked = 1;
+
+constexpr float slideSeconds = 0.5f;
+constexpr float slideEaseRate = 0.5f;
+
+struct ResultButton {
+    const char* caption;
+    void (PassLevelLayer::*action)(engine::Ref*);
+};
+
+// After a pass the way on comes first; otherwise trying again does.
+constexpr ResultButton passedButtons[] = {
+    {"继续", &PassLevelLayer::actionFirst},
+    {"重试", &PassLevelLayer::actionSecond},
+    {"车库", &PassLevelLayer::actionThird},
+    {"选择关卡", &PassLevelLayer::actionForth},
+};
+constexpr ResultButton otherButtons[] = {
+    {"重试", &PassLevelLayer::actionSecond},
+    {"菜单", &PassLevelLayer::actionFirst},
+    {"车库", &PassLevelLayer::actionThird},
+    {"选择关卡", &PassLevelLayer::actionForth},
+};
+
+/// Seconds before star 1, 2 and 3 fade in.
+constexpr float starDelays[] = {1.0f, 1.5f, 2.0f};
+constexpr float starXs[] = {0.4f, 0.5f, 0.6f};
+constexpr float starSeconds = 0.25f;
+
+engine::FiniteTimeAction* easedMove(engine::Point target) {
+    return engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), slideEaseRate);
+}
+
+const char* noticePicture(const GameManager& manager) {
+    switch (manager.levelResult) {
+        case passed:
+            return "congratulations.png";
+        case failed:
+            if (manager.failReason == wrecked)
+                return "gameover_crash.png";
+            return manager.failReason == 0 ? "gameover_less_item.png" : nullptr;
+        case lastLevelPassed:
+            return "goodjob.png";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+PassLevelLayer* PassLevelLayer::create() {
+    return engine::createAutoreleased<PassLevelLayer>();
+}
+
+bool PassLevelLayer::init() {
+    if (!engine::Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    setupMenu();
+    showNotice();
+    showStars();
+    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    showADJNI();
+    return true;
+}
+
+void PassLevelLayer::setupMenu() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    const bool wasPassed = GameManager::sharedGameManager()->levelResult == passed;
+    engine::Menu* menu = engine::Menu::create({});
+    if (!menu)
+        return;
+    for (const ResultButton& spec : wasPassed ? passedButtons : otherButtons) {
+        if (ZoomButton* button = ZoomButton::initFromNormalImage3(
+                "board1.png", spec.caption, fontSize, this, engine::menuHandler(spec.action)))
+            menu->addChild(button);
+    }
+    menu->alignItemsVerticallyWithPadding(win.height * 0.03f);
+    menu->setPosition(win.width * 0.5f, win.height * -1.35f);
+    addChild(menu);
+    menu->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5f), easedMove({win.width * 0.5f, win.height * 0.35f})}));
+}
+
+void PassLevelLayer::showNotice() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const GameManager& manager = *GameManager::sharedGameManager();
+    const char* picture = noticePicture(manager);
+    engine::Sprite* notice = picture ? engine::Sprite::create(picture) : nullptr;
+    if (notice) {
+        notice->setPosition(win.width * 0.5f, win.height * 1.75f);
+        addChild(notice);
+        notice->runAction(easedMove({win.width * 0.5f, win.height * 0.75f}));
+    }
+    if (manager.levelResult != lastLevelPassed)
+        return;
+    if (engine::Sprite* badge = engine::Sprite::create("mission_completed.png")) {
+        badge->setPosition(win.width * 0.85f, 0);
+        badge->setScale(0.1f);
+        addChild(badge);
+        badge->runAction(engine::Speed::create(
+            engine::Spawn::create(
+                {engine::MoveTo::create(0.5f, {win.width * 0.8f, win.height * 0.6f}),
+                 engine::RotateTo::create(0.5f, -45), engine::ScaleTo::create(0.5f, 1)}),
+            2));
+    }
+}
+
+void PassLevelLayer::showStars() {
+    const GameManager& manager = *GameManager::sharedGameManager();
+    if (manager.levelResult == failed)
+        return;
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int lit = manager.GetStarsCount(manager.levelScore);
+    for (int k = 0; k < 3; ++k) {
+        const bool yellow = k < lit;
+        engine::Sprite* star =
+            engine::Sprite::create(yellow ? "yellowstarbig.png" : "greystarbig.png");
+        if (!star)
+            continue;
+        star->setPosition(win.width * starXs[k], win.height * 0.6f);
+        star->setOpacity(0);
+        addChild(star);
+        engine::FiniteTimeAction* fadeIn = engine::Sequence::create(
+            {engine::DelayTime::create(starDelays[k]), engine::FadeIn::create(starSeconds)});
+        star->runAction(
+            yellow ? engine::Sequence::create({fadeIn, engine::ScaleTo::create(starSeconds, 2),
+                                               engine::ScaleTo::create(starSeconds, 1)})
+                   : fadeIn);
+    }
+}
+
+void PassLevelLayer::actionFirst(engine::Ref*) {
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->levelResult != passed) {
+        leaveScreenWithFade(this, mainMenuLayer::scene());
+        return;
+    }
+    manager->currentLevel += 1;
+    leaveScreenWithFade(this, mainSceneLayer::scene2());
+}
+
+void PassLevelLayer::actionSecond(engine::Ref*) {
+    leaveScreenWithFade(this, mainSceneLayer::scene2());
+}
+
+void PassLevelLayer::actionThird(engine::Ref*) {
+    leaveScreenWithFade(this, PurchaseLayer::scene());
+}
+
+void PassLevelLayer::actionForth(engine::Ref*) {
+    leaveScreenWithFade(this, levelLayer::scene());
+}
+
+void PassLevelLayer::setKeypad() {
+    setKeypadEnabled(true);
+}
+
+void PassLevelLayer::keyBackClicked() {
+    leaveScreenWithFade(this, mainMenuLayer::scene());
+}

@@ -1,0 +1,255 @@
+#include "overlays/mainSceneHud.h"
+
+#include <cstdio>
+
+#include "app/Navigation.h"
+#include "data/GameManager.h"
+#include "data/GameState.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Renderer.h"
+#include "menus/MenuPlacement.h"
+#include "menus/ZoomButton.h"
+#include "menus/mainMenuLayer.h"
+#include "overlays/PassLevelLayer.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+constexpr const char* hudFont = "Moire.ttf";
+constexpr float floatingTextSize = 20;
+constexpr float boardsY = 0.948f;
+constexpr float controlsY = 0.05f;
+/// Length of the progress bar the small truck travels, in points.
+constexpr float progressLength = 250;
+constexpr float helpSeconds = 10;
+
+/// Products that lengthen the level clock.
+constexpr int timeCards[] = {32, 33};
+
+/// One information board across the top of the screen.
+struct BoardLayout {
+    ZoomButton* mainSceneHud::*field;
+    const char* picture;
+    float x;  ///< fraction of the window width
+};
+
+constexpr BoardLayout boardLayouts[] = {
+    {&mainSceneHud::levelBoard, "board2.png", 0.1f},
+    {&mainSceneHud::coinsBoard, "board2.png", 0.3f},
+    {&mainSceneHud::cargoBoard, "board3.png", 0.5f},
+    {&mainSceneHud::clockBoard, "board2.png", 0.7f},
+};
+
+/// How a coin change reads: the text's format and colour.
+struct CoinChangeStyle {
+    const char* format;
+    engine::Color3B color;
+};
+
+CoinChangeStyle coinChangeStyle(int amount) {
+    if (amount <= 0)
+        return {"-%lld 金", GameManager::sharedGameManager()->getMenuFontColor()};
+    if (amount == 1)
+        return {"+%lld COIN", {255, 226, 4}};
+    if (amount == 5)
+        return {"+%lld 金", {252, 143, 5}};
+    return {"+%lld 金", {255, 226, 4}};
+}
+
+bool ownsTimeCard() {
+    const GameState* state = GameState::sharedGameState();
+    for (int card : timeCards) {
+        if (state->havingProduct(card))
+            return true;
+    }
+    return false;
+}
+
+/// A floating text that grows by `scale` while it fades out over `seconds`; it stays in the
+/// HUD, invisible, until the scene goes.
+void addFloatingText(engine::Node* parent, const char* text, engine::Color3B color,
+                     engine::Point position, float scale, float seconds) {
+    engine::Label* label = engine::Label::create(text, hudFont, floatingTextSize);
+    if (!label)
+        return;
+    label->setColor(color);
+    label->setPosition(position);
+    parent->addChild(label);
+    label->runAction(engine::Spawn::create(
+        {engine::ScaleBy::create(seconds, scale), engine::FadeOut::create(seconds)}));
+}
+
+}  // namespace
+
+mainSceneHud* mainSceneHud::create() {
+    return engine::createAutoreleased<mainSceneHud>();
+}
+
+bool mainSceneHud::init() {
+    if (!engine::Layer::init())
+        return false;
+    gameLayer = nullptr;
+    levelBoard = coinsBoard = cargoBoard = clockBoard = restartButton = exitButton = nullptr;
+    progressBoard = progressTruck = nullptr;
+    helpSprite = nullptr;
+
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    GameManager* manager = GameManager::sharedGameManager();
+    const int fontSize = manager->getBigFontSize();
+
+    restartButton = ZoomButton::initFromNormalImage3(
+        "restart.png", "", fontSize, this, engine::menuHandler(&mainSceneHud::actionRestart));
+    if (restartButton) {
+        const float half = restartButton->getContentSize().width * 0.5f;
+        placeInOwnMenu(this, restartButton, {win.width * 0.01f + half, win.height * controlsY});
+    }
+    exitButton = ZoomButton::initFromNormalImage3("exit.png", "", fontSize, this,
+                                                  engine::menuHandler(&mainSceneHud::actionExit));
+    if (exitButton) {
+        const float half = exitButton->getContentSize().width * 0.5f;
+        placeInOwnMenu(this, exitButton, {win.width * 0.99f - half, win.height * controlsY});
+    }
+
+    char levelCaption[32];
+    std::snprintf(levelCaption, sizeof levelCaption, "关卡%d", manager->currentLevel);
+    const char* captions[] = {levelCaption, "0", "5 / 3", "0:31"};
+    const char* icons[] = {nullptr, "coins.png", "cargo.png",
+                           ownsTimeCard() ? "clockvip.png" : "clock.png"};
+    for (size_t i = 0; i < std::size(boardLayouts); ++i) {
+        const BoardLayout& layout = boardLayouts[i];
+        ZoomButton* board =
+            ZoomButton::initFromNormalImage3(layout.picture, captions[i], fontSize, this,
+                                             engine::menuHandler(&mainSceneHud::actionNod));
+        this->*layout.field = board;
+        if (!board)
+            continue;
+        board->zoomDisabled = true;
+        const engine::Point at{win.width * layout.x, win.height * boardsY};
+        placeInOwnMenu(this, board, at);
+        if (!icons[i])
+            continue;
+        if (engine::Sprite* icon = engine::Sprite::create(icons[i])) {
+            // Over the board's left end, clear of the caption's leading spaces.
+            icon->setPosition(
+                at.x - board->getContentSize().width * 0.5f + icon->getContentSize().width * 0.6f,
+                at.y);
+            addChild(icon);
+        }
+    }
+
+    progressBoard = engine::Sprite::create("progress_board.png");
+    if (progressBoard) {
+        progressBoard->setPosition(win.width * 0.5f, win.height * controlsY);
+        addChild(progressBoard, -1);
+        progressTruck = engine::Sprite::create("progress_truck.png");
+    }
+    if (progressTruck) {
+        const engine::Point board = progressBoard->getPosition();
+        progressTruck->setPosition(board.x - progressBoard->getContentSize().width * 0.5f +
+                                       progressTruck->getContentSize().width * 0.5f,
+                                   board.y);
+        addChild(progressTruck, 0);
+    }
+
+    if (manager->currentLevel == 1) {
+        helpSprite = engine::Sprite::create("help.png");
+        if (helpSprite) {
+            helpSprite->setPosition(win.width * 0.5f, win.height * 0.75f);
+            addChild(helpSprite);
+            helpSprite->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(helpSeconds), engine::ScaleTo::create(0.5f, 0)}));
+        }
+    }
+    return true;
+}
+
+void mainSceneHud::setInfo(int goodsLeft, int requiredGoods, int clock) {
+    char text[48];
+    if (cargoBoard) {
+        std::snprintf(text, sizeof text, "      %d / %d", goodsLeft, requiredGoods);
+        cargoBoard->setCaption(text);
+    }
+    if (clockBoard) {
+        std::snprintf(text, sizeof text, "      %d", clock);
+        clockBoard->setCaption(text);
+    }
+    if (coinsBoard) {
+        std::snprintf(text, sizeof text, "      %d", GameState::sharedGameState()->getCoins());
+        coinsBoard->setCaption(text);
+    }
+}
+
+void mainSceneHud::setWay(float fraction) {
+    if (!progressBoard || !progressTruck)
+        return;
+    progressTruck->setPosition(
+        progressBoard->getPositionX() - progressLength * 0.5f + fraction * progressLength,
+        progressTruck->getPositionY());
+}
+
+void mainSceneHud::ChangeCoins(engine::Point point, int amount) {
+    const CoinChangeStyle style = coinChangeStyle(amount);
+    // Wide enough that even the most negative amount is shown exactly.
+    const long long shown = amount <= 0 ? -static_cast<long long>(amount) : amount;
+    char text[48];
+    std::snprintf(text, sizeof text, style.format, shown);
+    addFloatingText(this, text, style.color, point, 2, 2);
+}
+
+void mainSceneHud::showTimeOut() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    addFloatingText(this, "时间到", GameManager::sharedGameManager()->getMenuFontColor(),
+                    {win.width * 0.5f, win.height * 0.5f}, 4, 3);
+}
+
+void mainSceneHud::showPassLayer() {
+    enableButtons(false);
+    if (PassLevelLayer* overlay = PassLevelLayer::create())
+        addChild(overlay, 100);
+}
+
+void mainSceneHud::enableButtons(bool flag) {
+    for (ZoomButton* button :
+         {levelBoard, coinsBoard, cargoBoard, clockBoard, restartButton, exitButton}) {
+        if (button)
+            button->setIsEnabled(flag);
+    }
+}
+
+bool mainSceneHud::endLevelOnce() {
+    // The flag freezes the level during the fade and turns a second tap into nothing.
+    if (!gameLayer || gameLayer->levelEnded)
+        return false;
+    gameLayer->levelEnded = true;
+    return true;
+}
+
+void mainSceneHud::actionRestart(engine::Ref*) {
+    if (endLevelOnce())
+        replaceSceneWithFade(mainSceneLayer::scene2());
+}
+
+void mainSceneHud::actionExit(engine::Ref*) {
+    if (endLevelOnce())
+        replaceSceneWithFade(mainMenuLayer::scene());
+}
+
+void mainSceneHud::actionNod(engine::Ref*) {}
+
+void mainSceneHud::draw(engine::Renderer& renderer) {
+    if (!gameLayer || gameLayer->wayPointCount < 2)
+        return;
+    const engine::Point* points = gameLayer->getWayPoints();
+    const int count = gameLayer->wayPointCount;
+    lineBuffer_.resize(static_cast<size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        lineBuffer_[2 * i] = points[i].x;
+        lineBuffer_[2 * i + 1] = points[i].y;
+    }
+    const engine::BlendFunc previous = renderer.blendFunc();
+    renderer.setBlendFunc({engine::GL_SRC_ALPHA, engine::GL_ONE_MINUS_SRC_ALPHA});
+    renderer.drawLineStrip(lineBuffer_.data(), count, engine::Color4B{230, 230, 230, 128}, 2, true);
+    renderer.setBlendFunc(previous);
+}
