@@ -99,10 +99,10 @@ def terrain_fill() -> str:
 # Trees: (width, height, kind, main colour).
 TREES = {
     1: (60, 80, "round", "#5cb84a"), 2: (44, 96, "pine", "#3f9a4a"),
-    3: (48, 34, "bush", "#6cc24a"), 4: (40, 90, "birch", "#9bd46a"),
+    3: (48, 38, "bush", "#6cc24a"), 4: (40, 90, "birch", "#9bd46a"),
     5: (64, 90, "palm", "#4fae44"), 6: (36, 60, "cactus", "#56a85a"),
     7: (64, 80, "apple", "#5cb84a"), 8: (36, 64, "pine", "#4aa257"),
-    9: (34, 84, "poplar", "#6cbf4f"), 10: (44, 34, "flowers", "#5fb04a"),
+    9: (34, 84, "poplar", "#6cbf4f"), 10: (44, 38, "flowers", "#5fb04a"),
     11: (60, 78, "round", "#f0902a"), 12: (40, 44, "mushroom", "#e8473f"),
     13: (30, 50, "sunflower", "#ffd23f"), 14: (60, 88, "twinpine", "#3f9a4a"),
     15: (44, 70, "snag", "#8d5b33"), 16: (66, 80, "blossom", "#f6a5c0"),
@@ -149,12 +149,12 @@ def tree(i: int) -> str:
                 res.append(poly([(px, top), (px + half, bot), (px - half, bot)], col, OUTLINE, 2))
             return res
         if kind == "pine":
-            out += pine(cx, h - 2, w)
+            out += pine(cx, h - 4, w)
         else:
             out += pine(w * 0.33, h * 0.7, w * 0.62)
-            out += pine(w * 0.62, h - 2, w * 0.72)
+            out += pine(w * 0.62, h - 4, w * 0.72)
     elif kind == "bush":
-        for x, y, r in [(w * 0.3, h * 0.6, 12), (w * 0.7, h * 0.6, 12), (w * 0.5, h * 0.42, 14)]:
+        for x, y, r in [(w * 0.3, h * 0.62, 12), (w * 0.7, h * 0.62, 12), (w * 0.5, h * 0.45, 14)]:
             out.append(circle(x, y, r, col, OUTLINE, 2))
         out.append(rect(6, h * 0.6, w - 12, h * 0.4 - 1, col, None))
         out.append(line(5, b, w - 5, b, OUTLINE, 2))
@@ -164,15 +164,20 @@ def tree(i: int) -> str:
             out.append(line(cx - 4, y, cx, y, OUTLINE, 1.5))
         out.append(ellipse(cx, h * 0.28, w * 0.45, h * 0.24, col, OUTLINE, 2))
     elif kind == "palm":
-        out.append(path(f"M{cx - 3},{b} Q{cx + 8},{h * 0.6} {cx + 2},{h * 0.25} L{cx + 7},"
-                        f"{h * 0.25} Q{cx + 14},{h * 0.6} {cx + 4},{b} Z", "#b98a52", OUTLINE, 2))
-        for a in (-160, -120, -60, -20, -90):
+        out.append(path(f"M{cx - 3},{b} Q{cx + 8},{h * 0.6} {cx + 2},{h * 0.32} L{cx + 7},"
+                        f"{h * 0.32} Q{cx + 14},{h * 0.6} {cx + 4},{b} Z", "#b98a52", OUTLINE, 2))
+        px, py = cx + 4, h * 0.32
+        for a in (-175, -140, -108, -72, -40, -5):
             rad = math.radians(a)
-            ex, ey = cx + 4 + 28 * math.cos(rad), h * 0.25 + 22 * math.sin(rad) + 14
-            out.append(path(f"M{cx + 4},{h * 0.25} Q{(cx + 4 + ex) / 2},{h * 0.25 - 12} "
-                            f"{ex},{ey} Q{(cx + 4 + ex) / 2},{h * 0.25 - 2} {cx + 4},{h * 0.25} Z",
-                            col, OUTLINE, 2))
-        out.append(circle(cx + 2, h * 0.27, 3, "#8d5b33", OUTLINE, 1))
+            length = 27 if abs(a + 90) > 40 else 22
+            ex = px + length * math.cos(rad)
+            ey = py + length * math.sin(rad) + (10 if abs(a + 90) > 60 else 2)
+            mx, my = (px + ex) / 2, (py + ey) / 2 - 6
+            nx, ny = -(ey - py) / length, (ex - px) / length
+            out.append(path(f"M{fmt(px)},{fmt(py)} Q{fmt(mx + nx * 7)},{fmt(my + ny * 7)} "
+                            f"{fmt(ex)},{fmt(ey)} Q{fmt(mx - nx * 2)},{fmt(my - ny * 2)} "
+                            f"{fmt(px)},{fmt(py)} Z", col, OUTLINE, 1.6))
+        out.append(circle(px - 1, py + 2, 3, "#8d5b33", OUTLINE, 1))
     elif kind == "cactus":
         out.append(rect(cx - 6, h * 0.12, 12, b - h * 0.12, col, OUTLINE, 2, rx=6))
         out.append(path(f"M{cx - 6},{h * 0.55} L{cx - 13},{h * 0.55} L{cx - 13},{h * 0.3}",
@@ -188,12 +193,12 @@ def tree(i: int) -> str:
         out.append(_trunk(cx, h * 0.7, b, 7))
         out.append(ellipse(cx, h * 0.42, w * 0.42, h * 0.38, col, OUTLINE, 2))
     elif kind == "flowers":
-        for x, y, r in [(w * 0.3, h * 0.62, 11), (w * 0.7, h * 0.62, 11), (w * 0.5, h * 0.45, 12)]:
+        for x, y, r in [(w * 0.3, h * 0.64, 11), (w * 0.7, h * 0.64, 11), (w * 0.5, h * 0.48, 12)]:
             out.append(circle(x, y, r, col, OUTLINE, 2))
         out.append(rect(5, h * 0.62, w - 10, h * 0.38 - 1, col, None))
         out.append(line(4, b, w - 4, b, OUTLINE, 2))
-        for x, y, c in [(12, 14, PAL["pink"]), (24, 10, PAL["yellow"]), (34, 16, PAL["pink"]),
-                        (18, 22, "#ffffff"), (30, 24, PAL["yellow"])]:
+        for x, y, c in [(12, 18, PAL["pink"]), (24, 13, PAL["yellow"]), (34, 20, PAL["pink"]),
+                        (18, 26, "#ffffff"), (30, 28, PAL["yellow"])]:
             out.append(circle(x, y, 2.6, c, OUTLINE, 1))
     elif kind == "mushroom":
         out.append(rect(cx - 6, h * 0.45, 12, b - h * 0.45, PAL["cream"], OUTLINE, 2, rx=3))

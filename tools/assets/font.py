@@ -60,6 +60,8 @@ def write(assets: pathlib.Path) -> None:
         elif rec.nameID == 3:
             rec.string = "Moire-Bold subset of NotoSansCJKsc-Bold 2.004"
     out = assets / "Moire.ttf"
+    # Keep the source's own timestamp so a rebuild gives the same bytes.
+    font.recalcTimestamp = False
     font.save(str(out))
     (assets / "Moire.LICENSE.txt").write_text(LICENCE_HEADER + _licence_text(), encoding="utf-8")
     print(f"font: {out.name} {out.stat().st_size} bytes")

@@ -20,7 +20,8 @@ BITRATE = "64"
 
 def sox_tone(synth: list[str], effects: list[str] = ()) -> list[float]:
     """Runs `sox -n ... synth <synth> <effects>` and returns the samples as floats in -1..1."""
-    cmd = ["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer",
+    # -R seeds noise and dither the same way every run, so regenerating changes nothing.
+    cmd = ["sox", "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer",
            "-t", "raw", "-", "synth", *synth, *effects]
     raw = subprocess.run(cmd, check=True, capture_output=True).stdout
     a = array.array("h")
@@ -55,7 +56,7 @@ def write_mp3(buf: list[float], out: pathlib.Path, effects: list[str] = ()) -> N
         src = wav
         if effects:
             src = pathlib.Path(tmp) / "b.wav"
-            subprocess.run(["sox", str(wav), str(src), *effects], check=True)
+            subprocess.run(["sox", "-R", str(wav), str(src), *effects], check=True)
         subprocess.run(["lame", "--quiet", "-m", "m", "-b", BITRATE, "--noreplaygain",
                         str(src), str(out)], check=True)
 
