@@ -2,6 +2,7 @@ target_sources(morvalen_engine PRIVATE
     src/Action.cpp
     src/ActionManager.cpp
     src/Actions.cpp
+    src/Application.cpp
     src/Director.cpp
     src/GLView.cpp
     src/Layer.cpp

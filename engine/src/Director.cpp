@@ -25,6 +25,10 @@ Director::Director()
       touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
 
 Director::~Director() {
+    dropScenes();
+}
+
+void Director::dropScenes() {
     touchDispatcher_->reset();
     releaseAndClear(nextScene_);
     if (runningScene_) {
@@ -124,12 +128,8 @@ void Director::mainLoop(double dt) {
     ++frames_;
     setFrameNumber(frames_);
     if (ended_) {
-        if (runningScene_) {
-            touchDispatcher_->reset();
-            runningScene_->onExit();
-            runningScene_->cleanup();
-            releaseAndClear(runningScene_);
-        }
+        if (runningScene_)
+            dropScenes();
         AutoreleasePool::shared().drain();
         return;
     }
@@ -138,6 +138,12 @@ void Director::mainLoop(double dt) {
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_->update(static_cast<float>(dt));
+    }
+    // A fade that ended in this frame hands over now, outside every callback, so the new
+    // screen takes input exactly when the fade's time is up.
+    if (auto* fade = dynamic_cast<TransitionFade*>(runningScene_);
+        fade && nextScene_ && nextScene_ == fade->incomingScene()) {
+        setNextScene();
     }
     if (renderer_) {
         detail::resetVisitOrder();
@@ -194,15 +200,7 @@ void Director::handleBackKey() {
 }
 
 void Director::purge() {
-    touchDispatcher_->reset();
-    releaseAndClear(nextScene_);
-    if (runningScene_) {
-        runningScene_->onExit();
-        runningScene_->cleanup();
-        releaseAndClear(runningScene_);
-    }
-    scheduler_.clear();
-    actionManager_->removeAll();
+    dropScenes();
     // Objects freed by a drain may autorelease others; a few rounds empty the pool.
     for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) {
         AutoreleasePool::shared().drain();

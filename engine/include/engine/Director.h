@@ -16,7 +16,8 @@ class TouchDispatcher;
 
 /// Runs the frames: applies a pending scene change, runs schedules and actions (unless
 /// paused), draws the running scene and drains the autorelease pool. Scene changes asked
-/// for during a frame take effect at the start of the next one.
+/// for during a frame take effect at the start of the next one; a fade that runs out hands
+/// its scene over at the end of that frame's updates, before drawing.
 class Director {
 public:
     static Director* sharedDirector();
@@ -80,6 +81,8 @@ public:
 
 private:
     void setNextScene();
+    /// Exits, cleans up and lets go of every scene, schedule, action and touch.
+    void dropScenes();
     /// The scene that input goes to now, or null while input is off.
     Scene* inputScene() const;
 

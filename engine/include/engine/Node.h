@@ -61,7 +61,8 @@ public:
     virtual void addChild(Node* child, int zOrder, int tag);
     void addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
     void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
-    /// Removes and releases; with cleanup the child's actions and schedules stop too.
+    /// Removes and releases; with cleanup the child's actions and schedules stop too, without
+    /// it they wait and go on if the child is added again. Children stay in drawing order.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParentAndCleanup(bool cleanup = true);
     void removeAllChildrenWithCleanup(bool cleanup = true);
@@ -94,7 +95,8 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt) {}
     /// Calls `callback` every `interval` seconds (0 = every frame); `key` identifies it for
-    /// unschedule. Left-over time carries over to the next period.
+    /// unschedule, and scheduling the same key again replaces it. Left-over time carries over
+    /// to the next period; the callback receives the frame time (every frame) or the interval.
     void schedule(ScheduleCallback callback, float interval, const void* key);
     template <class T>
     void schedule(void (T::*method)(float), float interval) {
@@ -117,7 +119,8 @@ public:
     bool isRunning() const { return running_; }
 
     // Drawing.
-    /// Transforms, draws negative-z children, `draw`, then the rest.
+    /// Transforms, draws negative-z children, `draw`, then the rest. Expects the renderer's
+    /// transform to be the parent's world transform (a node without parent starts afresh).
     virtual void visit(Renderer& renderer);
     /// The node's own drawing, in its own space.
     virtual void draw(Renderer& renderer) {}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+namespace {
+
+using engine::Director;
+using engine::Node;
+using engine::Ref;
+using engine::Scene;
+
+Director* director() {
+    return Director::sharedDirector();
+}
+
+class DirectorTest : public engine_test::EngineFixture {};
+
+/// A node that autoreleases a new node while it is being destroyed.
+class Spawner : public Node {
+  public:
+    ~Spawner() override { Node::create(); }
+};
+
+TEST_F(DirectorTest, PoolReleasesOncePerFrameAndKeepsLateComersForTheNext) {
+    const int base = Ref::liveCount();
+    Node* kept = Node::create();
+    kept->retain();
+    Node::create();
+    engine::createAutoreleased<Spawner>();
+    EXPECT_EQ(Ref::liveCount(), base + 3);
+    stepFrames(1);
+    EXPECT_EQ(Ref::liveCount(), base + 2) << "kept one and the node made during the drain";
+    stepFrames(1);
+    EXPECT_EQ(Ref::liveCount(), base + 1);
+    kept->release();
+    EXPECT_EQ(Ref::liveCount(), base);
+}
+
+class Tracked : public Scene {
+  public:
+    static Tracked* create() { return engine::createAutoreleased<Tracked>(); }
+    void onEnter() override {
+        Scene::onEnter();
+        ++enters;
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        ++finishes;
+    }
+    void onExit() override {
+        Scene::onExit();
+        ++exits;
+    }
+    int enters = 0, finishes = 0, exits = 0;
+};
+
+TEST_F(DirectorTest, SceneChangesApplyAtTheNextFrame) {
+    Tracked* first = Tracked::create();
+    director()->runWithScene(first);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->getNextScene(), first);
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    EXPECT_EQ(first->enters, 1);
+    EXPECT_EQ(first->finishes, 1);
+    EXPECT_FALSE(engine::Scene::create() == nullptr);
+
+    first->retain();
+    first->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 1)));
+    Tracked* second = Tracked::create();
+    director()->replaceScene(second);
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), second);
+    EXPECT_EQ(first->exits, 1);
+    EXPECT_EQ(first->numberOfRunningActions(), 0) << "the old scene was cleaned up";
+    first->release();
+
+    director()->replaceScene(nullptr);
+    EXPECT_TRUE(engine::logContains("Director::replaceScene: no scene given"));
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), second);
+}
+
+TEST_F(DirectorTest, EndRemovesTheSceneAtTheNextFrame) {
+    Tracked* scene = Tracked::create();
+    director()->runWithScene(scene);
+    stepFrames(1);
+    scene->retain();
+    director()->end();
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_EQ(director()->getRunningScene(), scene) << "the handler that ended may still run";
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(scene->exits, 1);
+    scene->release();
+}
+
+TEST_F(DirectorTest, ConvertsHostPixelsToPoints) {
+    // 480 x 320 points on a 960 x 640 surface; the host's y runs down.
+    engine::GLView::sharedOpenGLView()->setFrameSize(960, 640);
+    EXPECT_EQ(director()->convertToGL(engine::Point(0, 0)), engine::Point(0, 320));
+    EXPECT_EQ(director()->convertToGL(engine::Point(960, 640)), engine::Point(480, 0));
+    EXPECT_EQ(director()->getWinSize(), engine::Size(480, 320));
+    EXPECT_EQ(director()->getWinSizeInPixels(), engine::Size(960, 640));
+}
+
+/// A screen that switches its back key on 1.2 s after it is built, as every screen does.
+class Screen : public engine::Layer {
+  public:
+    static Screen* create() { return engine::createAutoreleased<Screen>(); }
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        setTouchEnabled(true);
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1.2f),
+             engine::CallFunc::create([this] { setKeypadEnabled(true); })}));
+        return true;
+    }
+    void keyBackClicked() override { ++backs; }
+    void touchesBegan(const engine::TouchSet&) override { ++touches; }
+    int backs = 0, touches = 0;
+};
+
+class TransitionTest : public engine_test::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        oldScene = Tracked::create();
+        director()->runWithScene(oldScene);
+        stepFrames(1);
+        newScene = Tracked::create();
+        screen = Screen::create();
+        newScene->addChild(screen);
+    }
+    Tracked* oldScene = nullptr;
+    Tracked* newScene = nullptr;
+    Screen* screen = nullptr;
+};
+
+TEST_F(TransitionTest, NewSceneEntersAtStartAndRunsAfterTheFade) {
+    oldScene->retain();
+    auto* fade = engine::TransitionFade::create(1.2f, newScene);
+    ASSERT_NE(fade, nullptr);
+    director()->replaceScene(fade);
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), fade);
+    EXPECT_EQ(newScene->enters, 1) << "entered when the fade starts";
+    EXPECT_TRUE(oldScene->isRunning()) << "the old scene lives on while it fades out";
+
+    stepFrames(70);  // 71 frames of the fade
+    EXPECT_EQ(director()->getRunningScene(), fade);
+    backKey();
+    touchDown(engine::Point(10, 10));
+    touchUp(engine::Point(10, 10));
+    EXPECT_EQ(screen->backs, 0);
+    EXPECT_EQ(screen->touches, 0) << "no input during the fade";
+
+    stepFrames(1);  // 1.2 s
+    EXPECT_EQ(director()->getRunningScene(), newScene);
+    EXPECT_EQ(newScene->enters, 1) << "not entered a second time";
+    EXPECT_EQ(newScene->finishes, 1);
+    EXPECT_EQ(oldScene->exits, 1);
+    EXPECT_FALSE(oldScene->isRunning());
+    backKey();
+    EXPECT_EQ(screen->backs, 1) << "the screen's delayed back key and the fade end together";
+    oldScene->release();
+}
+
+TEST_F(TransitionTest, DrawsTheColourOverTheOutgoingThenTheIncomingScene) {
+    // Each scene holds one colour layer, so a frame shows one quad plus the fade's fill.
+    oldScene->addChild(engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}));
+    director()->replaceScene(engine::TransitionFade::create(1.2f, newScene));
+    stepFrames(1);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 2);
+    stepFrames(71);
+    EXPECT_EQ(director()->getRunningScene(), newScene);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 0) << "fade gone, the new scene draws nothing";
+}
+
+TEST_F(TransitionTest, ReplacedMidwayTakesBothScenesWithIt) {
+    director()->replaceScene(engine::TransitionFade::create(1.2f, newScene));
+    stepFrames(30);
+    Tracked* third = Tracked::create();
+    director()->replaceScene(third);
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), third);
+    EXPECT_EQ(Director::sharedDirector()->getActionManager().count(), 0);
+    // The fixture's leak check covers the two scenes left behind.
+}
+
+TEST_F(TransitionTest, FadeToTheRunningSceneIsRefused) {
+    EXPECT_EQ(engine::TransitionFade::create(1.2f, oldScene), nullptr);
+    EXPECT_EQ(engine::TransitionFade::create(1.2f, nullptr), nullptr);
+    EXPECT_EQ(engine::logLines().size(), 2u);
+}
+
+}  // namespace
