@@ -310,6 +310,19 @@ TEST(ShelfPicture, HoldsThePlankAndStandsOnTheGround) {
     EXPECT_EQ(opaqueBounds(img).y1, img.height);
 }
 
+TEST(GroundPicture, TreesAndSignsStandOnTheirBottomEdge) {
+    // They are anchored at (or 10% above) their foot on the hill line; a gap would float.
+    std::vector<std::string> names = {"go.png", "stop.png", "dest_bg.png"};
+    for (int i = 1; i <= 18; ++i) {
+        names.push_back("tree" + std::to_string(i) + ".png");
+    }
+    for (const std::string& name : names) {
+        const PngImage img = load(name);
+        ASSERT_TRUE(img.ok());
+        EXPECT_GE(opaqueBounds(img, 128).y1, img.height - 1) << name;
+    }
+}
+
 TEST(RewardPicture, CoinsAreRoundAndTheBigOneIsBigger) {
     const PngImage small = load("reward.png");
     const PngImage big = load("reward2.png");
