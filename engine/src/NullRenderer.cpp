@@ -27,6 +27,11 @@ void NullRenderer::bindTexture(Texture2D*) {
     flush();
 }
 
+void NullRenderer::setBlendFunc(BlendFunc blend) {
+    flush();
+    blend_ = blend;
+}
+
 void NullRenderer::drawTriangles(const float*, const float*, int count) {
     flush();
     if (count > 0)

@@ -87,7 +87,7 @@ public:
     void drawTriangles(const float*, const float*, int count) override;
     void drawLineStrip(const float*, int count, Color4B, float, bool) override;
     BlendFunc blendFunc() const override { return blend_; }
-    void setBlendFunc(BlendFunc blend) override { blend_ = blend; }
+    void setBlendFunc(BlendFunc blend) override;
     void fillWindow(Color4B) override;
 
 private:
