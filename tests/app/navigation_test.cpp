@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "app/Navigation.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+namespace {
+
+using engine::Director;
+
+/// A screen that counts back presses.
+class BackCounter : public engine::Layer {
+  public:
+    int backs = 0;
+    void keyBackClicked() override { ++backs; }
+};
+
+engine::Scene* sceneWith(engine::Layer* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+using NavigationTest = engine_test::EngineFixture;
+
+TEST_F(NavigationTest, BackKeyIsDeadDuringTheFadeAndLiveAfterIt) {
+    Director* director = Director::sharedDirector();
+    auto* leaving = engine::createAutoreleased<BackCounter>();
+    leaving->setKeypadEnabled(true);
+    director->runWithScene(sceneWith(leaving));
+    stepFrames(1);
+
+    auto* arriving = engine::createAutoreleased<BackCounter>();
+    enableBackKeyAfterDelay(arriving, [arriving] { arriving->setKeypadEnabled(true); });
+    leaveScreenWithFade(leaving, sceneWith(arriving));
+    EXPECT_FALSE(leaving->isKeypadEnabled());
+
+    stepFrames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->duration(), 1.2f);
+    // Presses all through the 1.2 s (72 frames) reach neither screen.
+    for (int frame = 1; frame < 72; ++frame) {
+        backKey();
+        stepFrames(1);
+    }
+    EXPECT_EQ(leaving->backs + arriving->backs, 0);
+
+    stepFrames(2);
+    ASSERT_TRUE(arriving->isKeypadEnabled());
+    backKey();
+    EXPECT_EQ(arriving->backs, 1);
+}
+
+TEST_F(NavigationTest, NullTargetLeavesTheSceneRunning) {
+    Director* director = Director::sharedDirector();
+    director->runWithScene(sceneWith(engine::createAutoreleased<BackCounter>()));
+    stepFrames(1);
+    engine::Scene* running = director->getRunningScene();
+    replaceSceneWithFade(nullptr);
+    stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), running);
+}
+
+}  // namespace
