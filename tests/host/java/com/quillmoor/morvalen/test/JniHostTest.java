@@ -1,0 +1,65 @@
+package com.quillmoor.morvalen.test;
+
+import com.quillmoor.morvalen.engine.EngineRenderer;
+import java.util.List;
+
+/**
+ * A small Java host: loads the library as an Android activity would, starts it on a phone-sized
+ * surface, renders frames and checks which calls reach the Java side, and when.
+ * Arguments: the path of libmorvalen_jni and of the probe library.
+ */
+public final class JniHostTest {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what + "; calls so far: " + HostCalls.calls);
+            failures++;
+        }
+    }
+
+    private static void render(int frames) {
+        for (int i = 0; i < frames; i++) {
+            EngineRenderer.nativeRender();
+            HostCalls.frame++;
+        }
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+        System.load(args[1]);
+
+        EngineRenderer.nativeInit(1136, 640);
+        render(179);
+        check(HostCalls.calls.isEmpty(), "nothing is called during the splash");
+        render(2);
+        // The splash's three seconds end in frame 180, which builds the main menu.
+        check(HostCalls.calls.equals(List.of("hideAD @179")), "the main menu hides the banner");
+
+        HostCalls.calls.clear();
+        String url = "https://links.example/more?id=7&name=\u5173\u5361";
+        JniProbe.nativeOpenURL(url);
+        JniProbe.nativeShowAD();
+        check(HostCalls.calls.equals(List.of("openURL " + url + " @181", "showAD @181")),
+                "openURL gets the link as a Java string, showAD arrives");
+
+        HostCalls.calls.clear();
+        check(!JniProbe.nativeCallMissing(), "a missing class or method is not called");
+
+        // Background and back; a re-created surface keeps the game going.
+        EngineRenderer.nativeOnPause();
+        render(60);
+        EngineRenderer.nativeOnResume();
+        EngineRenderer.nativeInit(1136, 640);
+        EngineRenderer.nativeTouchesBegin(0, 10, 10);
+        EngineRenderer.nativeTouchesEnd(0, 10, 10);
+        EngineRenderer.nativeAccelerometer(0.1f, 0, 0);
+        render(60);
+        check(!EngineRenderer.nativeHasEnded(), "the game runs on");
+        check(HostCalls.calls.isEmpty(), "no further host calls");
+
+        if (failures == 0)
+            System.out.println("JNI host test passed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
