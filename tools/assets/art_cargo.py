@@ -11,9 +11,10 @@ from svgkit import (OUTLINE, PAL, Frame, circle, document, ellipse, line, path, 
 SW = 1.2  # outline width of small items
 
 # Box goods: picture size is the physics box.
-BOX_SIZES = {1: (20, 20), 2: (22, 16), 10: (22, 18), 11: (18, 18), 16: (20, 14),
-             17: (14, 20), 18: (20, 16), 19: (22, 16), 20: (20, 20)}
-CIRCLE_SIZES = {3: 16, 4: 18, 5: 20}
+# Eight items share a bed about 95 points long, so they stay small.
+BOX_SIZES = {1: (18, 18), 2: (19, 14), 10: (19, 15), 11: (16, 16), 16: (18, 12),
+             17: (12, 18), 18: (18, 14), 19: (19, 14), 20: (17, 17)}
+CIRCLE_SIZES = {3: 14, 4: 16, 5: 17}
 POLY_SIZE = 18
 
 

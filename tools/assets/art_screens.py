@@ -87,8 +87,6 @@ def background_level() -> str:
     out.append(rect(0, 262, W, 58, "#7fc468", None))
     out.append(path("M0,300 Q140,270 284,286 T568,276 L568,320 L0,320 Z", "#d2b48a", None))
     out.append(path("M0,300 Q140,270 284,286 T568,276", None, "#b8956a", 2))
-    # A soft panel behind the level boards keeps the numbers readable.
-    out.append(rect(14, 96, 540, 176, "#ffffff", None, rx=16, extra='opacity="0.28"'))
     return document(W, H, out, defs)
 
 

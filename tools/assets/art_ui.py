@@ -212,12 +212,13 @@ def icon_wheel(x: float, y: float, r: float) -> list[str]:
     return out
 
 
-def icon_wrench(c: float, y: float, s: float) -> list[str]:
-    return [group([rect(-s * 0.12, -s * 0.1, s * 0.24, s * 0.9, "#ffffff", None, rx=2),
-                   path(f"M{-s * 0.3},{-s * 0.3} A{s * 0.32},{s * 0.32} 0 1 0 {s * 0.3},"
-                        f"{-s * 0.3} L{s * 0.12},{-s * 0.08} L{s * 0.12},{-s * 0.5} "
-                        f"L{-s * 0.12},{-s * 0.5} L{-s * 0.12},{-s * 0.08} Z", "#ffffff", None)],
-                  transform=f"translate({fmt(c)},{fmt(y)}) rotate(45)")]
+def icon_wrench(c: float, y: float, s: float, notch: str = PAL["orange"]) -> list[str]:
+    """An open-ended spanner, turned 45 degrees; the jaw is cut in the button's colour."""
+    parts = [rect(-s * 0.1, -s * 0.2, s * 0.2, s * 0.78, "#ffffff", OUTLINE, 1.5, rx=s * 0.08),
+             circle(0, -s * 0.32, s * 0.27, "#ffffff", OUTLINE, 1.5),
+             rect(-s * 0.1, -s * 0.64, s * 0.2, s * 0.32, notch, None),
+             rect(-s * 0.085, -s * 0.25, s * 0.17, s * 0.1, "#ffffff", None)]
+    return [group(parts, transform=f"translate({fmt(c)},{fmt(y)}) rotate(45)")]
 
 
 def help_picture() -> str:
@@ -339,7 +340,7 @@ def pictures() -> dict[str, str]:
         "moregames.png": pill_button(170, 36, PAL["blue"], "MORE GAMES",
                                      [rect(20 + (i % 2) * 10, 8 + (i // 2) * 10, 8, 8,
                                            "#ffffff", OUTLINE, 1.2, rx=2) for i in range(4)]),
-        "garage.png": pill_button(170, 36, PAL["orange"], "GARAGE", icon_wrench(31, 18, 22)),
+        "garage.png": pill_button(170, 36, PAL["orange"], "GARAGE", icon_wrench(29, 19, 26)),
         "help.png": help_picture(),
         "morvalen_title.png": title(),
         "exitnotice.png": exit_notice(),

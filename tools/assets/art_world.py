@@ -15,14 +15,23 @@ def _cloud(x: float, y: float, s: float, fill: str = "#ffffff") -> str:
     return group(parts)
 
 
-def _ridge(w: float, base: float, amp: list[tuple[float, int, float]], bottom: float) -> str:
-    """Closed path of a periodic ridge line: base + sum(a * sin(2*pi*k*x/w + phase))."""
-    d = [f"M0,{fmt(bottom)}"]
+def _ridge_line(w: float, base: float, amp: list[tuple[float, int, float]]) -> list[str]:
+    out = []
     for i in range(0, int(w) + 1, 4):
         y = base + sum(a * math.sin(2 * math.pi * k * i / w + ph) for a, k, ph in amp)
-        d.append(f"L{i},{fmt(y)}")
-    d.append(f"L{fmt(w)},{fmt(bottom)} Z")
-    return " ".join(d)
+        out.append(f"{i},{fmt(y)}")
+    return out
+
+
+def _ridge(w: float, base: float, amp: list[tuple[float, int, float]], bottom: float) -> str:
+    """Closed path of a periodic ridge line: base + sum(a * sin(2*pi*k*x/w + phase))."""
+    return (f"M0,{fmt(bottom)} L" + " L".join(_ridge_line(w, base, amp)) +
+            f" L{fmt(w)},{fmt(bottom)} Z")
+
+
+def _ridge_outline(w: float, base: float, amp: list[tuple[float, int, float]]) -> str:
+    """Only the top of a ridge: stroking the whole shape would draw seams at the tile edges."""
+    return "M" + " L".join(_ridge_line(w, base - 0.5, amp))
 
 
 def background_game() -> str:
@@ -41,8 +50,10 @@ def background_game() -> str:
 
 def foreground() -> str:
     w, h = 512, 128
-    out = [path(_ridge(w, 58, [(14, 2, 0.5), (8, 5, 2.1), (4, 9, 1.0)], h), "#7fbf6a", OUTLINE,
-                2)]
+    far = [(14, 2, 0.5), (8, 5, 2.1), (4, 9, 1.0)]
+    near = [(8, 3, 1.3), (5, 8, 0.2)]
+    out = [path(_ridge(w, 58, far, h + 4), "#7fbf6a", None),
+           path(_ridge_outline(w, 58, far), None, OUTLINE, 2)]
     rnd = random.Random(7)
     # Bushes repeat with the tile: each is drawn again one tile to the left and right.
     for _ in range(9):
@@ -52,7 +63,8 @@ def foreground() -> str:
         r = rnd.uniform(6, 11)
         for dx in (-w, 0, w):
             out.append(circle(x + dx, y + 2, r, "#5fa64e", OUTLINE, 1.5))
-    out.append(path(_ridge(w, 96, [(8, 3, 1.3), (5, 8, 0.2)], h), "#69b457", OUTLINE, 2))
+    out.append(path(_ridge(w, 96, near, h + 4), "#69b457", None))
+    out.append(path(_ridge_outline(w, 96, near), None, OUTLINE, 2))
     return document(w, h, out)
 
 
