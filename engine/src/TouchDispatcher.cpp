@@ -81,17 +81,19 @@ void TouchDispatcher::dispatchTouches(Phase phase, Scene* scene, int count, cons
         return;
     }
     const bool ending = phase == Phase::Ended || phase == Phase::Cancelled;
+    dispatching_ = true;
     if (!scene) {
-        // Input is off: fingers that lift are forgotten so their slots are free again.
+        // Input is off, but a menu that claimed a finger is still told it went, or it would
+        // wait for it for ever and refuse every later press.
         if (ending) {
             for (int k = 0; k < count; ++k) {
                 if (Slot* slot = findSlot(ids[k]))
-                    *slot = Slot();
+                    dropSlot(*slot);
             }
         }
+        dispatching_ = false;
         return;
     }
-    dispatching_ = true;
     collectLayers(scene, Want::Touch);
     set_.clear();
     for (int k = 0; k < count; ++k) {
@@ -101,9 +103,7 @@ void TouchDispatcher::dispatchTouches(Phase phase, Scene* scene, int count, cons
         if (phase == Phase::Began) {
             if (slot) {
                 log("Touch %d began twice; the first one is cancelled", ids[k]);
-                if (slot->owner && isCollected(slot->owner))
-                    slot->owner->touchCancelled(&slot->touch);
-                *slot = Slot();
+                dropSlot(*slot);
             }
             auto free =
                 std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.active; });
@@ -111,7 +111,6 @@ void TouchDispatcher::dispatchTouches(Phase phase, Scene* scene, int count, cons
                 log("Touch %d ignored: more than %d fingers", ids[k], kMaxTouches);
                 continue;
             }
-            *free = Slot();
             free->active = true;
             free->touch = Touch(ids[k], location, location);
             began(*free);
@@ -122,7 +121,7 @@ void TouchDispatcher::dispatchTouches(Phase phase, Scene* scene, int count, cons
             continue;
         slot->touch = Touch(ids[k], location, slot->touch.getLocation());
         slot->ending = ending;
-        if (slot->owner) {
+        if (slot->claimed) {
             deliverToOwner(phase, *slot);
         } else {
             set_.push_back(&slot->touch);
@@ -132,7 +131,7 @@ void TouchDispatcher::dispatchTouches(Phase phase, Scene* scene, int count, cons
     if (ending) {
         for (Slot& slot : slots_) {
             if (slot.active && slot.ending)
-                slot = Slot();
+                freeSlot(slot);
         }
     }
     releaseLayers();
@@ -145,7 +144,8 @@ void TouchDispatcher::began(Slot& slot) {
         if (!layer->wantsTargetedTouches() || !stillWants(layer, Want::Touch))
             continue;
         if (layer->touchBegan(&slot.touch)) {
-            slot.owner = layer;
+            slot.claimed = true;
+            assignRetained(slot.owner, layer);
             return;
         }
     }
@@ -153,10 +153,17 @@ void TouchDispatcher::began(Slot& slot) {
 }
 
 void TouchDispatcher::deliverToOwner(Phase phase, Slot& slot) {
-    // An owner that left the scene, was hidden or switched touch off loses the touch.
-    if (!isCollected(slot.owner))
-        return;
     Layer* owner = slot.owner;
+    if (!owner)
+        return;
+    // An owner that left the scene, was hidden or switched touch off loses the touch: it
+    // hears a cancel once, and the touch still goes to no one else.
+    if (!isCollected(owner)) {
+        slot.owner = nullptr;
+        owner->touchCancelled(&slot.touch);
+        owner->release();
+        return;
+    }
     switch (phase) {
         case Phase::Moved:
             owner->touchMoved(&slot.touch);
@@ -170,6 +177,22 @@ void TouchDispatcher::deliverToOwner(Phase phase, Slot& slot) {
         case Phase::Began:
             break;
     }
+}
+
+void TouchDispatcher::dropSlot(Slot& slot) {
+    if (Layer* owner = slot.owner) {
+        slot.owner = nullptr;
+        owner->touchCancelled(&slot.touch);
+        owner->release();
+    }
+    freeSlot(slot);
+}
+
+void TouchDispatcher::freeSlot(Slot& slot) {
+    Layer* owner = slot.owner;
+    slot = Slot();
+    if (owner)
+        owner->release();
 }
 
 void TouchDispatcher::deliverSet(Phase phase) {
@@ -226,7 +249,7 @@ void TouchDispatcher::dispatchBackKey(Scene* scene) {
 
 void TouchDispatcher::reset() {
     for (Slot& slot : slots_)
-        slot = Slot();
+        freeSlot(slot);
     layers_.clear();
     set_.clear();
 }

@@ -17,6 +17,7 @@ class Scene;
 /// it gets its moves and its end alone. The other touches go as sets to every other touch
 /// layer, top first. Accelerometer samples and the back key go to every layer that asked for
 /// them. Up to kMaxTouches fingers are followed; no event allocates once the lists have grown.
+/// A claimed touch that ends while input is off is still cancelled at its owner.
 class TouchDispatcher {
   public:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -36,8 +37,10 @@ class TouchDispatcher {
     struct Slot {
         bool active = false;
         bool ending = false;
-        /// Checked against the layers found for each event before use, never dereferenced
-        /// on its own: the menu may have gone since the touch began.
+        /// Taken by a single-touch layer when it began: the layers' sets never see it.
+        bool claimed = false;
+        /// The claiming layer, retained until the touch ends so it cannot dangle; it gets the
+        /// touch's events only while it still takes touches in the scene shown.
         Layer* owner = nullptr;
         Touch touch;
     };
@@ -51,6 +54,9 @@ class TouchDispatcher {
     Slot* findSlot(int id);
     void began(Slot& slot);
     void deliverToOwner(Phase phase, Slot& slot);
+    /// Cancels the touch at its owner, if any, and frees the slot.
+    void dropSlot(Slot& slot);
+    void freeSlot(Slot& slot);
     void deliverSet(Phase phase);
 
     std::array<Slot, kMaxTouches> slots_;

@@ -163,6 +163,28 @@ TEST_F(TouchDispatchTest, SamplesAndBackKeyGoToLayersThatAskedTopFirst) {
     EXPECT_NE(Director::sharedDirector()->getRunningScene(), scene);
 }
 
+TEST_F(TouchDispatchTest, MenuThatLosesItsTouchIsToldAndStaysUsable) {
+    // The finger lifts while the director is paused: the menu must not wait for it for ever.
+    touchDown(Point(240, 160));
+    Director::sharedDirector()->pause();
+    touchUp(Point(240, 160));
+    Director::sharedDirector()->resume();
+    EXPECT_FALSE(button->isSelected());
+    tap(Point(240, 160));
+    EXPECT_EQ(journal, (std::vector<std::string>{"back item"}));
+
+    // Hidden mid-press: the menu hears a cancel and the lift activates nothing.
+    journal.clear();
+    Node* menu = button->getParent();
+    touchDown(Point(240, 160));
+    menu->setVisible(false);
+    touchMove(Point(240, 160));
+    EXPECT_FALSE(button->isSelected());
+    menu->setVisible(true);
+    touchUp(Point(240, 160));
+    EXPECT_TRUE(journal.empty()) << "nor does the lost touch go to the layers";
+}
+
 TEST_F(TouchDispatchTest, TooManyFingersAndStrayEventsAreHarmless) {
     for (int id = 0; id < 11; ++id)
         touchDown(Point(50, 50), id);
