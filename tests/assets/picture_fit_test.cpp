@@ -356,8 +356,12 @@ void expectSeamless(const PngImage& img, bool columns, int from, int to) {
         typical += lineDifference(img, columns, i, i + 1, from, to);
     }
     typical /= n - 1;
-    EXPECT_LE(lineDifference(img, columns, 0, n - 1, from, to), 3 * typical + 2)
-        << (columns ? "left/right" : "top/bottom") << " seam";
+    const char* what = columns ? "left/right" : "top/bottom";
+    EXPECT_LE(lineDifference(img, columns, 0, n - 1, from, to), 3 * typical + 2) << what << " seam";
+    // An outline running along an edge would match across the seam yet still show as a line.
+    EXPECT_LE(lineDifference(img, columns, 0, 1, from, to), 3 * typical + 2) << what << " edge";
+    EXPECT_LE(lineDifference(img, columns, n - 2, n - 1, from, to), 3 * typical + 2)
+        << what << " edge";
 }
 
 TEST(RepeatingTexture, SizesArePowersOfTwoAndTilesMeetWithoutSeams) {
