@@ -25,16 +25,19 @@ int scaleVertices(const LevelVertex* stored, int count, float scale, b2Vec2* out
 dataLevelLayer::dataLevelLayer(int level) : content_(levelData(level)) {}
 
 void dataLevelLayer::createLevel() {
-    using PieceBuilder = void (dataLevelLayer::*)();
-    static constexpr PieceBuilder kPieces[] = {
-        &dataLevelLayer::createGround_1, &dataLevelLayer::createGround_2,
-        &dataLevelLayer::createGround_3, &dataLevelLayer::createGround_4,
-        &dataLevelLayer::createGround_5};
     if (!content_)
         return;
-    const int pieces = std::min(content_->pieceCount, static_cast<int>(std::size(kPieces)));
-    for (int k = 0; k < pieces; ++k)
-        (this->*kPieces[k])();
+    const int pieces = content_->pieceCount;
+    if (pieces > 0)
+        createGround_1();
+    if (pieces > 1)
+        createGround_2();
+    if (pieces > 2)
+        createGround_3();
+    if (pieces > 3)
+        createGround_4();
+    if (pieces > 4)
+        createGround_5();
     addGoodsRand(content_->cargo);
 }
 

@@ -25,17 +25,16 @@ bool oneIn(long n) {
     return lrand48() % n == 1;
 }
 
-// The big coin gets rarer as the levels go on: one in 100 at first, one in 68 at the end.
-long bigRewardOdds() {
-    return (50 - GameManager::sharedGameManager()->currentLevel / 3) * 2;
-}
-
 // Rewards sit 16, 32 or 48 points above their spot.
 float rewardLift(long r) {
     return static_cast<float>((r % 3) + 1) * 32 / 2;
 }
 
 }  // namespace
+
+int mainSceneLayer::bigRewardOdds(int level) {
+    return (50 - level / 3) * 2;
+}
 
 void mainSceneLayer::createModuleBody() {
     b2BodyDef def;
@@ -45,15 +44,7 @@ void mainSceneLayer::createModuleBody() {
 void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine::Size frameSize,
                                       engine::Point offset, int type) {
     b2EdgeShape edge;
-    b2FixtureDef fixture;
-    fixture.shape = &edge;
-    fixture.friction = 1.0f;
-    fixture.restitution = 0;
-    fixture.density = 0;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
+    const b2FixtureDef fixture = groundEdgeFixture(&edge);
 
     std::vector<engine::Point> outline(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -81,7 +72,7 @@ void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine:
         const engine::Point spot(middle.x, middle.y + rewardLift(lrand48()));
         if (oneIn(16)) {
             addReward(spot, 1);
-        } else if (oneIn(bigRewardOdds())) {
+        } else if (oneIn(bigRewardOdds(GameManager::sharedGameManager()->currentLevel))) {
             addReward(spot, 2);
         }
     }
@@ -112,7 +103,7 @@ void mainSceneLayer::plantTree(engine::Point position, int number) {
 
 void mainSceneLayer::insertStaticGroundObjects() {
     int placed = 0;
-    const long bigOdds = bigRewardOdds();
+    const int bigOdds = bigRewardOdds(GameManager::sharedGameManager()->currentLevel);
     for (int i = 1; i < hillVertexCount; ++i) {
         const engine::Point a = hillVertices[i - 1];
         const engine::Point b = hillVertices[i];

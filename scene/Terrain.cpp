@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kStripRestart = 32;  // hill points the strip search steps back each frame
 
-b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge) {
+}  // namespace
+
+b2FixtureDef mainSceneLayer::groundEdgeFixture(const b2EdgeShape* edge) {
     b2FixtureDef def;
     def.shape = edge;
     def.friction = 1.0f;
@@ -32,8 +34,6 @@ b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge) {
     def.filter.groupIndex = 0;
     return def;
 }
-
-}  // namespace
 
 void mainSceneLayer::createGround() {
     b2BodyDef def;

@@ -67,6 +67,11 @@ engine::Scene* mainSceneLayer::scene2() {
     scene->addChild(layer, 5);
     ground->gameLayer = layer;
 
+    if (mainSceneHud* hudLayer = mainSceneHud::create()) {
+        hudLayer->gameLayer = layer;
+        scene->addChild(hudLayer, 6);
+        layer->hud = hudLayer;
+    }
     return scene;
 }
 

@@ -7,7 +7,9 @@
 #include "engine/Types.h"
 
 class b2Body;
+class b2EdgeShape;
 class b2World;
+struct b2FixtureDef;
 struct b2Vec2;
 
 class Box2DSprite;
@@ -134,6 +136,9 @@ class mainSceneLayer : public engine::Layer {
                           engine::Point offset, int type);
     /// Rewards, trees and the start, stop and destination pictures along the hill line.
     void insertStaticGroundObjects();
+    /// Where no small coin was placed, a big one is with a chance of one in this many; the
+    /// big coin gets rarer as the levels go on.
+    static int bigRewardOdds(int level);
 
     // Cargo and rewards.
     /// Queues `n` goods of random types for the current level.
@@ -223,6 +228,8 @@ class mainSceneLayer : public engine::Layer {
     void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
 
   private:
+    /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
+    static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
     bool endOfLevelTests();
     void lostGoodsScan();
     void applyThrottle();

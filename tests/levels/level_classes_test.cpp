@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "GameLayerFixture.h"
+#include "engine/Log.h"
+#include "levels/particleLevels.h"
+#include "scene/mainSceneGround.h"
+
+namespace {
+
+using engine::Point;
+using engine::Size;
+
+/// What a level hands to the builders.
+struct Recorder : LevelBuildObserver {
+    struct Piece {
+        std::vector<b2Vec2> vertices;
+        Size frame;
+    };
+    struct Module {
+        std::vector<b2Vec2> vertices;
+        Size frame;
+        Point offset;
+        int type;
+        std::vector<Point> outline;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Module> modules;
+
+    void groundPiece(const b2Vec2* vertices, int count, Size frameSize) override {
+        pieces.push_back({{vertices, vertices + count}, frameSize});
+    }
+    void module(const b2Vec2* vertices, int count, Size frameSize, Point offset, int type,
+                const Point* outline) override {
+        modules.push_back(
+            {{vertices, vertices + count}, frameSize, offset, type, {outline, outline + count}});
+    }
+};
+
+class LevelClassesTest : public GameLayerFixture {
+  protected:
+    explicit LevelClassesTest(Size design = {480, 320}) : GameLayerFixture(design) {}
+
+    /// Builds `level` the way the game scene does, outside any scene.
+    mainSceneLayer* build(int level, Recorder* recorder = nullptr) {
+        GameManager::sharedGameManager()->currentLevel = level;
+        mainSceneGround* ground = mainSceneGround::create();
+        mainSceneLayer* layer = createLevelLayer(level);
+        EXPECT_NE(layer, nullptr);
+        if (!layer)
+            return nullptr;
+        layer->buildObserver = recorder;
+        EXPECT_TRUE(layer->initWithGround(ground));
+        return layer;
+    }
+};
+
+TEST_F(LevelClassesTest, EveryLevelHasItsClass) {
+    EXPECT_EQ(createLevelLayer(0), nullptr);
+    EXPECT_EQ(createLevelLayer(51), nullptr);
+    EXPECT_NE(dynamic_cast<particleLevel1*>(createLevelLayer(1)), nullptr);
+    EXPECT_NE(dynamic_cast<particleLevel15*>(createLevelLayer(15)), nullptr);
+    EXPECT_NE(dynamic_cast<particleLevel16*>(createLevelLayer(16)), nullptr);
+    EXPECT_NE(dynamic_cast<particleLevel50*>(createLevelLayer(50)), nullptr);
+    for (int level = 1; level <= 50; ++level) {
+        mainSceneLayer* layer = createLevelLayer(level);
+        ASSERT_NE(layer, nullptr) << level;
+        EXPECT_EQ(layer->hillVertexCount, 0) << "not built yet";
+    }
+}
+
+TEST_F(LevelClassesTest, LevelOneMatchesItsWorkedExample) {
+    Recorder recorder;
+    mainSceneLayer* layer = build(1, &recorder);
+    ASSERT_EQ(recorder.pieces.size(), 5u);
+    EXPECT_EQ(recorder.pieces[0].frame, Size(1000, 504));
+    EXPECT_FLOAT_EQ(recorder.pieces[0].vertices[0].x, -15.5796875f);
+    EXPECT_FLOAT_EQ(recorder.pieces[0].vertices[0].y, 0.4f);
+    EXPECT_TRUE(recorder.modules.empty());
+    EXPECT_EQ(layer->hillVertexCount, 171);
+    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
+    EXPECT_NEAR(layer->hillVertices[0].x, 0, 1e-4);
+    EXPECT_NEAR(layer->hillVertices[0].y, 397.2f, 1e-3);
+    EXPECT_NEAR(layer->hillVertices[1].x, 2.9f, 1e-3);
+    EXPECT_NEAR(layer->hillVertices[1].y, 397.2f, 1e-3);
+    const Point last = layer->hillVertices[170];
+    EXPECT_EQ(last, Point(10020, layer->hillVertices[169].y));
+    EXPECT_EQ(layer->pendingGoodsCount, 8);
+    EXPECT_TRUE(engine::logContains("mainscenelayer createmodules"));
+    EXPECT_FALSE(engine::logContains("mainscenelayer createlevel"));
+}
+
+class WideLevelTest : public LevelClassesTest {
+  protected:
+    WideLevelTest() : LevelClassesTest({568, 320}) {}
+};
+
+TEST_F(WideLevelTest, LevelOneEndsAtTheSamePlaceOnTheWideScreen) {
+    mainSceneLayer* layer = build(1);
+    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
+    EXPECT_EQ(layer->hillVertices[layer->hillVertexCount - 1].x, 10020);
+}
+
+TEST_F(LevelClassesTest, LevelTenHasFourFullSizePiecesAndNoModules) {
+    Recorder recorder;
+    build(10, &recorder);
+    ASSERT_EQ(recorder.pieces.size(), 4u);
+    const float widths[] = {800, 800, 800, 705};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(recorder.pieces[i].frame.width, widths[i]) << i;
+    EXPECT_TRUE(recorder.modules.empty());
+}
+
+TEST_F(LevelClassesTest, LevelSixteenHandsItsModuleHalved) {
+    Recorder recorder;
+    engine::clearLog();
+    build(16, &recorder);
+    ASSERT_EQ(recorder.modules.size(), 1u);
+    const Recorder::Module& module = recorder.modules[0];
+    EXPECT_EQ(module.vertices.size(), 26u);
+    EXPECT_EQ(module.frame, Size(1000, 489.5f));
+    EXPECT_EQ(module.offset, Point(0, 0));
+    EXPECT_EQ(module.type, 2);
+    EXPECT_NEAR(module.outline[0].x, 580.2f, 1e-2);
+    EXPECT_NEAR(module.outline[0].y, 386.1f, 1e-2);
+    EXPECT_FALSE(engine::logContains("mainscenelayer createmodules"));
+}
+
+TEST_F(LevelClassesTest, LevelFifteenKeepsTheBaseModules) {
+    engine::clearLog();
+    build(15);
+    EXPECT_TRUE(engine::logContains("mainscenelayer createmodules"));
+}
+
+TEST_F(LevelClassesTest, BaseLayerOnlyLogs) {
+    auto* layer = new mainSceneLayer();
+    layer->createLevel();
+    layer->createModules();
+    EXPECT_TRUE(engine::logContains("mainscenelayer createlevel"));
+    EXPECT_TRUE(engine::logContains("mainscenelayer createmodules"));
+    layer->release();
+}
+
+}  // namespace

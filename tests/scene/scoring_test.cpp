@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <box2d/box2d.h>
+
+#include "GameLayerFixture.h"
+#include "scene/Box2DSprite.h"
+#include "scene/ContactListener.h"
+#include "scene/ObjectTags.h"
+#include "scene/particleFlower.h"
+
+namespace {
+
+using engine::Point;
+
+class ScoringTest : public GameLayerFixture {
+  protected:
+    /// `level` built and running, one frame in.
+    mainSceneLayer* run(int level) {
+        mainSceneLayer* layer = startLevel(level);
+        stepFrames(1);
+        engine::AudioEngine::shared().clearCalls();
+        return layer;
+    }
+
+    static void addPair(mainSceneLayer* layer, b2Body* a, b2Body* b) {
+        ContactListener& listener = *layer->contactListener;
+        listener.pairs[listener.pairCount++] = {fixtureOf(a), fixtureOf(b)};
+    }
+
+    /// A fixture of `body`; the ground and module bodies of level 1 start without one.
+    static b2Fixture* fixtureOf(b2Body* body) {
+        if (!body->GetFixtureList()) {
+            b2EdgeShape edge;
+            edge.SetTwoSided(b2Vec2(-100, -10), b2Vec2(-99, -10));
+            body->CreateFixture(&edge, 0);
+        }
+        return body->GetFixtureList();
+    }
+
+    /// Somewhere in the destination zone, high above the ground.
+    static Point inZone(const mainSceneLayer* layer, float left = 20) {
+        return Point(layer->destinationX - 1.5f * layer->truck->getContentSize().width + left,
+                     layer->hillVertices[layer->hillVertexCount - 1].y + 400);
+    }
+
+    /// Puts the truck where the next frame's end test sees it arrive.
+    void arrive(mainSceneLayer* layer) {
+        moveTruckBy(layer, Point(layer->destinationX - 20 - layer->truck->getPositionX(), 0));
+    }
+};
+
+TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
+    mainSceneLayer* layer = run(1);
+    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 1);
+    const int left = layer->goodsLeft;
+    addPair(layer, layer->hillBody, goods->body);
+    addPair(layer, goods->body, layer->moduleBody);
+    layer->handleCollision();
+    EXPECT_EQ(goods->lost, 1);
+    EXPECT_EQ(layer->goodsLeft, left - 1);
+    EXPECT_EQ(effectCount("drop.mp3"), 1);
+    EXPECT_EQ(layer->contactListener->pairCount, 0);
+
+    addPair(layer, layer->groundBody, goods->body);
+    layer->handleCollision();
+    EXPECT_EQ(layer->goodsLeft, left - 1);
+    EXPECT_EQ(effectCount("drop.mp3"), 1);
+    ASSERT_EQ(layer->levelEventCount(), 1);
+    EXPECT_EQ(layer->levelEvents()[0].kind, LevelEventKind::goodsDropped);
+}
+
+TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
+    mainSceneLayer* layer = run(1);
+    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 2);
+    layer->goodsLeft = 0;
+    addPair(layer, goods->body, layer->hillBody);
+    layer->handleCollision();
+    EXPECT_EQ(goods->lost, 1);
+    EXPECT_EQ(layer->goodsLeft, 0);
+}
+
+TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
+    mainSceneLayer* layer = run(1);
+    std::array<Box2DSprite*, 8> goods;
+    for (Box2DSprite*& g : goods) {
+        g = layer->addGoodsEx(Point(300, 900), 3);
+        addPair(layer, layer->hillBody, g->body);
+    }
+    layer->handleCollision();
+    int lost = 0;
+    for (Box2DSprite* g : goods)
+        lost += g->lost;
+    EXPECT_EQ(lost, 6);
+    EXPECT_EQ(layer->contactListener->pairCount, 0);
+}
+
+TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
+    GameState::sharedGameState()->setCoins(0);
+    mainSceneLayer* layer = run(1);
+    Box2DSprite* reward = layer->addReward(Point(600, 900), 2);
+    reward->retain();  // to look at it after the layer lets it go
+    b2Body* rewardBody = reward->body;
+    const int bodies = layer->world->GetBodyCount();
+    addPair(layer, layer->truck->leftWheelBody, rewardBody);
+    addPair(layer, rewardBody, layer->truck->rightWheelBody);
+    addPair(layer, layer->truck->body, rewardBody);
+    layer->handleCollision();
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 10);
+    EXPECT_EQ(layer->coinsFromRewards, 10);
+    EXPECT_EQ(effectCount("star.mp3"), 1);
+    EXPECT_EQ(layer->world->GetBodyCount(), bodies - 1);
+    EXPECT_EQ(reward->body, nullptr);
+    EXPECT_EQ(reward->getParent(), nullptr);
+    EXPECT_TRUE(hudShows(layer, "+10 金"));
+    ASSERT_NE(layer->rewardEffect, nullptr);
+    EXPECT_EQ(layer->rewardEffect->getPosition(), Point(600, 900));
+    reward->release();
+
+    // A second pick-up replays the same burst.
+    particleFlower* burst = layer->rewardEffect;
+    Box2DSprite* small = layer->addReward(Point(700, 900), 1);
+    addPair(layer, small->body, layer->truck->leftWheelBody);
+    layer->handleCollision();
+    EXPECT_EQ(layer->rewardEffect, burst);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 15);
+}
+
+TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
+    GameState::sharedGameState()->setCoins(0);
+    mainSceneLayer* layer = run(1);
+    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 1);
+    Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
+    layer->levelEnded = true;
+    addPair(layer, layer->hillBody, goods->body);
+    addPair(layer, layer->truck->leftWheelBody, reward->body);
+    layer->handleCollision();
+    EXPECT_EQ(goods->lost, 0);
+    EXPECT_NE(reward->body, nullptr);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 0);
+    EXPECT_EQ(layer->contactListener->pairCount, 2);
+}
+
+TEST_F(ScoringTest, WreckedTruckPicksUpNothing) {
+    GameState::sharedGameState()->setCoins(0);
+    mainSceneLayer* layer = run(1);
+    Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
+    layer->truck->body->SetTransform(layer->truck->body->GetPosition(), 3);
+    layer->truck->updateStateWithDeltaTime(0);
+    addPair(layer, layer->truck->leftWheelBody, reward->body);
+    layer->handleCollision();
+    EXPECT_NE(reward->body, nullptr);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 0);
+}
+
+TEST_F(ScoringTest, DestinationZoneStartsOneAndAHalfTrucksBeforeTheEnd) {
+    mainSceneLayer* layer = run(1);
+    layer->truck->setContentSize(engine::Size(150, 60));
+    layer->destinationX = 5000;
+    for (float x : {4776.0f, 4775.0f, 4000.0f}) {
+        layer->addGoodsEx(Point(x, 900), 1)->setPosition(x, 900);
+    }
+    EXPECT_EQ(layer->reallyLeftGoods(), 1);
+}
+
+// Level 10: 40 s left and items of types 1, 2 and 3 delivered.
+TEST_F(ScoringTest, PassedLevelCountsEachDeliveredItem) {
+    GameState::sharedGameState()->setCoins(0);
+    mainSceneLayer* layer = run(10);
+    for (int type : {1, 2, 3})
+        layer->addGoodsEx(inZone(layer, 20.0f * type), type);
+    layer->addGoodsEx(Point(600, 900), 4);  // left behind: not counted
+    layer->clock = 40;
+    arrive(layer);
+    stepFrames(1);
+    ASSERT_TRUE(layer->levelEnded);
+    EXPECT_EQ(effectCount("beep.mp3"), 1);
+    EXPECT_EQ(layer->motorSpeed, 0);
+    EXPECT_EQ(layer->goodsDelivered, 1);  // one at a time, 1.2 s apart
+    stepFrames(60 * 4);
+    EXPECT_EQ(layer->goodsDelivered, 3);
+    EXPECT_EQ(layer->score, 220);
+    EXPECT_EQ(layer->coinsFromGoods, 18);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->coinsFromRewards);
+    GameManager* manager = GameManager::sharedGameManager();
+    EXPECT_EQ(manager->levelResult, 0);
+    EXPECT_EQ(manager->levelScore, 220);
+    EXPECT_EQ(manager->GetStarsCount(manager->levelScore), 1);
+    EXPECT_EQ(GameState::sharedGameState()->getScore(10), 220);
+    EXPECT_EQ(GameState::sharedGameState()->getScore(11), 65535);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(layer->goodsSprites[i]->body, nullptr);
+        EXPECT_FLOAT_EQ(layer->goodsSprites[i]->getScale(), 0);
+    }
+    EXPECT_NE(layer->goodsSprites[3]->body, nullptr);
+    EXPECT_TRUE(resultShown(layer));
+}
+
+struct RequiredCase {
+    const char* name;
+    int delivered;  // level 1 needs 2
+    bool passes;
+};
+
+class RequiredGoodsTest : public ScoringTest, public ::testing::WithParamInterface<RequiredCase> {};
+
+TEST_P(RequiredGoodsTest, ArrivalNeedsTheRequiredGoodsInTheZone) {
+    mainSceneLayer* layer = run(1);
+    for (int i = 0; i < GetParam().delivered; ++i)
+        layer->addGoodsEx(inZone(layer, 20 + 30.0f * i), 1);
+    arrive(layer);
+    stepFrames(1);
+    ASSERT_TRUE(layer->levelEnded);
+    GameManager* manager = GameManager::sharedGameManager();
+    stepFrames(60 * 4);
+    EXPECT_EQ(manager->levelResult, GetParam().passes ? 0 : 1);
+    if (!GetParam().passes) {
+        EXPECT_EQ(manager->failReason, 0);
+    }
+    EXPECT_EQ(layer->goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zone, RequiredGoodsTest,
+                         ::testing::Values(RequiredCase{"Exactly", 2, true},
+                                           RequiredCase{"OneFewer", 1, false}),
+                         [](const auto& tc) { return tc.param.name; });
+
+TEST_F(ScoringTest, ArrivingWreckedFailsAndChargesTheRepair) {
+    GameState::sharedGameState()->setCoins(25);
+    mainSceneLayer* layer = run(1);
+    for (int i = 0; i < 2; ++i)
+        layer->addGoodsEx(inZone(layer, 20 + 30.0f * i), 1);
+    layer->truck->body->SetTransform(layer->truck->body->GetPosition(), 3);
+    layer->truck->updateStateWithDeltaTime(0);
+    arrive(layer);
+    stepFrames(1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 1);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 15);
+}
+
+struct FinishCase {
+    const char* name;
+    int level;
+    int stored;      // the level's stored score before
+    int nextStored;  // the next level's before
+    int score;
+    int storedAfter;
+    int nextAfter;
+    int result;
+};
+
+class FinishTest : public ScoringTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishTest, StoresTheBestAndUnlocksTheNext) {
+    const FinishCase& c = GetParam();
+    GameState* state = GameState::sharedGameState();
+    state->setScore(c.level, c.stored);
+    if (c.level < 50)
+        state->setScore(c.level + 1, c.nextStored);
+    std::array<int32_t, 50> before;
+    std::copy(std::begin(state->scores), std::end(state->scores), before.begin());
+
+    mainSceneLayer* layer = run(c.level);
+    layer->score = c.score;
+    layer->levelEnded = true;
+    layer->checkScores();  // nothing delivered: finishes at once
+    EXPECT_EQ(state->getScore(c.level), c.storedAfter);
+    if (c.level < 50) {
+        EXPECT_EQ(state->getScore(c.level + 1), c.nextAfter);
+    }
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, c.result);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelScore, c.score);
+    for (int level = 1; level <= 50; ++level) {
+        if (level == c.level || level == c.level + 1)
+            continue;
+        EXPECT_EQ(state->getScore(level), before[level - 1]) << "level " << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FinishTest,
+    ::testing::Values(FinishCase{"FirstScoreUnlocksNext", 7, 65535, 0, 300, 300, 65535, 0},
+                      FinishCase{"ScoredNextStays", 7, 65535, 500, 300, 300, 500, 0},
+                      FinishCase{"LowerScoreKeepsBest", 7, 1000, 65535, 300, 1000, 65535, 0},
+                      FinishCase{"LastLevelUnlocksNothing", 50, 65535, 0, 300, 300, 0, 2}),
+    [](const auto& tc) { return tc.param.name; });
+
+}  // namespace

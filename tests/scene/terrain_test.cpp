@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "GameLayerFixture.h"
+#include "scene/WorldScale.h"
+
+namespace {
+
+using engine::Point;
+
+/// Hands one piece of level points (frame 0 × 0, so a vertex lands where it says).
+void appendPiece(mainSceneLayer* layer, const std::vector<Point>& points) {
+    std::vector<b2Vec2> metres;
+    for (Point p : points)
+        metres.push_back(toMetres(p));
+    layer->generateHillsFromVerts(metres.data(), static_cast<int>(metres.size()),
+                                  engine::Size(0, 0));
+}
+
+std::vector<Point> hillLine(const mainSceneLayer* layer) {
+    return std::vector<Point>(layer->hillVertices + 1,
+                              layer->hillVertices + layer->hillVertexCount);
+}
+
+int fixtureCount(b2Body* body) {
+    int n = 0;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        ++n;
+    return n;
+}
+
+struct HillCase {
+    const char* name;
+    std::vector<Point> vertices;
+    std::vector<Point> expected;  // hill points 1 … in order
+};
+
+class HillGenerationTest : public GameLayerFixture,
+                           public ::testing::WithParamInterface<HillCase> {};
+
+TEST_P(HillGenerationTest, StoresVertices) {
+    mainSceneLayer* layer = bareLayer();
+    appendPiece(layer, GetParam().vertices);
+    const std::vector<Point> line = hillLine(layer);
+    ASSERT_EQ(line.size(), GetParam().expected.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        EXPECT_NEAR(line[i].x, GetParam().expected[i].x, 1e-3) << "point " << i + 1;
+        EXPECT_NEAR(line[i].y, GetParam().expected[i].y, 1e-3) << "point " << i + 1;
+    }
+}
+
+// W = 480: gaps over W/8 = 60 points are bridged by points at most W/16 = 30 apart.
+INSTANTIATE_TEST_SUITE_P(
+    Vertices, HillGenerationTest,
+    ::testing::Values(
+        HillCase{"LongGapGetsFourPoints25Apart",
+                 {{0, 100}, {100, 100}},
+                 {{0, 100}, {25, 100}, {50, 100}, {75, 100}, {100, 100}}},
+        HillCase{"BridgeFollowsTheSlope",
+                 {{0, 100}, {100, 200}},
+                 {{0, 100}, {25, 125}, {50, 150}, {75, 175}, {100, 200}}},
+        HillCase{"GapOfExactlyAnEighthIsKept", {{0, 100}, {60, 100}}, {{0, 100}, {60, 100}}},
+        HillCase{"SameXMovesOnePointRight", {{0, 100}, {0, 50}}, {{0, 100}, {1, 50}}},
+        HillCase{"BelowZeroIsRaisedToZero", {{0, 100}, {50, -20}}, {{0, 100}, {50, 0}}},
+        HillCase{"VeryFirstVertexIsKeptBelowZero", {{0, -20}, {30, -5}}, {{0, -20}, {30, 0}}},
+        HillCase{"FoldBackIsKept", {{0, 100}, {-30, 80}}, {{0, 100}, {-30, 80}}}),
+    [](const auto& tc) { return tc.param.name; });
+
+using TerrainTest = GameLayerFixture;
+
+TEST_F(TerrainTest, PiecesFollowEachOtherTwoPointsApartAndStretch) {
+    mainSceneLayer* layer = bareLayer();
+    const b2Vec2 flat[] = {{-15.5f, 2}, {15.5f, 2}};
+    for (int i = 0; i < 5; ++i)
+        layer->generateHillsFromVerts(flat, 2, engine::Size(1000, 504));
+    EXPECT_FLOAT_EQ(layer->destinationX, 5010);
+    layer->stretchHillVertice(2.0f, 1.5f);
+    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
+    layer->insertSideHillVertice();
+    const Point first = layer->hillVertices[0];
+    const Point last = layer->hillVertices[layer->hillVertexCount - 1];
+    EXPECT_EQ(first, Point(0, layer->hillVertices[1].y));
+    EXPECT_EQ(last, Point(10020, layer->hillVertices[layer->hillVertexCount - 2].y));
+}
+
+TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
+    mainSceneLayer* layer = bareLayer();
+    // Each 3000-point gap needs 101 bridge points at W = 480: ten pieces would need ~2000.
+    const b2Vec2 longPiece[] = {{0, 3}, {3000 / ptmRatio, 4}, {6000 / ptmRatio, 3}};
+    for (int i = 0; i < 10; ++i) {
+        layer->generateHillsFromVerts(longPiece, 3, engine::Size(6000, 0));
+        ASSERT_LE(layer->hillVertexCount, sceneLimits::hillPoints);
+    }
+    EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
+    layer->stretchHillVertice(2.0f, 1.5f);
+    layer->insertSideHillVertice();
+    EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
+    EXPECT_FLOAT_EQ(layer->hillVertices[sceneLimits::hillPoints - 1].x, layer->destinationX);
+    layer->generateWayPoints();
+    EXPECT_LE(layer->wayPointCount, sceneLimits::wayPoints);
+}
+
+TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
+    mainSceneLayer* layer = bareLayer();
+    const Point line[] = {{0, 100}, {100, 0}, {200, 0}, {300, 100}, {400, 100}};
+    std::copy(std::begin(line), std::end(line), layer->hillVertices);
+    layer->hillVertexCount = 5;
+    layer->resetBox2DBodyWhole();
+    EXPECT_EQ(fixtureCount(layer->hillBody), 3);
+    for (b2Fixture* f = layer->hillBody->GetFixtureList(); f; f = f->GetNext()) {
+        EXPECT_FLOAT_EQ(f->GetFriction(), 1.0f);
+        EXPECT_EQ(f->GetFilterData().categoryBits, 0x0001);
+        EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
+        const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+        EXPECT_TRUE(edge->m_vertex1.y > 0 || edge->m_vertex2.y > 0);
+    }
+
+    layer->resetHillVertices3();
+    ASSERT_EQ(layer->stripStart, 0);
+    ASSERT_EQ(layer->stripEnd, 4);
+    // First band without a joint (6 corners), the pit nothing, then two bands with joints.
+    EXPECT_EQ(layer->hillBorderCount, 6 + 9 + 9);
+    // The joint after the pit starts from the pit's far end, not from an outer corner.
+    const Point afterPitJoint = layer->hillBorderVertices[7];
+    EXPECT_EQ(afterPitJoint, Point(200, 0));
+}
+
+TEST_F(TerrainTest, RebuildsTheStripOnlyWhenItChanges) {
+    mainSceneLayer* layer = bareLayer();
+    for (int i = 0; i < 200; ++i)
+        layer->hillVertices[i + 1] = Point(i * 40.0f, 100);
+    layer->hillVertexCount = 201;
+
+    layer->resetHillVertices3();
+    EXPECT_EQ(layer->stripRebuildCount, 1);
+    EXPECT_NE(layer->hillPolygon, nullptr);
+    const int corners = layer->hillBorderCount;
+
+    layer->resetHillVertices3();
+    EXPECT_EQ(layer->stripRebuildCount, 1);
+    EXPECT_EQ(layer->hillBorderCount, corners);
+
+    // W/8 left of the view to 2W right of its left edge.
+    layer->cameraX = 2000;
+    layer->resetHillVertices3();
+    EXPECT_EQ(layer->stripRebuildCount, 2);
+    EXPECT_LT(layer->hillVertices[layer->stripStart].x, 2000 - 60);
+    EXPECT_GE(layer->hillVertices[layer->stripStart + 1].x, 2000 - 60);
+    EXPECT_LT(layer->hillVertices[layer->stripEnd].x, 2000 + 960);
+    EXPECT_GE(layer->hillVertices[layer->stripEnd + 1].x, 2000 + 960);
+}
+
+TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {
+    mainSceneLayer* layer = bareLayer();
+    // A wiggly line whose points crowd together in the 250 × 10 profile.
+    layer->hillVertexCount = 0;
+    for (int i = 0; i < 400; ++i) {
+        layer->hillVertices[layer->hillVertexCount++] =
+            Point(i * 25.0f, 300 + 200 * std::sin(i * 0.3f));
+    }
+    layer->generateWayPoints();
+    ASSERT_GT(layer->wayPointCount, 10);
+    ASSERT_LT(layer->wayPointCount, layer->hillVertexCount);
+    float maxY = 0;
+    for (int i = 0; i < layer->hillVertexCount; ++i)
+        maxY = std::max(maxY, layer->hillVertices[i].y);
+    const Point* way = layer->getWayPoints();
+    // The profile's range starts at the origin, so height 0 maps onto its base line.
+    EXPECT_FLOAT_EQ(way[0].x, (480 - 250) * 0.5f);
+    EXPECT_NEAR(way[0].y, 320 * 0.04f + 10 * 300 / maxY, 1e-3);
+    for (int i = 1; i < layer->wayPointCount; ++i) {
+        EXPECT_GT(std::fabs(way[i].x - way[i - 1].x) + std::fabs(way[i].y - way[i - 1].y), 10)
+            << "way point " << i;
+        EXPECT_LE(way[i].x, (480 - 250) * 0.5f + 250 + 1e-3);
+    }
+}
+
+TEST_F(TerrainTest, WallsStandAtBothEndsTwentyScreensHigh) {
+    mainSceneLayer* layer = bareLayer();
+    layer->destinationX = 10020;
+    layer->createWall();
+    std::vector<b2Vec2> ends;
+    for (b2Fixture* f = layer->wallBody->GetFixtureList(); f; f = f->GetNext()) {
+        const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+        ends.push_back(edge->m_vertex1);
+        ends.push_back(edge->m_vertex2);
+    }
+    ASSERT_EQ(ends.size(), 4u);
+    const float top = 20 * 320 / 32.0f;
+    // Box2D keeps fixtures newest first.
+    EXPECT_EQ(ends[0], b2Vec2(10020 / 32.0f, 0));
+    EXPECT_EQ(ends[1], b2Vec2(10020 / 32.0f, top));
+    EXPECT_EQ(ends[2], b2Vec2(0, 0));
+    EXPECT_EQ(ends[3], b2Vec2(0, top));
+}
+
+}  // namespace
