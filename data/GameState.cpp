@@ -148,13 +148,17 @@ void GameState::readData() {
     unsigned char bytes[profile::fileBytes];
     size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
+    readData(bytes, got);
+    engine::log("read data");
+}
+
+void GameState::readData(const unsigned char* bytes, size_t size) {
     // Only whole integers are taken; the fields past a short file's end keep their defaults.
-    int whole = static_cast<int>(got / 4);
+    const int whole = static_cast<int>(std::min<size_t>(size, profile::fileBytes) / 4);
     for (int i = 0; i < whole; ++i) {
         uint32_t value = 0;
         for (int b = 0; b < 4; ++b)
             value |= uint32_t{bytes[i * 4 + b]} << (8 * b);
         fileInt(i) = static_cast<int32_t>(value);
     }
-    engine::log("read data");
 }

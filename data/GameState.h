@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -62,6 +63,9 @@ class GameState {
     void saveData();
     /// Reads the profile file over the current values; a missing file keeps them.
     void readData();
+    /// Reads profile bytes over the current values: whole little-endian integers in file
+    /// order; the fields past a short input keep their values, bytes past the 724th are ignored.
+    void readData(const unsigned char* bytes, size_t size);
 
     /// Where the profile lives: the fixed Android path, else the engine's writable folder.
     static std::string profilePath();
