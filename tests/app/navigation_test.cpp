@@ -29,6 +29,7 @@ using NavigationTest = engine_test::EngineFixture;
 TEST_F(NavigationTest, BackKeyIsDeadDuringTheFadeAndLiveAfterIt) {
     Director* director = Director::sharedDirector();
     auto* leaving = engine::createAutoreleased<BackCounter>();
+    leaving->retain();  // the fade lets the old screen go; the test still reads it
     leaving->setKeypadEnabled(true);
     director->runWithScene(sceneWith(leaving));
     stepFrames(1);
@@ -53,6 +54,8 @@ TEST_F(NavigationTest, BackKeyIsDeadDuringTheFadeAndLiveAfterIt) {
     ASSERT_TRUE(arriving->isKeypadEnabled());
     backKey();
     EXPECT_EQ(arriving->backs, 1);
+    EXPECT_EQ(leaving->backs, 0);
+    leaving->release();
 }
 
 TEST_F(NavigationTest, NullTargetLeavesTheSceneRunning) {
