@@ -56,6 +56,7 @@ int HeadlessHost::run() {
         ++frame;
     }
     const int exitCode = session_.finish(frame);
+    session_.setSurfaceHandler(nullptr);
     director->setRenderer(nullptr);
     return exitCode;
 }
