@@ -7,7 +7,11 @@
 
 #include "GameLayerFixture.h"
 #include "engine/Log.h"
+#include "engine/ParallaxNode.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "scene/Box2DSprite.h"
+#include "scene/mainSceneGround.h"
 
 namespace {
 
@@ -257,6 +261,58 @@ TEST_F(FrameLoopTest, SpritesFollowTheirBodiesButRewardsKeepTheirSpin) {
     stepFrames(30);
     EXPECT_EQ(reward->body->GetAngle(), 0);
     EXPECT_NEAR(reward->getRotation(), turned + 180 * 0.5f / 5, 0.5f);
+}
+
+TEST_F(FrameLoopTest, SceneStacksBackdropLevelAndHud) {
+    mainSceneLayer* layer = startLevel(1);
+    ASSERT_NE(layer->background, nullptr);
+    ASSERT_NE(layer->hud, nullptr);
+    EXPECT_EQ(layer->background->getZOrder(), 2);
+    EXPECT_EQ(layer->getZOrder(), 5);
+    EXPECT_EQ(layer->hud->getZOrder(), 6);
+    EXPECT_EQ(layer->getAnchorPoint(), Point(0, 0));
+    EXPECT_EQ(layer->background->gameLayer, layer);
+    EXPECT_EQ(layer->hud->gameLayer, layer);
+    EXPECT_EQ(layer->truck->getTag(), 1);
+    EXPECT_EQ(layer->truck->leftWheel->getTag(), 2);
+    EXPECT_EQ(layer->truck->rightWheel->getTag(), 3);
+    EXPECT_EQ(layer->truck->getZOrder(), -10);
+    EXPECT_EQ(layer->truck->getPosition(), Point(480 * 0.25f, layer->hillVertices[1].y + 80));
+    EXPECT_EQ(layer->world->GetGravity(), b2Vec2(0, -10));
+    EXPECT_TRUE(layer->world->GetContinuousPhysics());
+
+    auto* parallax = engine_test::findNode<engine::ParallaxNode>(layer->background);
+    ASSERT_NE(parallax, nullptr);
+    ASSERT_EQ(parallax->getChildren().size(), 2u);
+    auto* back = dynamic_cast<engine::Sprite*>(parallax->getChildren()[0]);
+    auto* fore = dynamic_cast<engine::Sprite*>(parallax->getChildren()[1]);
+    ASSERT_TRUE(back && fore);
+    EXPECT_EQ(back->getTexture()->name(), "background_game.png");
+    EXPECT_EQ(fore->getTexture()->name(), "foreground_game_0.png");
+    EXPECT_EQ(fore->getTexture()->texParameters().wrapS, engine::GL_REPEAT);
+    EXPECT_EQ(fore->getTexture()->texParameters().minFilter, engine::GL_NEAREST);
+    EXPECT_FLOAT_EQ(fore->getTextureRect().size.width,
+                    512.0f * fore->getTexture()->getContentSize().width);
+    EXPECT_EQ(engine_test::collectNodes<mainSceneHud>(layer->getParent()).size(), 1u);
+}
+
+TEST_F(FrameLoopTest, EndedLevelLetsTheTruckCoastToAHalt) {
+    mainSceneLayer* layer = runLevelOne();
+    Truck* truck = layer->truck;
+    auto launch = [truck] {
+        for (b2Body* body : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+            body->SetLinearVelocity(b2Vec2(8, 0));
+        }
+    };
+    // Still in the air after its start: a running level keeps the speed.
+    launch();
+    stepFrames(10);
+    EXPECT_GT(truck->body->GetLinearVelocity().x, 7);
+
+    layer->levelEnded = true;
+    launch();
+    stepFrames(30);
+    EXPECT_LT(std::fabs(truck->body->GetLinearVelocity().x), 1.0f);
 }
 
 TEST_F(FrameLoopTest, TheDestructorLogs) {
