@@ -180,6 +180,14 @@ TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {
     }
 }
 
+TEST_F(TerrainTest, FlatLineAtTheBaseGivesAFiniteProfile) {
+    mainSceneLayer* layer = bareLayer();
+    layer->insertSideHillVertice();  // no ground at all: two points at the origin
+    layer->generateWayPoints();
+    ASSERT_EQ(layer->wayPointCount, 1);
+    EXPECT_EQ(layer->getWayPoints()[0], Point((480 - 250) * 0.5f, 320 * 0.04f));
+}
+
 TEST_F(TerrainTest, WallsStandAtBothEndsTwentyScreensHigh) {
     mainSceneLayer* layer = bareLayer();
     layer->destinationX = 10020;
