@@ -52,11 +52,11 @@ def _piece_at(level, x):
 
 
 def check_table(level, rep, reference=None):
-    spec = table.LEVELS.get(level.number)
-    if spec is None:
+    plan = table.LEVELS.get(level.number)
+    if plan is None:
         rep.error("is not in the level table")
         return
-    scale, counts, _, mods = spec
+    scale, counts, _, mods = plan
     frames = table.piece_frames(level.number)
     if level.scale != scale:
         rep.error("has scale %g, the table says %g" % (level.scale, scale))

@@ -118,13 +118,13 @@ def parse(path):
                         raise DesignError("%s: unknown module kind '%s'" % (where, kind))
                     if len(args) < 4 or args[2] != "piece":
                         raise DesignError("%s: expected 'module KIND COUNT piece N ...'" % where)
-                    spec = {"kind": kind, "count": int(args[1]), "piece": int(args[3]),
+                    plan = {"kind": kind, "count": int(args[1]), "piece": int(args[3]),
                             "where": where}
-                    spec.update(_keywords(args[4:], where, MODULE_OPTIONS[kind]))
-                    d.modules.append(spec)
+                    plan.update(_keywords(args[4:], where, MODULE_OPTIONS[kind]))
+                    d.modules.append(plan)
                     if kind == "explicit":
                         block = []
-                        spec["verts"] = block
+                        plan["verts"] = block
                 if block is not None:
                     while True:
                         if i >= len(lines):

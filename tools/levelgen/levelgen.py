@@ -61,25 +61,25 @@ def build_level(path):
         raise design.DesignError("%s: level %d lists %d modules, the level table %d"
                                  % (path, d.level, len(d.modules), len(mods)))
     hill = None
-    for j, (spec, (count, offset)) in enumerate(zip(d.modules, mods)):
-        if spec["count"] != count or (spec["piece"] - 1) * 1000 != offset:
+    for j, (plan, (count, offset)) in enumerate(zip(d.modules, mods)):
+        if plan["count"] != count or (plan["piece"] - 1) * 1000 != offset:
             raise design.DesignError("%s: module %d must have %d vertices in piece %d (has %d in piece %d)"
-                                     % (spec["where"], j + 1, count, offset // 1000 + 1,
-                                        spec["count"], spec["piece"]))
+                                     % (plan["where"], j + 1, count, offset // 1000 + 1,
+                                        plan["count"], plan["piece"]))
         p = level.pieces[0]
         m = model.Module([], p.frame_w, p.frame_h, offset / model.MODULE_SCALE, 0.0)
-        if spec["kind"] == "explicit":
-            m.verts = list(spec["verts"])
+        if plan["kind"] == "explicit":
+            m.verts = list(plan["verts"])
         else:
             if hill is None:
                 from geometry import Polyline
 
                 hill = Polyline(model.hill_line(level)[0])
             x0, x1, _, frame_top = model.final_frame_of_module(m)
-            if not (x0 + 4 <= spec["from"] and spec["to"] <= x1 - 4):
+            if not (x0 + 4 <= plan["from"] and plan["to"] <= x1 - 4):
                 raise design.DesignError("%s: module %d from %.0f to %.0f leaves its frame (%.0f to %.0f)"
-                                         % (spec["where"], j + 1, spec["from"], spec["to"], x0, x1))
-            m.verts = modules.to_stored(modules.build(spec, hill, frame_top), m)
+                                         % (plan["where"], j + 1, plan["from"], plan["to"], x0, x1))
+            m.verts = modules.to_stored(modules.build(plan, hill, frame_top), m)
         level.modules.append(m)
     return level
 

@@ -41,33 +41,33 @@ def _chain(fn, x0, x1, count, mandatory=()):
     return [(xs[i], ys[i]) for i in chosen]
 
 
-def _split(spec, default_bottom):
-    n = spec["count"]
-    bottom = int(spec.get("bottom", default_bottom))
+def _split(plan, default_bottom):
+    n = plan["count"]
+    bottom = int(plan.get("bottom", default_bottom))
     bottom = max(2, min(bottom, n - 2))
     return n - bottom, bottom
 
 
-def build(spec, hill, frame_top):
+def build(plan, hill, frame_top):
     """Final-point outline of a generated module (not 'explicit')."""
-    where = spec["where"]
-    if "from" not in spec or "to" not in spec:
-        raise design.DesignError("%s: a %s needs 'from' and 'to'" % (where, spec["kind"]))
-    x0, x1 = spec["from"], spec["to"]
+    where = plan["where"]
+    if "from" not in plan or "to" not in plan:
+        raise design.DesignError("%s: a %s needs 'from' and 'to'" % (where, plan["kind"]))
+    x0, x1 = plan["from"], plan["to"]
     if x1 - x0 < 20:
         raise design.DesignError("%s: module from %.0f to %.0f is too short" % (where, x0, x1))
-    kind = spec["kind"]
-    n = spec["count"]
+    kind = plan["kind"]
+    n = plan["count"]
     if n < 4:
         raise design.DesignError("%s: a module needs at least 4 vertices" % where)
     L = x1 - x0
     if kind == "deck":
-        lift = spec.get("lift", 0.0)
-        ramp = spec.get("ramp", min(120.0, L / 4))
-        thick = spec.get("thick", 40.0)
-        arch = spec.get("arch", 0.0)
-        wave = spec.get("wave", 0.0)
-        waves = spec.get("waves", 3.0)
+        lift = plan.get("lift", 0.0)
+        ramp = plan.get("ramp", min(120.0, L / 4))
+        thick = plan.get("thick", 40.0)
+        arch = plan.get("arch", 0.0)
+        wave = plan.get("wave", 0.0)
+        waves = plan.get("waves", 3.0)
         if L <= 2 * ramp + 20:
             raise design.DesignError("%s: a deck of %.0f points has no room between its two %.0f-point "
                                      "ramps" % (where, L, ramp))
@@ -95,13 +95,13 @@ def build(spec, hill, frame_top):
             buried = min(under, hill(x) - 12.0)
             return max(1.0, buried * (1 - s) + under * s)
 
-        nt, nb = _split(spec, round(n * 0.3))
+        nt, nb = _split(plan, round(n * 0.3))
         upper = _chain(top, x0, x1, nt, (x0 + ramp, x1 - ramp))
         lower = _chain(bottom, x0, x1, nb, (x0 + ramp, x1 - ramp))
     elif kind == "hump":
-        height = spec.get("height", 20.0)
-        plateau = spec.get("plateau", 0.0)
-        bury = spec.get("bury", 16.0)
+        height = plan.get("height", 20.0)
+        plateau = plan.get("plateau", 0.0)
+        bury = plan.get("bury", 16.0)
 
         def bump(x):
             t = (x - x0) / L
@@ -120,14 +120,14 @@ def build(spec, hill, frame_top):
         def bottom(x):
             return max(1.0, hill(x) - bury)
 
-        nt, nb = _split(spec, max(2, round(n * 0.3)))
+        nt, nb = _split(plan, max(2, round(n * 0.3)))
         upper = _chain(top, x0, x1, nt)
         lower = _chain(bottom, x0, x1, nb)
     elif kind == "overhang":
-        clear = spec.get("clear", 170.0)
-        thick = spec.get("thick", 40.0)
-        rough = spec.get("rough", 0.0)
-        base = spec.get("base", hill.max_between(x0 - 80, x1 + 80) + clear)
+        clear = plan.get("clear", 170.0)
+        thick = plan.get("thick", 40.0)
+        rough = plan.get("rough", 0.0)
+        base = plan.get("base", hill.max_between(x0 - 80, x1 + 80) + clear)
 
         def top(x):
             t = (x - x0) / L
@@ -138,7 +138,7 @@ def build(spec, hill, frame_top):
             t = (x - x0) / L
             return base + 0.25 * thick * (1 - math.sin(math.pi * t))
 
-        nt, nb = _split(spec, n // 2)
+        nt, nb = _split(plan, n // 2)
         upper = _chain(top, x0, x1, nt)
         lower = _chain(bottom, x0, x1, nb)
         if max(y for _, y in upper) > frame_top:

@@ -12,7 +12,7 @@ class Node;
 /// done when it has run its course and is then removed by the action manager. `stop` must not
 /// touch the target: it may run after the target is gone.
 class Action : public Ref {
-public:
+  public:
     virtual void startWithTarget(Node* target) { target_ = target; }
     virtual void stop() { target_ = nullptr; }
     virtual void step(float dt) = 0;
@@ -24,14 +24,14 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = -1;
 };
 
 /// An action with a fixed duration in seconds; `update` receives the progress 0..1.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -45,7 +45,7 @@ public:
     /// Frame times add up with rounding; an action within this many seconds of its end is done.
     static constexpr double kTimeTolerance = 1e-6;
 
-protected:
+  protected:
     /// A negative or non-numeric duration is logged and taken as 0.
     explicit FiniteTimeAction(float duration);
     float duration_;
@@ -55,7 +55,7 @@ protected:
 
 /// Runs actions of nodes. Actions of paused targets (not in the running scene) wait.
 class ActionManager {
-public:
+  public:
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
@@ -68,7 +68,7 @@ public:
     /// Stops and releases every action (the director's purge).
     void removeAll();
 
-private:
+  private:
     struct Entry {
         Action* action;
         Node* target;

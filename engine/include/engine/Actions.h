@@ -13,128 +13,129 @@ namespace engine {
 // angles clockwise degrees.
 
 class MoveTo : public FiniteTimeAction {
-public:
+  public:
     static MoveTo* create(float duration, Point position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-protected:
+  protected:
     MoveTo(float duration, Point end) : FiniteTimeAction(duration), end_(end) {}
     Point start_;
     Point end_;
 };
 
 class MoveBy : public MoveTo {
-public:
+  public:
     static MoveBy* create(float duration, Point delta);
     void startWithTarget(Node* target) override;
     Action* clone() const override;
 
-private:
+  private:
     MoveBy(float duration, Point delta) : MoveTo(duration, delta), delta_(delta) {}
     Point delta_;
 };
 
 class ScaleTo : public FiniteTimeAction {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-protected:
-    ScaleTo(float duration, float sx, float sy) : FiniteTimeAction(duration), endX_(sx), endY_(sy) {}
+  protected:
+    ScaleTo(float duration, float sx, float sy)
+        : FiniteTimeAction(duration), endX_(sx), endY_(sy) {}
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float factor);
     void startWithTarget(Node* target) override;
     Action* clone() const override;
 
-private:
+  private:
     ScaleBy(float duration, float f) : ScaleTo(duration, f, f), factor_(f) {}
     float factor_;
 };
 
 /// Turns the shorter way round to the angle.
 class RotateTo : public FiniteTimeAction {
-public:
+  public:
     static RotateTo* create(float duration, float angle);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-protected:
+  protected:
     RotateTo(float duration, float angle) : FiniteTimeAction(duration), end_(angle) {}
     float start_ = 0, end_;
     float turn_ = 0;  ///< degrees to turn in all
 };
 
 class RotateBy : public RotateTo {
-public:
+  public:
     static RotateBy* create(float duration, float delta);
     void startWithTarget(Node* target) override;
     Action* clone() const override;
 
-private:
+  private:
     RotateBy(float duration, float delta) : RotateTo(duration, delta), delta_(delta) {}
     float delta_;
 };
 
 /// Fades the node's opacity to a value (FadeIn to 255, FadeOut to 0).
 class FadeTo : public FiniteTimeAction {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-protected:
+  protected:
     FadeTo(float duration, uint8_t opacity) : FiniteTimeAction(duration), end_(opacity) {}
     uint8_t start_ = 255, end_;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     Action* clone() const override;
 
-private:
+  private:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     Action* clone() const override;
 
-private:
+  private:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 class DelayTime : public FiniteTimeAction {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(float) override {}
     Action* clone() const override;
 
-private:
+  private:
     explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
 };
 
 /// Calls a function once (an instant action).
 class CallFunc : public FiniteTimeAction {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     explicit CallFunc(std::function<void()> f) : FiniteTimeAction(0), function_(std::move(f)) {}
     std::function<void()> function_;
     bool called_ = false;
@@ -142,7 +143,7 @@ private:
 
 /// Rate-curved progress: t^rate.
 class EaseIn : public FiniteTimeAction {
-public:
+  public:
     static EaseIn* create(FiniteTimeAction* inner, float rate);
     ~EaseIn() override;
     void startWithTarget(Node* target) override;
@@ -150,7 +151,7 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     EaseIn(FiniteTimeAction* inner, float rate);
     FiniteTimeAction* inner_;
     float rate_;
@@ -159,7 +160,7 @@ private:
 /// Runs actions one after another. Time left over when one ends goes to the next within the
 /// same frame, so instant actions between timed ones run at the right moment, in order.
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     ~Sequence() override;
     void startWithTarget(Node* target) override;
@@ -167,7 +168,7 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions);
     std::vector<FiniteTimeAction*> actions_;
     std::vector<float> ends_;  ///< cumulative end times
@@ -176,7 +177,7 @@ private:
 
 /// Runs actions together; lasts as long as the longest.
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     ~Spawn() override;
     void startWithTarget(Node* target) override;
@@ -184,7 +185,7 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     explicit Spawn(std::vector<FiniteTimeAction*> actions);
     std::vector<FiniteTimeAction*> actions_;
     std::vector<char> ended_;  ///< per child: has received its last update
@@ -192,7 +193,7 @@ private:
 
 /// Repeats an action for ever, carrying over the time beyond each run.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* inner);
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
@@ -201,14 +202,14 @@ public:
     bool isDone() const override { return false; }
     Action* clone() const override;
 
-private:
+  private:
     explicit RepeatForever(FiniteTimeAction* inner);
     FiniteTimeAction* inner_;
 };
 
 /// Runs an action at a multiple of normal speed.
 class Speed : public Action {
-public:
+  public:
     static Speed* create(Action* inner, float speed);
     ~Speed() override;
     void startWithTarget(Node* target) override;
@@ -217,7 +218,7 @@ public:
     bool isDone() const override;
     Action* clone() const override;
 
-private:
+  private:
     Speed(Action* inner, float speed);
     Action* inner_;
     float speed_;

@@ -19,7 +19,7 @@ class TouchDispatcher;
 /// for during a frame take effect at the start of the next one; a fade that runs out hands
 /// its scene over at the end of that frame's updates, before drawing.
 class Director {
-public:
+  public:
     static Director* sharedDirector();
 
     void setOpenGLView(GLView* view);
@@ -79,7 +79,7 @@ public:
     Director();
     ~Director();
 
-private:
+  private:
     void setNextScene();
     /// Exits, cleans up and lets go of every scene, schedule, action and touch.
     void dropScenes();

@@ -7,7 +7,7 @@ namespace engine {
 /// The drawing surface: its frame size in pixels and the logical size in points that
 /// the game lays itself out in. Drawing is scaled to fit the frame.
 class GLView {
-public:
+  public:
     /// The single view; the host sets its frame size before the game starts.
     static GLView* sharedOpenGLView();
 
@@ -24,7 +24,7 @@ public:
     /// GL points to pixels with origin top-left (the inverse; the runner uses it).
     Point pointsToPixels(Point points) const;
 
-private:
+  private:
     Size frameSize_{1136, 640};
     Size designSize_;
     bool designSet_ = false;

@@ -9,7 +9,7 @@ namespace engine {
 /// accelerometer samples and the back key. Each input is off until switched on.
 /// Touches that a menu takes are not passed on to layers.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     Layer();
     bool init() override;
@@ -36,7 +36,7 @@ public:
     virtual void didAccelerate(const Acceleration& acceleration) {}
     virtual void keyBackClicked() {}
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool accelerometerEnabled_ = false;
     bool keypadEnabled_ = false;
@@ -44,7 +44,7 @@ private:
 
 /// A layer that fills itself with one colour.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(Color4B color);
     using Layer::init;
     bool init(Color4B color);

@@ -12,7 +12,7 @@ class MenuItem;
 /// belongs to the menu; moving onto another item moves the press; lifting on the pressed item
 /// activates it; a cancelled touch activates nothing. Placed at the window centre by default.
 class Menu : public Layer {
-public:
+  public:
     static Menu* create(std::initializer_list<MenuItem*> items);
     bool initWithItems(std::initializer_list<MenuItem*> items);
 
@@ -32,7 +32,7 @@ public:
 
     MenuItem* selectedItem() const { return selected_; }
 
-private:
+  private:
     MenuItem* itemForTouch(Touch* touch) const;
 
     MenuItem* selected_ = nullptr;

@@ -20,7 +20,7 @@ MenuHandler menuHandler(void (T::*method)(Ref*)) {
 /// Something a menu can press: `selected` while a finger is on it, `unselected` when the
 /// finger leaves or lifts, `activate` (the callback) when it lifts on it.
 class MenuItem : public Node {
-public:
+  public:
     MenuItem();
     bool initWithTarget(Ref* target, MenuHandler handler);
 
@@ -34,7 +34,7 @@ public:
     Rect rect() const;
     void setTarget(Ref* target, MenuHandler handler);
 
-protected:
+  protected:
     Ref* target_ = nullptr;  ///< not retained: targets are the screens that own the menus
     MenuHandler handler_ = nullptr;
     bool enabled_ = true;
@@ -44,7 +44,7 @@ protected:
 /// An item shown by pictures: normal, optional pressed and optional disabled.
 /// Colour applies to all of them.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* pressed, Node* disabled, Ref* target,
                                   MenuHandler handler);
     bool initWithNormalSprite(Node* normal, Node* pressed, Node* disabled, Ref* target,
@@ -59,7 +59,7 @@ public:
     void setColor(Color3B color) override;
     void setOpacity(uint8_t opacity) override;
 
-protected:
+  protected:
     void updateImagesVisibility();
     Node* normal_ = nullptr;
     Node* pressed_ = nullptr;
@@ -68,7 +68,7 @@ protected:
 
 /// MenuItemSprite built from picture files. Null when the normal picture cannot be loaded.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create(const char* normal, const char* pressed, const char* disabled,
                                  Ref* target, MenuHandler handler);
     bool initWithNormalImage(const char* normal, const char* pressed, const char* disabled,
@@ -77,7 +77,7 @@ public:
 
 /// Switches between its items on every activation, then calls back.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static MenuItemToggle* create(Ref* target, MenuHandler handler,
                                   std::initializer_list<MenuItem*> items);
     ~MenuItemToggle() override;
@@ -92,7 +92,7 @@ public:
     void unselected() override;
     void setIsEnabled(bool enabled) override;
 
-private:
+  private:
     std::vector<MenuItem*> items_;  ///< retained
     int selectedIndex_ = -1;
 };

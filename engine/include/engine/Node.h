@@ -19,7 +19,7 @@ using ScheduleCallback = std::function<void(float)>;
 /// Children with z < 0 are drawn before the node's own `draw`, the rest after it;
 /// equal z keeps the order of arrival.
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     Node();
     ~Node() override;
@@ -127,7 +127,7 @@ public:
     /// Order in which the last frame visited this node (touch priority: later = on top).
     unsigned visitOrder() const { return visitOrder_; }
 
-protected:
+  protected:
     template <class M>
     static const void* methodKey(M method) {
         // Member pointers are not convertible to void*; their bytes identify them well enough
@@ -157,7 +157,7 @@ protected:
     std::vector<Node*> children_;
     bool childrenNeedSort_ = false;
 
-private:
+  private:
     void sortChildren();
 
     mutable AffineTransform transform_;

@@ -8,7 +8,7 @@ namespace engine {
 /// `autorelease` hands that reference to the frame's pool, which releases it when drained.
 /// The object deletes itself when the count reaches zero.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -21,24 +21,24 @@ public:
     /// Objects alive in the process; tests use it to find leaks.
     static int liveCount();
 
-protected:
+  protected:
     Ref();
     virtual ~Ref();
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 /// Holds autoreleased objects until `drain`, which the director runs once per frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
     void add(Ref* object);
     /// Releases every object added since the last drain.
     void drain();
     int size() const { return static_cast<int>(objects_.size()); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };
@@ -46,15 +46,18 @@ private:
 /// Retains `value`, releases the old one, stores it. Null is allowed on both sides.
 template <class T>
 void assignRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
     slot = value;
 }
 
 /// Releases and clears.
 template <class T>
 void releaseAndClear(T*& slot) {
-    if (slot) slot->release();
+    if (slot)
+        slot->release();
     slot = nullptr;
 }
 

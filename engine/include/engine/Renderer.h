@@ -26,7 +26,7 @@ struct BlendFunc {
 /// OpenGL's fixed-function pipeline; the null back end only counts. Quads that share a
 /// texture and blending are batched into one draw call.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame(Size pointsSize, Size pixelSize) = 0;
@@ -67,7 +67,7 @@ public:
     /// Resets the state that frames expect.
     virtual void setDefaultState() {}
 
-protected:
+  protected:
     AffineTransform transform_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
@@ -76,7 +76,7 @@ protected:
 /// A renderer that issues no GL calls (headless runs and tests); it counts what would be
 /// drawn, batching like the GL one does.
 class NullRenderer final : public Renderer {
-public:
+  public:
     void beginFrame(Size, Size) override;
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
@@ -90,7 +90,7 @@ public:
     void setBlendFunc(BlendFunc blend) override;
     void fillWindow(Color4B) override;
 
-private:
+  private:
     void flush();
     Texture2D* batchTexture_ = nullptr;
     bool batchAdditive_ = false;

@@ -6,7 +6,7 @@ namespace engine {
 
 /// The root of what the director shows; its content size is the window size.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };

@@ -10,7 +10,7 @@ namespace engine {
 /// time reaches the interval (within a microsecond, so 60 frames of 1/60 s make 1 s) and
 /// keeps the left-over time. Callbacks of nodes that are not running wait.
 class Scheduler {
-public:
+  public:
     void schedule(Node* target, ScheduleCallback callback, float interval, const void* key);
     void unschedule(Node* target, const void* key);
     void unscheduleAll(Node* target);
@@ -22,7 +22,7 @@ public:
     /// Callbacks waiting or running.
     int count() const;
 
-private:
+  private:
     struct Entry {
         Node* target;
         ScheduleCallback callback;

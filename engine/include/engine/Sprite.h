@@ -8,7 +8,7 @@ namespace engine {
 /// A textured quad of a picture (or part of one), with colour and opacity applied.
 /// Sprites that share a texture are drawn in one batch.
 class Sprite : public Node {
-public:
+  public:
     /// Null when the picture cannot be loaded.
     static Sprite* create(const char* file);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -33,7 +33,7 @@ public:
 
     void draw(Renderer& renderer) override;
 
-protected:
+  protected:
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool flipX_ = false;

@@ -10,7 +10,7 @@ namespace engine {
 /// Textures by asset file name. Loading decodes the PNG once; a file that cannot be found or
 /// decoded is logged once ("can not load image %s") and gives null.
 class TextureCache {
-public:
+  public:
     static TextureCache* sharedTextureCache();
 
     /// The texture of a picture file; the cache keeps one reference.
@@ -24,7 +24,7 @@ public:
     /// How often reloadAllTextures ran (tests).
     int reloadCount() const { return reloads_; }
 
-private:
+  private:
     std::map<std::string, Texture2D*> textures_;
     std::map<std::string, bool> failed_;
     int reloads_ = 0;

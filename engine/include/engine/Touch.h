@@ -8,14 +8,15 @@ namespace engine {
 
 /// One finger. Locations are in GL points: origin at the lower left of the window.
 class Touch {
-public:
+  public:
     Touch() = default;
-    Touch(int id, Point location, Point previous) : id_(id), location_(location), previous_(previous) {}
+    Touch(int id, Point location, Point previous)
+        : id_(id), location_(location), previous_(previous) {}
     int getId() const { return id_; }
     Point getLocation() const { return location_; }
     Point getPreviousLocation() const { return previous_; }
 
-private:
+  private:
     int id_ = 0;
     Point location_;
     Point previous_;

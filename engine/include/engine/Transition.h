@@ -9,7 +9,7 @@ namespace engine {
 /// is entered (its schedules and actions run) when the transition starts; input is off
 /// until it ends.
 class TransitionFade : public Scene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* incoming, Color3B color = {0, 0, 0});
     TransitionFade();
     ~TransitionFade() override;
@@ -28,7 +28,7 @@ public:
     void visit(Renderer& renderer) override;
     void cleanup() override;
 
-private:
+  private:
     void step(float dt);
     void finish();
     /// True once the director runs the incoming scene in place of this fade.

@@ -72,8 +72,8 @@ struct AffineTransform {
     }
     /// this applied after `first`.
     constexpr AffineTransform concat(const AffineTransform& first) const {
-        return {first.a * a + first.b * c,   first.a * b + first.b * d,
-                first.c * a + first.d * c,   first.c * b + first.d * d,
+        return {first.a * a + first.b * c,        first.a * b + first.b * d,
+                first.c * a + first.d * c,        first.c * b + first.d * d,
                 first.tx * a + first.ty * c + tx, first.tx * b + first.ty * d + ty};
     }
     AffineTransform inverted() const;
