@@ -12,6 +12,7 @@
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TextureCache.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/Report.h"
 #include "host/runner/RunnerHooks.h"
@@ -167,6 +168,9 @@ int RunSession::finish(long long framesRun) {
     // The ended director takes the scene down in one more frame; the screens' destructors
     // run there, while the renderer and its context still live.
     director->mainLoop(0);
+    // The cache would keep its textures to the end of the process; let them go while the
+    // renderer can still free their GL side, so that nothing is left over at exit.
+    engine::TextureCache::sharedTextureCache()->removeAllTextures();
     return failed_ ? 1 : 0;
 }
 

@@ -1,0 +1,64 @@
+// --screen NAME: once the splash has handed over to the main menu, the named screen replaces
+// it, as a newcomer's shortcut to one screen.
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunningScreen.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+
+namespace {
+
+struct NamedScreen {
+    const char* name;
+    engine::Scene* (*build)();  ///< null: the main menu itself
+};
+
+constexpr NamedScreen namedScreens[] = {
+    {"menu", nullptr},
+    {"levels", &levelLayer::scene},
+    {"garage", &PurchaseLayer::scene},
+};
+
+const NamedScreen* findScreen(const std::string& name) {
+    for (const NamedScreen& screen : namedScreens) {
+        if (name == screen.name)
+            return &screen;
+    }
+    return nullptr;
+}
+
+/// Set once the named screen has been put up, so that later visits to the menu stay.
+bool handedOver = false;
+
+void replaceMenu(const RunOptions& options, long long) {
+    if (handedOver)
+        return;
+    engine::Director* director = engine::Director::sharedDirector();
+    // Only the menu the splash put up, not one a fade is still bringing in.
+    if (director->getNextScene() != director->getRunningScene() ||
+        !dynamic_cast<mainMenuLayer*>(mainLayerOf(director->getRunningScene())))
+        return;
+    handedOver = true;
+    const NamedScreen* screen = findScreen(options.screen);
+    if (screen && screen->build) {
+        if (engine::Scene* scene = screen->build())
+            director->replaceScene(scene);
+    }
+}
+
+const RunnerHookRegistrar startScreen("--screen",
+                                      RunnerHook{[](const RunOptions& options) -> std::string {
+                                                     if (findScreen(options.screen))
+                                                         return {};
+                                                     return "--screen: no screen '" +
+                                                            options.screen +
+                                                            "' (menu, levels, garage)";
+                                                 },
+                                                 nullptr, nullptr, &replaceMenu});
+
+}  // namespace
