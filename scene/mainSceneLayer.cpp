@@ -242,6 +242,10 @@ bool mainSceneLayer::endOfLevelTests() {
 }
 
 void mainSceneLayer::chargeRepairFee() {
+    // A truck that could not be built (its picture is missing) was never wrecked by the
+    // player; a broken install must not cost coins.
+    if (!truck->body)
+        return;
     if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
         if (hud)
             hud->ChangeCoins(toScreen(truck->getPosition()), -kRepairFee);
