@@ -18,10 +18,10 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
+#include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
@@ -67,12 +67,7 @@ PurchaseLayer* PurchaseLayer::create() {
 }
 
 engine::Scene* PurchaseLayer::scene() {
-    PurchaseLayer* layer = create();
-    if (!layer)
-        return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 PurchaseLayer::PurchaseLayer() = default;

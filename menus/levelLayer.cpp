@@ -12,10 +12,10 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParallaxNode.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "menus/MenuPlacement.h"
+#include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
 #include "menus/mainMenuLayer.h"
 #include "scene/mainSceneLayer.h"
@@ -48,12 +48,7 @@ levelLayer* levelLayer::create() {
 }
 
 engine::Scene* levelLayer::scene() {
-    levelLayer* layer = create();
-    if (!layer)
-        return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 levelLayer::~levelLayer() {

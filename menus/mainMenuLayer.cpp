@@ -21,6 +21,7 @@
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
 #include "menus/PurchaseLayer.h"
+#include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
 #include "menus/levelLayer.h"
@@ -63,12 +64,8 @@ mainMenuLayer* mainMenuLayer::create() {
 }
 
 engine::Scene* mainMenuLayer::scene() {
-    mainMenuLayer* layer = create();
-    if (!layer)
-        return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    if (adLayer* banner = adLayer::create())
+    engine::Scene* scene = sceneHolding(create());
+    if (adLayer* banner = scene ? adLayer::create() : nullptr)
         scene->addChild(banner);
     return scene;
 }
