@@ -25,7 +25,6 @@
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
 #include "menus/levelLayer.h"
-#include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
 
 double menuStepAccumulator = 0;
@@ -44,6 +43,10 @@ const b2Vec2 groundVertices[] = {
     {17.7f, 4.90625f},
 };
 
+/// The demonstration's fixed step and the backlog that counts as a stall, in seconds: the
+/// single-precision 1/60 and 1/12, compared in double precision.
+constexpr double stepSeconds = static_cast<double>(1.0f / 60.0f);
+constexpr double stallSeconds = static_cast<double>(1.0f / 12.0f);
 /// Wheel speed of the demonstration truck, rad/s; negative drives right.
 constexpr float demoMotorSpeed = -std::numbers::pi_v<float> / 2;
 /// The truck turns back this far beyond the left and the right edge, in window widths.
@@ -215,8 +218,14 @@ void mainMenuLayer::showExitNotice() {
 }
 
 void mainMenuLayer::tick(float dt) {
-    for (int steps = takeFixedSteps(menuStepAccumulator, dt); steps > 0; --steps)
-        world->Step(static_cast<float>(fixedPhysicsStep), 3, 2);
+    menuStepAccumulator += dt;
+    // After a stall the backlog is dropped to a single step rather than caught up.
+    if (menuStepAccumulator > stallSeconds)
+        menuStepAccumulator = stepSeconds;
+    while (menuStepAccumulator >= stepSeconds) {
+        menuStepAccumulator -= stepSeconds;
+        world->Step(static_cast<float>(stepSeconds), 3, 2);
+    }
     moveNodesToBodies<engine::Sprite>(*world);
     if (!demoTruck)
         return;
