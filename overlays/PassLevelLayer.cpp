@@ -93,9 +93,9 @@ void PassLevelLayer::setupMenu() {
     engine::Menu* menu = engine::Menu::create({});
     if (!menu)
         return;
-    for (const ResultButton& spec : wasPassed ? passedButtons : otherButtons) {
+    for (const ResultButton& row : wasPassed ? passedButtons : otherButtons) {
         if (ZoomButton* button = ZoomButton::initFromNormalImage3(
-                "board1.png", spec.caption, fontSize, this, engine::menuHandler(spec.action)))
+                "board1.png", row.caption, fontSize, this, engine::menuHandler(row.action)))
             menu->addChild(button);
     }
     menu->alignItemsVerticallyWithPadding(win.height * 0.03f);
