@@ -36,7 +36,9 @@ class PurchaseLayer : public engine::Layer {
     void initBox2dWorld();
     /// Hangs `sign` on a hinge at the middle of its top edge and sets it swinging.
     void addCurrentCoinsInBox2d(ZoomButton* sign);
+    /// The go-back button, bottom right: to level select.
     void showGoback();
+    /// The menu button, bottom left: to the main menu.
     void showMenu();
     /// The two arrows and the buy / choose button.
     void showArrow();
@@ -53,13 +55,16 @@ class PurchaseLayer : public engine::Layer {
     bool productIsActive() const;
     /// Caption and state of the buy / choose button and the lock, then the price line.
     void setBuyBtnState();
+    /// The price line: "%d 金币", or empty for a free item.
     void UpdatePrice();
 
     /// Slides the next item of the strip in; nothing on the last item or while sliding.
     void actionNext(engine::Ref* sender = nullptr);
     /// Slides the previous item in; nothing on the first item or while sliding.
     void actionPrev(engine::Ref* sender = nullptr);
+    /// Shows the truck strip from its first item.
     void actionTruck(engine::Ref* sender);
+    /// Shows the wheel and time-card strip from its first item.
     void actionWheel(engine::Ref* sender);
     /// Buys the item on show, or puts an owned truck or wheel set into use.
     void actionChoose(engine::Ref* sender);
@@ -67,6 +72,7 @@ class PurchaseLayer : public engine::Layer {
     void actionGoback(engine::Ref* sender);
     /// To the main menu.
     void actionMenu(engine::Ref* sender);
+    /// The coin sign's callback; does nothing.
     void actionCoins(engine::Ref* sender);
 
     /// The end of a slide: the arrows work again.
@@ -77,6 +83,7 @@ class PurchaseLayer : public engine::Layer {
     void tick(float dt);
     /// Turns the back key on.
     void setKeypad();
+    /// To the main menu.
     void keyBackClicked() override;
 
     int currentCategory = 0;  ///< 0 trucks, 1 wheel sets and time cards

@@ -47,6 +47,7 @@ class levelLayer : public engine::Layer {
     void actionEnterGame(engine::Ref* sender);
     /// Locks every level but the first (coins and purchases stay) and shows the screen anew.
     void actionClear(engine::Ref* sender);
+    /// Back to the main menu.
     void actionMainMenu(engine::Ref* sender);
     /// Turns the back key on.
     void setKeypad();

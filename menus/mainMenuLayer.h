@@ -51,17 +51,25 @@ class mainMenuLayer : public engine::Layer {
     void tick(float dt);
     /// Slides the main buttons and the title in (true) or out (false) over 0.5 s.
     void setMenuEnabled(bool enabled);
+    /// Shows or hides the exit picture and its two answers.
     void setExitNoticeVisible(bool visible);
 
+    /// To level select.
     void actionPlay(engine::Ref* sender);
+    /// The more-games button: opens the link base URL.
     void actionScore(engine::Ref* sender);
+    /// To the garage shop.
     void actionShop(engine::Ref* sender);
+    /// Social links: open the link base URL.
     void actionFacebook(engine::Ref* sender);
     void actionTwitter(engine::Ref* sender);
+    /// "是": ends the director, and so the application.
     void actionYes(engine::Ref* sender);
+    /// "否": hides the exit question.
     void actionNo(engine::Ref* sender);
     /// The toggle switched: state 0 sound on, state 1 sound off (effects and music alike).
     void musicButtonTapped(engine::Ref* sender);
+    /// The toggle's two pictures' own callback; does nothing.
     void actionNod(engine::Ref* sender);
     /// Turns the back key on.
     void setKeypad();

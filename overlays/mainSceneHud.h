@@ -23,13 +23,18 @@ class mainSceneHud : public engine::Layer {
     void setWay(float fraction);
     /// A floating coin-change text at `point` (screen points).
     void ChangeCoins(engine::Point point, int amount);
+    /// "时间到" in the middle of the screen, growing and fading over 3 s.
     void showTimeOut();
     /// Disables the HUD's items and adds the result overlay.
     void showPassLayer();
+    /// Enables or disables the four boards and both buttons.
     void enableButtons(bool flag);
 
+    /// The same level again, once, while the level runs.
     void actionRestart(engine::Ref* sender);
+    /// The main menu, once, while the level runs.
     void actionExit(engine::Ref* sender);
+    /// The boards' callback; does nothing.
     void actionNod(engine::Ref* sender);
 
     /// Draws the terrain miniature between the progress board and the small truck.
