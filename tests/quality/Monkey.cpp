@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "menus/PurchaseLayer.h"
@@ -22,16 +23,16 @@ constexpr int surfaceWidth = 1136;
 constexpr int surfaceHeight = 640;
 constexpr double frameSeconds = 1.0 / 60;
 
-enum class Gesture { tap, drag, holdLeft, holdRight, holdBoth, back, tilt, pause, surface };
+enum class Gesture { tap, button, drag, holdLeft, holdRight, holdBoth, back, tilt, pause, surface };
 
 // How often each gesture comes, out of the sum: mostly touches, as a player's hands give.
 constexpr struct {
     Gesture gesture;
     int weight;
 } gestureWeights[] = {
-    {Gesture::tap, 40},       {Gesture::drag, 10},    {Gesture::holdLeft, 8},
-    {Gesture::holdRight, 14}, {Gesture::holdBoth, 3}, {Gesture::back, 8},
-    {Gesture::tilt, 10},      {Gesture::pause, 4},    {Gesture::surface, 3},
+    {Gesture::tap, 25},       {Gesture::button, 20},  {Gesture::drag, 10}, {Gesture::holdLeft, 8},
+    {Gesture::holdRight, 14}, {Gesture::holdBoth, 3}, {Gesture::back, 8},  {Gesture::tilt, 10},
+    {Gesture::pause, 4},      {Gesture::surface, 3},
 };
 
 bool hasNode(engine::Node* root, bool (*is)(engine::Node*)) {
@@ -64,6 +65,20 @@ std::string screenName() {
     if (hasNode(scene, isA<splashLayer>))
         return "splash";
     return "fade";
+}
+
+/// Every visible, enabled button of the scene on show, so taps find their way around as a
+/// player's do and not only by chance.
+void collectButtons(engine::Node* node, std::vector<engine::MenuItem*>& buttons) {
+    if (!node->isVisible())
+        return;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        if (item->isEnabled())
+            buttons.push_back(item);
+        return;
+    }
+    for (engine::Node* child : node->getChildren())
+        collectButtons(child, buttons);
 }
 
 void touch(void (engine::Director::*handler)(int, const int[], const float[], const float[]),
@@ -148,6 +163,22 @@ void Monkey::playOneEvent() {
             frames(frameCount(1, 6));
             touch(&engine::Director::handleTouchesEnd, 0, x, y);
             break;
+        case Gesture::button: {
+            std::vector<engine::MenuItem*> buttons;
+            if (engine::Scene* scene = director->getRunningScene())
+                collectButtons(scene, buttons);
+            if (buttons.empty())
+                break;
+            engine::MenuItem* item =
+                buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
+            const engine::Size size = item->getContentSize();
+            const engine::Point pixels = engine::GLView::sharedOpenGLView()->pointsToPixels(
+                item->convertToWorldSpace({size.width / 2, size.height / 2}));
+            touch(&engine::Director::handleTouchesBegin, 0, pixels.x, pixels.y);
+            frames(frameCount(1, 6));
+            touch(&engine::Director::handleTouchesEnd, 0, pixels.x, pixels.y);
+            break;
+        }
         case Gesture::drag: {
             randomPixel(x, y);
             touch(&engine::Director::handleTouchesBegin, 0, x, y);

@@ -18,7 +18,8 @@ struct MonkeyStats {
     std::vector<std::string> profileProblems;
 };
 
-/// A seeded random player over the whole game, from the splash on: taps and drags anywhere,
+/// A seeded random player over the whole game, from the splash on: taps on the buttons on
+/// show and anywhere else, drags,
 /// either half of the screen held (or both), the back key, tilts, going to the background and
 /// back, and the drawing surface made again, with a few frames between events, delivered as
 /// a host delivers them. When the game ends (the exit question answered yes) it is started
