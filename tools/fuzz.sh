@@ -10,7 +10,7 @@ build="${MORVALEN_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script)
+[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
