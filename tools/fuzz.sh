@@ -12,7 +12,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line)
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Warnings are the gcc build's job; a clang-only warning must not stop the fuzzing.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVALEN_WERROR=OFF \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DMORVALEN_BUILD_FUZZERS=ON -DMORVALEN_BUILD_TESTS=OFF -DMORVALEN_BUILD_BENCH=OFF \
     -DMORVALEN_BUILD_JNI=OFF >/dev/null
