@@ -2,13 +2,18 @@
 // 60 frames a second: CPU time per frame (mean and 99th percentile), the share of it spent in
 // Box2D's world steps, heap allocations per frame after the first second, and the rebuilds of
 // the visible terrain strip.
+//
+// MORVALEN_TRACE_ALLOCATIONS=N prints the call stacks of the first N allocations after the
+// first second to standard error, as module(+offset) lines for addr2line -f -C -e scene_bench.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -25,17 +30,49 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "scene/mainSceneLayer.h"
 
 // Every heap allocation of the process, so the frames can show what they allocate.
 namespace {
 std::atomic<long> allocations{0};
+
+/// Call stacks of allocations, kept in fixed storage so recording one allocates nothing.
+struct AllocationTrace {
+    static constexpr int maxTraces = 4096;
+    static constexpr int maxDepth = 16;
+    void* frames[maxTraces][maxDepth];
+    int depth[maxTraces];
+    int frame[maxTraces];
+    std::size_t size[maxTraces];
+    int wanted = 0;
+    std::atomic<int> recorded{0};
+    std::atomic<bool> armed{false};
+    int currentFrame = 0;
+};
+AllocationTrace trace;
+// backtrace() may itself allocate on a thread's first use; it must not record itself.
+thread_local bool insideTrace = false;
+
+[[gnu::noinline]] void count(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!trace.armed.load(std::memory_order_relaxed) || insideTrace)
+        return;
+    const int slot = trace.recorded.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= trace.wanted)
+        return;
+    insideTrace = true;
+    trace.depth[slot] = backtrace(trace.frames[slot], AllocationTrace::maxDepth);
+    trace.frame[slot] = trace.currentFrame;
+    trace.size[slot] = size;
+    insideTrace = false;
+}
 }  // namespace
 
 // Every plain form is replaced, so whatever a library allocates with one form it frees
 // with ours.
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(size);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -44,7 +81,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
@@ -111,6 +148,8 @@ class HeadlessEngine {
     }
     ~HeadlessEngine() {
         engine::Director::sharedDirector()->purge();
+        // The cache's own references would otherwise outlive the run as leaks.
+        engine::TextureCache::sharedTextureCache()->removeAllTextures();
         engine::FileUtils::shared().setWritablePath("");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
@@ -120,6 +159,29 @@ class HeadlessEngine {
     engine::NullRenderer renderer_;
     std::string dataDir_;
 };
+
+void armTrace() {
+    const char* wanted = std::getenv("MORVALEN_TRACE_ALLOCATIONS");
+    trace.wanted = wanted ? std::clamp(std::atoi(wanted), 0, AllocationTrace::maxTraces) : 0;
+    if (trace.wanted == 0)
+        return;
+    // The first call loads the unwinder; done here, it stays out of the frames.
+    void* warmUp[1];
+    backtrace(warmUp, 1);
+    trace.recorded.store(0);
+    trace.armed.store(true);
+}
+
+void printTrace() {
+    trace.armed.store(false);
+    const int shown = std::min(trace.recorded.load(), trace.wanted);
+    for (int i = 0; i < shown; ++i) {
+        std::fprintf(stderr, "allocation %d: frame %d, %zu bytes\n", i, trace.frame[i],
+                     trace.size[i]);
+        // Skips count() and operator new; the first line shown is the allocating call.
+        backtrace_symbols_fd(trace.frames[i] + 2, std::max(0, trace.depth[i] - 2), 2);
+    }
+}
 
 double cpuMicros() {
     timespec t;
@@ -148,6 +210,9 @@ RunResult driveLevelOne() {
     director->handleTouchesBegin(1, &id, &x, &y);
     result.frames.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
+        trace.currentFrame = frame;
+        if (frame == kWarmUpFrames)
+            armTrace();
         const int rebuildsBefore = layer->stripRebuildCount;
         const long allocationsBefore = allocations.load(std::memory_order_relaxed);
         const double start = cpuMicros();
@@ -160,6 +225,7 @@ RunResult driveLevelOne() {
                                  allocations.load(std::memory_order_relaxed) - allocationsBefore,
                                  layer->stripRebuildCount != rebuildsBefore});
     }
+    printTrace();
     result.levelEnded = layer->levelEnded;
     result.cameraX = layer->cameraX;
     return result;
