@@ -53,11 +53,29 @@ void FilledPolygon::setPoints(const Point* points, int count) {
     if (!points || count < 0) {
         count = 0;
     }
-    fillVertices = triangulateVertices(points, count);
+    triangulateInto(points, count, fillVertices);
     fillTexCoords.assign(fillVertices.size(), Point());
     calculateTextureCoordinates();
     if (borderEnabled) {
         buildBorder(points, count);
+    }
+}
+
+void FilledPolygon::reserveOutline(int points) {
+    if (points < 3) {
+        return;
+    }
+    const size_t outline = static_cast<size_t>(points);
+    // Ear clipping cuts an outline of n points into at most n - 2 triangles.
+    const size_t corners = 3 * (outline - 2);
+    contour_.reserve(outline);
+    earIndices_.reserve(outline);
+    triangles_.reserve(corners);
+    fillVertices.reserve(corners);
+    fillTexCoords.reserve(corners);
+    if (borderEnabled) {
+        borderVertices.reserve(borderRoomPerPoint * outline);
+        borderTexCoords.reserve(borderRoomPerPoint * outline);
     }
 }
 
@@ -70,21 +88,24 @@ void FilledPolygon::setTexture(engine::Texture2D* texture) {
 }
 
 std::vector<Point> FilledPolygon::triangulateVertices(const Point* points, int count) {
-    Vector2dVector contour;
-    contour.reserve(count > 0 ? count : 0);
+    std::vector<Point> corners;
+    triangulateInto(points, count, corners);
+    return corners;
+}
+
+void FilledPolygon::triangulateInto(const Point* points, int count, std::vector<Point>& corners) {
+    contour_.resize(count > 0 ? count : 0);
     for (int i = 0; i < count; ++i) {
-        contour.push_back({points[i].x, points[i].y});
+        contour_[i] = {points[i].x, points[i].y};
     }
     // A failed triangulation still leaves the ears found before it; they are drawn.
-    Vector2dVector triangles;
-    Triangulate::Process(contour, triangles);
-    std::vector<Point> corners;
-    corners.reserve(triangles.size());
-    for (const Vector2d& corner : triangles) {
-        corners.emplace_back(corner.x, corner.y);
+    triangles_.clear();
+    Triangulate::Process(contour_, triangles_, earIndices_);
+    corners.resize(triangles_.size());
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        corners[i] = Point(triangles_[i].x, triangles_[i].y);
     }
     fillVertexCount = static_cast<int32_t>(corners.size());
-    return corners;
 }
 
 void FilledPolygon::calculateTextureCoordinates() {

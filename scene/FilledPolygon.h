@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "scene/Triangulate.h"
 
 namespace engine {
 class Renderer;
@@ -22,7 +23,11 @@ class FilledPolygon : public engine::Node {
     /// `setPoints` then `setTexture`; true.
     bool initWithPoints(const engine::Point* points, int count, engine::Texture2D* texture);
     /// Replaces the outline: fill triangles and, when enabled, the border are rebuilt whole.
+    /// The arrays keep their room, so a rebuild that fits allocates nothing.
     void setPoints(const engine::Point* points, int count);
+    /// Makes room for outlines of up to `points` points, so that later `setPoints` calls
+    /// within it allocate nothing (set `borderEnabled` first).
+    void reserveOutline(int points);
     /// Takes a reference to `texture` (null allowed), makes it tile, recomputes the fill's
     /// texture coordinates.
     void setTexture(engine::Texture2D* texture);
@@ -45,5 +50,13 @@ class FilledPolygon : public engine::Node {
     bool borderEnabled = false;
 
   private:
+    /// Triangulates into `corners` (replaced, room kept) and sets `fillVertexCount`.
+    void triangulateInto(const engine::Point* points, int count,
+                         std::vector<engine::Point>& corners);
     void buildBorder(const engine::Point* points, int count);
+
+    // Working lists of the triangulation, kept between rebuilds.
+    Vector2dVector contour_;
+    Vector2dVector triangles_;
+    std::vector<int> earIndices_;
 };

@@ -185,6 +185,8 @@ void mainSceneLayer::resetHillVertices3() {
             hillTexture, engine::TextureCache::sharedTextureCache()->addImage("terrain2.png"));
         hillPolygon = FilledPolygon::create();
         hillPolygon->borderEnabled = false;
+        // Room for the longest strip now, so that moving the strip never allocates.
+        hillPolygon->reserveOutline(sceneLimits::outlinePoints);
         hillPolygon->initWithPoints(stripOutline, outlineCount, hillTexture);
         addChild(hillPolygon, -1);
     } else {

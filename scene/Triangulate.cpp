@@ -44,12 +44,18 @@ bool Triangulate::Snip(const Vector2dVector& contour, int u, int v, int w, int n
 }
 
 bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result) {
+    std::vector<int> indices;
+    return Process(contour, result, indices);
+}
+
+bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result,
+                          std::vector<int>& V) {
     const int n = static_cast<int>(contour.size());
     if (n < 3) {
         return false;
     }
     // The working polygon always runs counter-clockwise, so every ear comes out that way.
-    std::vector<int> V(n);
+    V.resize(n);
     const bool counterClockwise = Area(contour) > 0.0f;
     for (int i = 0; i < n; ++i) {
         V[i] = counterClockwise ? i : n - 1 - i;

@@ -25,4 +25,8 @@ class Triangulate {
     /// False when the contour has fewer than three points or no ear can be found; the
     /// triangles found until then stay in `result`.
     static bool Process(const Vector2dVector& contour, Vector2dVector& result);
+    /// The same with the working index list in `indices`, whose contents are overwritten: a
+    /// caller that triangulates often keeps it, so no call allocates once it is large enough.
+    static bool Process(const Vector2dVector& contour, Vector2dVector& result,
+                        std::vector<int>& indices);
 };

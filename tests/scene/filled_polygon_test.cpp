@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ TEST_F(FilledPolygonTest, BorderHasNineCornersPerPointAndIsRebuiltWhole) {
     EXPECT_EQ(polygon->fillVertexCount, 6);
     EXPECT_EQ(polygon->borderVertexCount, 36);
     EXPECT_TRUE(engine::logContains("border count:36"));
+
+    // Fewer points again: the room kept from the square must not show through.
+    engine::clearLog();
+    polygon->setPoints(triangle.data(), int(triangle.size()));
+    EXPECT_EQ(polygon->borderVertexCount, 27);
+    EXPECT_TRUE(engine::logContains("border count:27"));
+    ASSERT_EQ(polygon->fillVertexCount, 3);
+    ASSERT_EQ(polygon->fillVertices.size(), 3u);
+    ASSERT_EQ(polygon->fillTexCoords.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Point corner = polygon->fillVertices[i];
+        EXPECT_NE(std::find(triangle.begin(), triangle.end(), corner), triangle.end()) << i;
+        EXPECT_EQ(polygon->fillTexCoords[i], Point(corner.x / 64, corner.y / 64)) << i;
+    }
 }
 
 TEST_F(FilledPolygonTest, FillTilesInSquareCellsOfTheTextureWidth) {
