@@ -13,12 +13,6 @@
 namespace engine {
 namespace {
 
-struct PlacedGlyph {
-    FT_UInt index;
-    int line;
-    FT_Pos penX;  // 26.6 from the start of its line
-};
-
 int ceil26(FT_Pos v) {
     return static_cast<int>((v + 63) >> 6);
 }
@@ -114,20 +108,20 @@ bool FontCache::rasterize(const std::string& fontFile, float pixelSize, std::str
     const int ascender = ceil26(ft->size->metrics.ascender);
     const int lineHeight = std::max(1, ceil26(ft->size->metrics.height));
 
-    std::u32string codePoints;
-    decodeUtf8(text, codePoints);
+    codePoints_.clear();
+    decodeUtf8(text, codePoints_);
 
     // First pass: where each glyph goes and how wide each line is.
-    std::vector<PlacedGlyph> glyphs;
-    glyphs.reserve(codePoints.size());
-    std::vector<int> lineWidths(1, 0);
+    glyphs_.clear();
+    glyphs_.reserve(codePoints_.size());
+    lineWidths_.assign(1, 0);
     out.missingGlyphs = 0;
     FT_Pos pen = 0;
     FT_UInt previous = 0;
     const bool kerning = FT_HAS_KERNING(ft);
-    for (char32_t cp : codePoints) {
+    for (char32_t cp : codePoints_) {
         if (cp == U'\n') {
-            lineWidths.push_back(0);
+            lineWidths_.push_back(0);
             pen = 0;
             previous = 0;
             continue;
@@ -142,15 +136,15 @@ bool FontCache::rasterize(const std::string& fontFile, float pixelSize, std::str
         }
         if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0)
             continue;
-        const int line = static_cast<int>(lineWidths.size()) - 1;
-        glyphs.push_back({index, line, pen});
+        const int line = static_cast<int>(lineWidths_.size()) - 1;
+        glyphs_.push_back({index, line, pen});
         pen += ft->glyph->advance.x;
-        lineWidths.back() = std::max(lineWidths.back(), ceil26(pen));
+        lineWidths_.back() = std::max(lineWidths_.back(), ceil26(pen));
         previous = index;
     }
 
-    out.width = *std::max_element(lineWidths.begin(), lineWidths.end());
-    out.height = static_cast<int>(lineWidths.size()) * lineHeight;
+    out.width = *std::max_element(lineWidths_.begin(), lineWidths_.end());
+    out.height = static_cast<int>(lineWidths_.size()) * lineHeight;
     out.pixelsWide = std::max(out.width, 1);
     out.pixelsHigh = std::max(out.height, 1);
     // White everywhere with zero alpha, so filtering at glyph edges does not pull in black.
@@ -159,11 +153,11 @@ bool FontCache::rasterize(const std::string& fontFile, float pixelSize, std::str
         out.rgba[i] = 0;
 
     // Second pass: render and place.
-    for (const PlacedGlyph& glyph : glyphs) {
+    for (const PlacedGlyph& glyph : glyphs_) {
         if (FT_Load_Glyph(ft, glyph.index, FT_LOAD_RENDER) != 0)
             continue;
         const FT_GlyphSlot slot = ft->glyph;
-        const int lineStart = (out.width - lineWidths[size_t(glyph.line)]) / 2;
+        const int lineStart = (out.width - lineWidths_[size_t(glyph.line)]) / 2;
         const int left = lineStart + static_cast<int>(glyph.penX >> 6) + slot->bitmap_left;
         const int top = glyph.line * lineHeight + ascender - slot->bitmap_top;
         blitGlyph(slot->bitmap, left, top, out);

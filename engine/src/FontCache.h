@@ -33,13 +33,27 @@ class FontCache {
     /// Opens the font on first use; false when it cannot be found or read.
     bool load(const std::string& fontFile);
     /// Lines of UTF-8 `text` (split at '\n', each centred) at `pixelSize` pixels per em.
-    /// False when the font cannot be loaded.
+    /// False when the font cannot be loaded. `out.rgba` is overwritten in the room it has.
     bool rasterize(const std::string& fontFile, float pixelSize, std::string_view text,
                    RenderedText& out);
 
   private:
+    /// A glyph's place in the layout: its line and its pen position from the line's start
+    /// (26.6 fixed point).
+    struct PlacedGlyph {
+        unsigned index;
+        int line;
+        long penX;
+    };
+
     FontCache() = default;
     FT_FaceRec_* face(const std::string& fontFile);
+
+    // Working lists of the layout, kept so that re-rendering a label allocates nothing once
+    // they have grown to its text.
+    std::u32string codePoints_;
+    std::vector<PlacedGlyph> glyphs_;
+    std::vector<int> lineWidths_;
 
     FT_LibraryRec_* library_ = nullptr;
     bool libraryFailed_ = false;

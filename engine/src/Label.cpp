@@ -27,22 +27,27 @@ bool Label::init(const char* text, const char* fontFile, float fontSize) {
 }
 
 void Label::setString(const char* text) {
-    std::string next = text ? text : "";
+    if (!text)
+        text = "";
     // Screens set their captions every frame; only a change is worth rasterising.
-    if (next == text_ && renders_ > 0)
+    if (text_ == text && renders_ > 0)
         return;
-    text_ = std::move(next);
+    text_.assign(text);
     render();
 }
 
 void Label::render() {
     RenderedText rendered;
-    if (!FontCache::shared().rasterize(font_, fontSize_, text_, rendered))
+    rendered.rgba.swap(spare_);
+    if (!FontCache::shared().rasterize(font_, fontSize_, text_, rendered)) {
+        spare_.swap(rendered.rgba);
         return;
+    }
     ++renders_;
     missing_ = rendered.missingGlyphs;
     if (texture_) {
         texture_->replacePixels(std::move(rendered.rgba), rendered.pixelsWide, rendered.pixelsHigh);
+        spare_.swap(rendered.rgba);
     } else {
         setTexture(Texture2D::createWithPixels(std::move(rendered.rgba), rendered.pixelsWide,
                                                rendered.pixelsHigh, font_));

@@ -45,12 +45,12 @@ Texture2D::~Texture2D() {
     liveTextures().erase(this);
 }
 
-void Texture2D::replacePixels(std::vector<unsigned char> rgba, int width, int height) {
+void Texture2D::replacePixels(std::vector<unsigned char>&& rgba, int width, int height) {
     if (!pixelsMatch(rgba, width, height)) {
         log("bad pixel buffer for texture %s", name_.c_str());
         return;
     }
-    pixels_ = std::move(rgba);
+    pixels_.swap(rgba);
     width_ = width;
     height_ = height;
     ++generation_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 
@@ -27,6 +28,9 @@ class Label : public Sprite {
     void render();
 
     std::string text_;
+    /// The texture's previous pixels, rendered into next time so a new caption of a similar
+    /// size allocates nothing.
+    std::vector<unsigned char> spare_;
     std::string font_;
     float fontSize_ = 0;
     int renders_ = 0;

@@ -46,8 +46,10 @@ class Texture2D : public Ref {
     /// GL object name, 0 until a GL renderer uploads it; the renderer owns the GL side.
     unsigned glName() const { return glName_; }
     void setGLName(unsigned name) { glName_ = name; }
-    /// Replaces the pixels (labels re-render into their texture); the GL copy is refreshed.
-    void replacePixels(std::vector<unsigned char> rgba, int width, int height);
+    /// Takes `rgba` as the new pixels (labels re-render into their texture) and leaves the
+    /// previous ones in `rgba`, so the caller can render into that buffer next time; the GL
+    /// copy is refreshed. A buffer that does not match the size is logged and left as it is.
+    void replacePixels(std::vector<unsigned char>&& rgba, int width, int height);
     /// Bumped on every pixel change so renderers know to upload again.
     unsigned generation() const { return generation_; }
     /// True when there is no GL copy or it is older than the pixels.
