@@ -94,6 +94,7 @@ bool mainSceneHud::init() {
     levelBoard = coinsBoard = cargoBoard = clockBoard = restartButton = exitButton = nullptr;
     progressBoard = progressTruck = nullptr;
     helpSprite = nullptr;
+    infoShown_ = false;
 
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     GameManager* manager = GameManager::sharedGameManager();
@@ -166,19 +167,25 @@ bool mainSceneHud::init() {
 }
 
 void mainSceneHud::setInfo(int goodsLeft, int requiredGoods, int clock) {
+    const ShownInfo next{goodsLeft, requiredGoods, clock, GameState::sharedGameState()->getCoins()};
+    // Most frames change nothing; comparing the numbers spares formatting them.
+    const bool all = !infoShown_;
     char text[48];
-    if (cargoBoard) {
+    if (cargoBoard &&
+        (all || next.goodsLeft != shown_.goodsLeft || next.requiredGoods != shown_.requiredGoods)) {
         std::snprintf(text, sizeof text, "      %d / %d", goodsLeft, requiredGoods);
         cargoBoard->setCaption(text);
     }
-    if (clockBoard) {
+    if (clockBoard && (all || next.clock != shown_.clock)) {
         std::snprintf(text, sizeof text, "      %d", clock);
         clockBoard->setCaption(text);
     }
-    if (coinsBoard) {
-        std::snprintf(text, sizeof text, "      %d", GameState::sharedGameState()->getCoins());
+    if (coinsBoard && (all || next.coins != shown_.coins)) {
+        std::snprintf(text, sizeof text, "      %d", next.coins);
         coinsBoard->setCaption(text);
     }
+    shown_ = next;
+    infoShown_ = true;
 }
 
 void mainSceneHud::setWay(float fraction) {

@@ -17,7 +17,8 @@ class mainSceneHud : public engine::Layer {
     static mainSceneHud* create();
     bool init() override;
 
-    /// Three board captions; called every frame by the game layer.
+    /// Three board captions; called every frame by the game layer. A board is re-captioned
+    /// only when its numbers changed.
     void setInfo(int goodsLeft, int requiredGoods, int clock);
     /// Moves the small truck: 0 = start of the level, 1 = destination (not clamped).
     void setWay(float fraction);
@@ -58,4 +59,14 @@ class mainSceneHud : public engine::Layer {
     bool endLevelOnce();
 
     std::vector<float> lineBuffer_;  ///< the miniature as float pairs, reused every frame
+
+    /// The numbers the boards show since the first `setInfo`.
+    struct ShownInfo {
+        int goodsLeft = 0;
+        int requiredGoods = 0;
+        int clock = 0;
+        int coins = 0;
+    };
+    ShownInfo shown_;
+    bool infoShown_ = false;
 };

@@ -98,6 +98,12 @@ TEST_F(HudTest, SetInfoWritesGoodsClockAndBalance) {
     EXPECT_EQ(captionOf(hud->cargoBoard), "      4 / 2");
     EXPECT_EQ(captionOf(hud->clockBoard), "      57");
     EXPECT_EQ(captionOf(hud->coinsBoard), "      1234");
+    // The balance is no argument, and the required count changes on its own.
+    profile().setCoins(99);
+    hud->setInfo(4, 3, 57);
+    EXPECT_EQ(captionOf(hud->cargoBoard), "      4 / 3");
+    EXPECT_EQ(captionOf(hud->clockBoard), "      57");
+    EXPECT_EQ(captionOf(hud->coinsBoard), "      99");
 }
 
 TEST_F(HudTest, CoinChangesFloatUpInTheirOwnWordsAndColours) {
