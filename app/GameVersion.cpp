@@ -1,3 +1,5 @@
 #include "app/GameVersion.h"
 
-const char* gameVersion() { return "morvalen 1.0.0"; }
+const char* gameVersion() {
+    return "morvalen 1.0.0";
+}
