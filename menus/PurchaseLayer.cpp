@@ -60,6 +60,20 @@ bool isTruck(int product) {
     return product >= firstTruck && product <= lastTruck;
 }
 
+/// A "board2.png" button with `caption` in a menu of its own, in the bottom-left corner or
+/// (`right`) the bottom-right one, 1 % of the window width in from the side.
+void addCornerButton(PurchaseLayer* shop, const char* caption, engine::MenuHandler handler,
+                     bool right) {
+    ZoomButton* button = ZoomButton::initFromNormalImage3(
+        "board2.png", caption, GameManager::sharedGameManager()->getBigFontSize(), shop, handler);
+    if (!button)
+        return;
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const float half = button->getContentSize().width * 0.5f;
+    const float x = right ? win.width * 0.99f - half : win.width * 0.01f + half;
+    placeInOwnMenu(shop, button, {x, win.height * 0.05f}, menusZ);
+}
+
 }  // namespace
 
 PurchaseLayer* PurchaseLayer::create() {
@@ -162,27 +176,11 @@ void PurchaseLayer::addCurrentCoinsInBox2d(ZoomButton* sign) {
 }
 
 void PurchaseLayer::showGoback() {
-    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    ZoomButton* back = ZoomButton::initFromNormalImage3(
-        "board2.png", "返回", GameManager::sharedGameManager()->getBigFontSize(), this,
-        engine::menuHandler(&PurchaseLayer::actionGoback));
-    if (back) {
-        placeInOwnMenu(
-            this, back,
-            {win.width * 0.99f - back->getContentSize().width * 0.5f, win.height * 0.05f}, menusZ);
-    }
+    addCornerButton(this, "返回", engine::menuHandler(&PurchaseLayer::actionGoback), true);
 }
 
 void PurchaseLayer::showMenu() {
-    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    ZoomButton* menu = ZoomButton::initFromNormalImage3(
-        "board2.png", "菜单", GameManager::sharedGameManager()->getBigFontSize(), this,
-        engine::menuHandler(&PurchaseLayer::actionMenu));
-    if (menu) {
-        placeInOwnMenu(
-            this, menu,
-            {win.width * 0.01f + menu->getContentSize().width * 0.5f, win.height * 0.05f}, menusZ);
-    }
+    addCornerButton(this, "菜单", engine::menuHandler(&PurchaseLayer::actionMenu), false);
 }
 
 void PurchaseLayer::showArrow() {
