@@ -87,7 +87,7 @@ void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine:
 }
 
 void mainSceneLayer::plantTree(engine::Point position, int number) {
-    // Drawn either behind everything or just behind the ground fill.
+    // Drawn either far back among the signs or just behind the ground fill.
     const int z = lrand48() % 2 == 1 ? -20 : -5;
     char file[32];
     std::snprintf(file, sizeof file, "tree%d.png", number);

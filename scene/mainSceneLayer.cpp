@@ -396,7 +396,8 @@ void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
         return;
     chassis->SetAngularVelocity(0);
     if (chassis->GetType() == b2_dynamicBody) {
-        // Inertia about the body origin, so the spin comes out at about `a` rad/s.
+        // The inertia is taken about the body origin, not the centre of mass, so the chassis
+        // spins faster than `a` rad/s.
         chassis->ApplyAngularImpulse(a * chassis->GetInertia(), true);
     }
 }

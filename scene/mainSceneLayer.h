@@ -96,7 +96,8 @@ class mainSceneLayer : public engine::Layer {
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
-    /// Tilting rocks the truck: spin of about −x·π rad/s.
+    /// Tilting rocks the truck: an angular impulse of −x·π × the chassis' inertia about its
+    /// origin, which sets it spinning somewhat faster than −x·π rad/s.
     void didAccelerate(const engine::Acceleration& acceleration) override;
 
     /// The level's ground pieces and goods order; the base only logs.
@@ -136,8 +137,8 @@ class mainSceneLayer : public engine::Layer {
                           engine::Point offset, int type);
     /// Rewards, trees and the start, stop and destination pictures along the hill line.
     void insertStaticGroundObjects();
-    /// Where no small coin was placed, a big one is with a chance of one in this many; the
-    /// big coin gets rarer as the levels go on.
+    /// Where no small coin was placed, a big one is with a chance of one in this many: 100 on
+    /// the first levels, down to 68 on the last, so big coins grow more common.
     static int bigRewardOdds(int level);
 
     // Cargo and rewards.
