@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,22 +39,45 @@ class FontCache {
                    RenderedText& out);
 
   private:
+    /// A glyph as FreeType laid it out and rendered it at one size. FreeType allocates for
+    /// every glyph it loads, so each glyph is loaded once and kept for the process.
+    struct CachedGlyph {
+        bool placed = false;  ///< false when the glyph could not be loaded: it takes no room
+        long advanceX = 0;    ///< 26.6 fixed point
+        int left = 0;         ///< bitmap offset from the pen, pixels right
+        int top = 0;          ///< bitmap offset from the baseline, pixels up
+        int width = 0;
+        int rows = 0;
+        std::vector<unsigned char> coverage;  ///< rows × width, top row first
+    };
+    struct GlyphKey {
+        FT_FaceRec_* face;
+        long size26;
+        unsigned index;
+        auto operator<=>(const GlyphKey&) const = default;
+    };
     /// A glyph's place in the layout: its line and its pen position from the line's start
     /// (26.6 fixed point).
     struct PlacedGlyph {
-        unsigned index;
+        const CachedGlyph* glyph;
         int line;
         long penX;
     };
 
     FontCache() = default;
     FT_FaceRec_* face(const std::string& fontFile);
+    /// Sets the face's size unless it already has it; false when FreeType refuses.
+    bool setSize(FT_FaceRec_* face, long size26);
+    /// The glyph at the face's current size, loaded on first use.
+    const CachedGlyph& glyph(FT_FaceRec_* face, long size26, unsigned index);
 
     // Working lists of the layout, kept so that re-rendering a label allocates nothing once
     // they have grown to its text.
     std::u32string codePoints_;
     std::vector<PlacedGlyph> glyphs_;
     std::vector<int> lineWidths_;
+    std::map<GlyphKey, CachedGlyph> glyphCache_;
+    std::map<FT_FaceRec_*, long> faceSizes_;  ///< the size each face was last set to
 
     FT_LibraryRec_* library_ = nullptr;
     bool libraryFailed_ = false;

@@ -49,6 +49,25 @@ TEST_F(LabelTest, RendersOnlyWhenTheTextChanges) {
     EXPECT_NE(label->getTexture()->generation(), generation) << "the GL copy must be refreshed";
 }
 
+TEST_F(LabelTest, ReRenderedTextMatchesAFreshLabel) {
+    // Pixel buffers and rendered glyphs are reused between renders; none of it may show
+    // through, not even from another size.
+    Label* reused = Label::create("Wide text", "latin.ttf", 14);
+    Label* large = Label::create("Hi", "latin.ttf", 28);
+    ASSERT_TRUE(reused && large);
+    for (const char* text : {"i", "Wide text\nsecond", "Hi"}) {
+        SCOPED_TRACE(text);
+        reused->setString(text);
+        Label* fresh = Label::create(text, "latin.ttf", 14);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(reused->getTexture()->pixels(), fresh->getTexture()->pixels());
+        EXPECT_EQ(reused->getContentSize().width, fresh->getContentSize().width);
+        EXPECT_EQ(reused->getContentSize().height, fresh->getContentSize().height);
+    }
+    EXPECT_GT(large->getContentSize().width, 1.6f * reused->getContentSize().width);
+    EXPECT_GT(large->getContentSize().height, 1.6f * reused->getContentSize().height);
+}
+
 TEST_F(LabelTest, ContentSizeIsTheTextBox) {
     Label* one = Label::create("Wide text", "latin.ttf", 20);
     Label* two = Label::create("Wide text\nsecond", "latin.ttf", 20);
