@@ -12,12 +12,11 @@
 /// menus' small worlds, run after each step.
 template <class NodeType>
 void moveNodesToBodies(b2World& world) {
-    constexpr float degreesPerRadian = 57.29578f;
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         auto* node = reinterpret_cast<NodeType*>(body->GetUserData().pointer);
         if (!node)
             continue;
         node->setPosition(toPoints(body->GetPosition()));
-        node->setRotation(-body->GetAngle() * degreesPerRadian);
+        node->setRotation(toSpriteRotation(body->GetAngle()));
     }
 }

@@ -4,16 +4,13 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
-#include "scene/Box2DSprite.h"
+#include "engine/Sprite.h"
+#include "scene/WorldScale.h"
 
 namespace {
 
-Box2DSprite* spriteOf(b2Body* body) {
-    return reinterpret_cast<Box2DSprite*>(body->GetUserData().pointer);
-}
-
 bool hasTag(b2Fixture* fixture, int tag) {
-    const Box2DSprite* sprite = spriteOf(fixture->GetBody());
+    const engine::Sprite* sprite = bodySprite(fixture->GetBody());
     return sprite && sprite->getTag() == tag;
 }
 

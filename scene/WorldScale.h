@@ -21,6 +21,11 @@ inline engine::Point toPoints(const b2Vec2& v) {
     return engine::Point(v.x * ptmRatio, v.y * ptmRatio);
 }
 
+/// A sprite rotation (clockwise degrees) for a body angle (counter-clockwise radians).
+constexpr float toSpriteRotation(float angle) {
+    return -angle * 57.29578f;
+}
+
 /// The sprite a body shows (its user data), or null.
 inline engine::Sprite* bodySprite(b2Body* body) {
     return reinterpret_cast<engine::Sprite*>(body->GetUserData().pointer);

@@ -37,7 +37,6 @@ namespace {
 constexpr float kThrottleStep = 0.25f;
 constexpr float kThrottleDecay = 0.98f;
 constexpr float kMaxMotorSpeed = 12.566371f;  // 4π rad/s
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
 constexpr int kRepairFee = 10;
@@ -300,7 +299,7 @@ void mainSceneLayer::syncSprites() {
         sprite->setPosition(toPoints(body->GetPosition()));
         // Rewards spin on their own; their bodies never turn.
         if (!isReward(sprite->getTag())) {
-            sprite->setRotation(-body->GetAngle() * kRadiansToDegrees);
+            sprite->setRotation(toSpriteRotation(body->GetAngle()));
         }
     }
 }
