@@ -165,8 +165,13 @@ void mainSceneLayer::createModules() {
 }
 
 void mainSceneLayer::tick(float dt) {
-    if (!levelEnded && endOfLevelTests())
+    if (!levelEnded && endOfLevelTests()) {
+        // Touches are ignored from now on, so a finger held at the end would keep the motors
+        // driving for the rest of the scene; an ended level's throttle only decays.
+        leftPressed = false;
+        rightPressed = false;
         return;
+    }
     if (clock >= 0) {
         const int level = GameManager::sharedGameManager()->currentLevel;
         const int requiredGoods =

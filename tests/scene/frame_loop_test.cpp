@@ -176,6 +176,19 @@ TEST_F(FrameLoopTest, ClockRunningOutFailsWithTimeOut) {
     EXPECT_TRUE(resultShown(layer));
 }
 
+TEST_F(FrameLoopTest, AFingerHeldWhenTheLevelEndsStopsDriving) {
+    mainSceneLayer* layer = runLevelOne();
+    layer->clock = 1;
+    touchDown(rightHalf);
+    stepFrames(61);
+    ASSERT_TRUE(layer->levelEnded);
+    EXPECT_FALSE(layer->rightPressed);
+    const float atEnd = std::abs(layer->motorSpeed);
+    stepFrames(30);
+    EXPECT_LT(std::abs(layer->motorSpeed), atEnd * 0.6f);
+    touchUp(rightHalf);
+}
+
 struct WreckCase {
     const char* name;
     int coins;
