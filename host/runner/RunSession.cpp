@@ -39,6 +39,10 @@ RunSession::RunSession(RunOptions options, std::vector<ScriptEvent> script)
     } else if (options_.headless) {
         // Long enough for every event (a tap's lift one frame later) and screenshot.
         limit_ = defaultHeadlessFrames;
+        for (const std::string& feature : options_.features) {
+            if (const RunnerHook* hook = findRunnerHook(feature))
+                limit_ = std::max(limit_, hook->headlessFrames);
+        }
         for (const ScriptEvent& event : script_)
             limit_ = std::max(limit_, frameForSeconds(event.seconds) + 2);
         for (const ScreenshotRequest& shot : options_.screenshots)

@@ -17,6 +17,9 @@ struct RunnerHook {
     std::function<void(const RunOptions&)> started;
     /// Before every frame, after the script's events for it; `frame` counts from 0.
     std::function<void(const RunOptions&, long long frame)> beforeFrame;
+    /// Frames a headless run without --frames lasts at least while this feature is on; 0
+    /// keeps the default.
+    long long headlessFrames = 0;
 };
 
 /// Installs the hook of `flag`, replacing an earlier one. Call it from a file linked into the

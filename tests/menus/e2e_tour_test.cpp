@@ -119,7 +119,7 @@ TEST_F(TourTest, EveryScreenLeadsToTheNext) {
     GameState::sharedGameState()->setCoins(1000);
     GameState::resetForTests();
 
-    const std::string text = runGame({"--script", TOUR_SCRIPT, "--frames", "7200"});
+    const std::string text = runGame({"--script", TOUR_SCRIPT, "--autopilot", "--frames", "7200"});
     ASSERT_FALSE(text.empty());
 
     // The banner calls mark each screen as it was built: menu, level select, level 1, the
@@ -141,10 +141,12 @@ TEST_F(TourTest, EveryScreenLeadsToTheNext) {
     const GameState& profile = *GameState::sharedGameState();
     EXPECT_TRUE(profile.havingProduct(2));
     EXPECT_EQ(profile.activeWheel, 1);
-    // 500 for the wheels; what the two attempts picked up on the way stays.
-    EXPECT_GE(profile.getCoins(), 500);
+    // 500 for the wheels; what the pass earned and the second attempt picked up stays.
+    EXPECT_GT(profile.getCoins(), 500);
     EXPECT_LT(profile.getCoins(), 1000);
-    EXPECT_EQ(profile.getScore(1), 65535) << "the level ran out of time untouched";
+    EXPECT_GT(profile.getScore(1), 0) << "the autopilot passed level 1";
+    EXPECT_NE(profile.getScore(1), 65535) << "the autopilot passed level 1";
+    EXPECT_EQ(profile.getScore(2), 65535) << "level 2 open, never played";
 }
 
 TEST_F(TourTest, TheGarageCanBeTheFirstScreenAndTheReportShowsWhatToTap) {

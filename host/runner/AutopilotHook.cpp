@@ -1,0 +1,89 @@
+// --autopilot: the autopilot drives every game scene the run comes to, with the touches and
+// tilt a player's hand would give. A headless run without --frames lasts long enough for a
+// whole level, its scoring and the result overlay.
+// Report section "autopilot": what it was doing at the end and how long the loading took;
+// null when it is off.
+
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "host/runner/Report.h"
+#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunningScreen.h"
+#include "scene/Autopilot.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+/// The longest clock (both time cards), the loading before it and the scoring and result
+/// overlay after it, at 60 frames a second.
+constexpr long long kLevelFrames = (90 + 30 + 60 + 30) * 60;
+
+std::unique_ptr<Autopilot>& pilot() {
+    static std::unique_ptr<Autopilot> instance;
+    return instance;
+}
+
+/// The game layer that takes input now; null on other screens and while a fade runs.
+mainSceneLayer* drivenLayer() {
+    engine::Director* director = engine::Director::sharedDirector();
+    if (director->hasEnded())
+        return nullptr;
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionFade*>(scene))
+        return nullptr;
+    auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
+    return layer && layer->isRunning() ? layer : nullptr;
+}
+
+void start(const RunOptions&) {
+    pilot() = std::make_unique<Autopilot>();
+}
+
+void beforeFrame(const RunOptions&, long long) {
+    if (!pilot())
+        return;
+    if (mainSceneLayer* layer = drivenLayer()) {
+        pilot()->update(*layer);
+    } else {
+        pilot()->release();
+    }
+}
+
+const char* phaseName(Autopilot::Phase phase) {
+    switch (phase) {
+        case Autopilot::Phase::loading:
+            return "loading";
+        case Autopilot::Phase::driving:
+            return "driving";
+        case Autopilot::Phase::finished:
+            return "finished";
+    }
+    return "?";
+}
+
+void writeAutopilot(JsonWriter& json) {
+    if (!pilot()) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.member("phase", phaseName(pilot()->phase()));
+    json.member("loadingFrames", pilot()->loadingFrames());
+    json.endObject();
+}
+
+RunnerHook autopilotHook() {
+    RunnerHook hook;
+    hook.started = &start;
+    hook.beforeFrame = &beforeFrame;
+    hook.headlessFrames = kLevelFrames;
+    return hook;
+}
+
+const RunnerHookRegistrar autopilot("--autopilot", autopilotHook());
+const ReportSectionRegistrar report("autopilot", &writeAutopilot);
+
+}  // namespace

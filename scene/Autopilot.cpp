@@ -1,0 +1,614 @@
+// The autopilot: a look at the road ahead, the speed it allows, the pedal that keeps to it
+// and the tilt that keeps the truck on its wheels.
+
+#include "scene/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include <box2d/box2d.h>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Touch.h"
+#include "scene/Box2DSprite.h"
+#include "scene/Truck.h"
+#include "scene/WorldScale.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+/// How the autopilot drives; lengths in level points, speeds in m/s, angles in radians.
+struct Driving {
+    int touchId = 0;  ///< the one finger it uses
+
+    // Loading.
+    /// Goods this slow count as settled once all of them are, this many frames in a row.
+    float settledSpeed = 0.25f;
+    float settledSpin = 1.5f;
+    int calmFrames = 20;
+    /// Waiting ends this long after the last drop, settled or not.
+    int loadingPatience = 300;
+    /// Goods leave the chute's lower end at about this speed along it.
+    float chuteSpeed = 3.0f;
+    /// Where in the bed a falling item should come down, points from the chassis origin.
+    float catchX = -14;
+    float catchY = 4;
+    /// The truck moves to the catching place at most this fast, `shuntGain` m/s for each
+    /// metre it is off, and stops within `shuntTolerance` points.
+    float shuntSpeed = 1.0f;
+    float shuntGain = 1.5f;
+    float shuntTolerance = 6;
+
+    // The road.
+    /// Sampled this far apart, from behind the rear wheel to this far ahead of it.
+    float sampleStep = 4;
+    float behind = 64;
+    float lookAhead = 640;
+    /// Each sample looks for ground at most this far above the previous one, so decks and
+    /// overhangs above the road are not taken for it.
+    float headroom = 80;
+    /// Slopes and bends are judged over this length of road.
+    float window = 32;
+
+    // Speed.
+    /// Fastest speed aimed for; the motors reach about 6.5 m/s.
+    float cruise = 6.4f;
+    /// Over a crest the cargo stays down while v²·curvature stays below this share of g.
+    float crestGrip = 0.45f;
+    /// Hollows: the road turning up by `sag` or more over the truck's length is taken at
+    /// `sagSpeed`, easing in from `sagStart`.
+    float sagStart = 0.25f;
+    float sag = 0.55f;
+    float sagSpeed = 3.5f;
+    /// A fall of more than `ledge` within `ledgeRun` is a step, taken at `ledgeSpeed`.
+    float ledge = 14;
+    float ledgeRun = 16;
+    float ledgeSpeed = 3.0f;
+    /// Deceleration planned with, m/s².
+    float braking = 2.5f;
+    /// Slowest target while driving, so the plan never stalls the truck.
+    float crawl = 1.2f;
+
+    // Pedal.
+    /// How far the motors may lag or lead the target (rad/s) before a pedal is pressed.
+    float throttleBand = 0.4f;
+    float brakeBand = 1.0f;
+    /// A pedal is kept at least this many frames, so the touches do not flicker.
+    int minHold = 3;
+    /// Not `progress` further for `stuckKickAfter` frames, the truck counts as stuck: it
+    /// touches afresh every `kickEvery` frames, and after `stuckBackAfter` frames it backs
+    /// off at `backSpeed` for `backFrames`.
+    float progress = 32;
+    int stuckKickAfter = 60;
+    int kickEvery = 30;
+    int stuckBackAfter = 240;
+    float backSpeed = 1.5f;
+    int backFrames = 120;
+
+    // Tilt.
+    /// The chassis is steered back towards the road's angle once it is this far off (half
+    /// of it in the air), at `tipGain` rad/s per radian off, `maxSpin` at most.
+    float tipAngle = 0.25f;
+    float tipGain = 3.0f;
+    float maxSpin = 1.5f;
+    /// The cab's nose closer than this to the road is lifted at `noseLift` rad/s.
+    float noseClearance = 8;
+    float noseLift = 1.0f;
+    /// The road's angle under the truck is fitted this far beyond both wheels.
+    float wheelMargin = 16;
+    /// In the air the truck lines up with the road this many seconds ahead.
+    float landingLead = 0.35f;
+};
+
+#ifdef AUTOPILOT_TUNING
+Driving tuned() {
+    Driving d;
+    auto get = [](const char* name, float& v) {
+        if (const char* e = getenv(name))
+            v = static_cast<float>(atof(e));
+    };
+    get("AP_CRUISE", d.cruise);
+    get("AP_CREST", d.crestGrip);
+    get("AP_LEDGESPEED", d.ledgeSpeed);
+    get("AP_SAG", d.sag);
+    get("AP_SAGSPEED", d.sagSpeed);
+    get("AP_SAGSTART", d.sagStart);
+    get("AP_BRAKING", d.braking);
+    get("AP_TIP", d.tipAngle);
+    get("AP_TIPGAIN", d.tipGain);
+    get("AP_MAXSPIN", d.maxSpin);
+    get("AP_NOSE", d.noseClearance);
+    get("AP_NOSELIFT", d.noseLift);
+    get("AP_CATCHX", d.catchX);
+    get("AP_CHUTE", d.chuteSpeed);
+    get("AP_CATCHY", d.catchY);
+    get("AP_SETTLED", d.settledSpeed);
+    return d;
+}
+const Driving kDriving = tuned();
+#else
+constexpr Driving kDriving;
+#endif
+constexpr float kGravity = 10;
+constexpr float kNoGround = -1e6f;
+
+bool isGround(float height) {
+    return height > kNoGround * 0.5f;
+}
+
+/// Height of the hill line at `x` (level points), or kNoGround over an open pit.
+float hillHeightAt(const mainSceneLayer& layer, float x) {
+    const engine::Point* hill = layer.hillVertices;
+    const int count = layer.hillVertexCount;
+    if (count < 2)
+        return kNoGround;
+    if (x <= hill[0].x)
+        return hill[0].y;
+    if (x >= hill[count - 1].x)
+        return hill[count - 1].y;
+    int lo = 0;
+    int hi = count - 1;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        if (hill[mid].x <= x) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    const engine::Point a = hill[lo];
+    const engine::Point b = hill[hi];
+    // A segment at height 0 at both ends has no edge: the truck falls through.
+    if (a.y <= 0 && b.y <= 0)
+        return kNoGround;
+    const float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0;
+    return a.y + t * (b.y - a.y);
+}
+
+/// The first module edge a ray meets.
+class ModuleRay final : public b2RayCastCallback {
+  public:
+    explicit ModuleRay(const b2Body* module) : module_(module) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
+                        float fraction) override {
+        if (fixture->GetBody() != module_)
+            return -1;
+        hit_ = point.y;
+        found_ = true;
+        return fraction;  // only nearer hits from now on
+    }
+    bool found() const { return found_; }
+    float hit() const { return hit_; }
+
+  private:
+    const b2Body* module_;
+    bool found_ = false;
+    float hit_ = 0;
+};
+
+/// Height of the road at `x`: the hill line, or a module on it, ignoring anything above
+/// `ceiling`; kNoGround where there is neither.
+float roadHeightAt(const mainSceneLayer& layer, float x, float ceiling) {
+    const float hill = hillHeightAt(layer, x);
+    if (!layer.world || !layer.moduleBody || !layer.moduleBody->GetFixtureList())
+        return hill;
+    const float floor = std::max(hill, 0.0f) - 1;
+    if (ceiling <= floor)
+        return hill;
+    ModuleRay ray(layer.moduleBody);
+    layer.world->RayCast(&ray, toMetres(engine::Point(x, ceiling)),
+                         toMetres(engine::Point(x, floor)));
+    return ray.found() ? std::max(hill, ray.hit() * ptmRatio) : hill;
+}
+
+/// The lower end of the chute's plank (metres) and the direction down it; false when the
+/// level has no chute.
+bool findChuteLip(const mainSceneLayer& layer, b2Vec2& lip, b2Vec2& down) {
+    if (!layer.shelf || !layer.world)
+        return false;
+    for (b2Body* body = layer.world->GetBodyList(); body; body = body->GetNext()) {
+        if (bodySprite(body) != layer.shelf || !body->GetFixtureList())
+            continue;
+        const b2Shape* shape = body->GetFixtureList()->GetShape();
+        if (shape->GetType() != b2Shape::e_polygon)
+            return false;
+        const auto* plank = static_cast<const b2PolygonShape*>(shape);
+        // The top runs from the highest corner down to the lip at the right end.
+        int top = 0;
+        int right = 0;
+        for (int i = 1; i < plank->m_count; ++i) {
+            if (plank->m_vertices[i].y > plank->m_vertices[top].y)
+                top = i;
+            if (plank->m_vertices[i].x > plank->m_vertices[right].x)
+                right = i;
+        }
+        lip = body->GetWorldPoint(plank->m_vertices[right]);
+        down = lip - body->GetWorldPoint(plank->m_vertices[top]);
+        down.Normalize();
+        return true;
+    }
+    return false;
+}
+
+/// Where a body thrown from `from` at `velocity` comes down to height `y` (metres).
+float landingX(b2Vec2 from, b2Vec2 velocity, float y) {
+    // y(t) = from.y + vy·t − g·t²/2; the later root is the way down.
+    const float disc = velocity.y * velocity.y + 2 * kGravity * (from.y - y);
+    if (disc < 0)
+        return from.x;
+    const float t = (velocity.y + std::sqrt(disc)) / kGravity;
+    return from.x + velocity.x * std::max(t, 0.0f);
+}
+
+bool touchesAnything(const b2Body* body) {
+    if (!body)
+        return false;
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        if (edge->contact->IsTouching())
+            return true;
+    }
+    return false;
+}
+
+float wheelRadiusPoints(const Truck& truck) {
+    const b2Body* wheel = truck.leftWheelBody;
+    if (!wheel || !wheel->GetFixtureList())
+        return 17;
+    return wheel->GetFixtureList()->GetShape()->m_radius * ptmRatio;
+}
+
+}  // namespace
+
+/// The road from behind the truck to far ahead of it, sampled: the ground's height, and the
+/// road as a wheel rolls over it, which bridges gaps narrower than the wheel and rounds
+/// steps off. Level points.
+struct Autopilot::Road {
+    static constexpr int capacity = 256;
+    float start = 0;  ///< x of the first sample
+    int count = 0;
+    float ground[capacity] = {};
+    float height[capacity] = {};  ///< under the wheel: its centre's height less its radius
+
+    /// Samples the road from `from`, starting `groundY` high, for wheels of `radius`.
+    Road(const mainSceneLayer& layer, float from, float groundY, float radius) : start(from) {
+        count = std::min(capacity, static_cast<int>((kDriving.behind + kDriving.lookAhead) /
+                                                    kDriving.sampleStep));
+        float reference = groundY;
+        for (int i = 0; i < count; ++i) {
+            ground[i] = roadHeightAt(layer, xAt(i), reference + kDriving.headroom);
+            if (isGround(ground[i]))
+                reference = ground[i];
+        }
+        // A wheel rests on the highest ground within its radius.
+        const int reach = static_cast<int>(radius / kDriving.sampleStep);
+        for (int i = 0; i < count; ++i) {
+            float centre = kNoGround;
+            for (int k = std::max(0, i - reach); k <= std::min(count - 1, i + reach); ++k) {
+                if (!isGround(ground[k]))
+                    continue;
+                const float dx = (k - i) * kDriving.sampleStep;
+                centre = std::max(centre,
+                                  ground[k] + std::sqrt(std::max(0.0f, radius * radius - dx * dx)));
+            }
+            height[i] = isGround(centre) ? centre - radius : kNoGround;
+        }
+    }
+
+    float xAt(int i) const { return start + i * kDriving.sampleStep; }
+    /// The sample nearest to `x`, within the profile.
+    int indexAt(float x) const {
+        const int i = static_cast<int>(std::lround((x - start) / kDriving.sampleStep));
+        return std::clamp(i, 0, count - 1);
+    }
+    int span() const { return static_cast<int>(kDriving.window / kDriving.sampleStep); }
+
+    /// Slope over the window starting at sample i (radians, up is positive); level across
+    /// an open pit.
+    float slope(int i) const {
+        const int j = std::min(i + span(), count - 1);
+        if (j <= i || !isGround(height[i]) || !isGround(height[j]))
+            return 0;
+        return std::atan2(height[j] - height[i], (j - i) * kDriving.sampleStep);
+    }
+
+    /// Angle of the straight line that fits the road between `fromX` and `toX` best.
+    float fitSlope(float fromX, float toX) const {
+        float n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int i = indexAt(fromX); i <= indexAt(toX); ++i) {
+            if (!isGround(height[i]))
+                continue;
+            const float x = xAt(i) - fromX;
+            n += 1;
+            sx += x;
+            sy += height[i];
+            sxx += x * x;
+            sxy += x * height[i];
+        }
+        const float d = n * sxx - sx * sx;
+        if (n < 2 || d <= 0)
+            return 0;
+        return std::atan((n * sxy - sx * sy) / d);
+    }
+
+    /// The speed the road allows at sample i, on its own.
+    float speedAllowedAt(int i) const {
+        float allowed = kDriving.cruise;
+        const float here = slope(i);
+        const float next = slope(std::min(i + span(), count - 1));
+        // Over a crest the cargo lifts off once v²·curvature outgrows gravity's hold on it;
+        // this is also what slows the truck before a steep way down.
+        const float bend = here - next;
+        if (bend > 0.02f) {
+            const float curvature = bend / (kDriving.window / ptmRatio);
+            allowed = std::min(
+                allowed, std::sqrt(kDriving.crestGrip * kGravity * std::cos(here) / curvature));
+        }
+        // A hollow throws the truck and its cargo up when taken fast; it counts over the
+        // truck's length.
+        const float after = slope(std::min(i + 2 * span(), count - 1));
+        const float turn = std::max(next, after) - here;
+        if (turn > kDriving.sagStart) {
+            const float t =
+                std::min(1.0f, (turn - kDriving.sagStart) / (kDriving.sag - kDriving.sagStart));
+            allowed =
+                std::min(allowed, kDriving.cruise + t * (kDriving.sagSpeed - kDriving.cruise));
+        }
+        // A step down the wheels fall off. Pits narrower than a wheel it rolls across.
+        const int run = static_cast<int>(kDriving.ledgeRun / kDriving.sampleStep);
+        if (i + run < count && isGround(height[i]) && isGround(height[i + run]) &&
+            height[i] - height[i + run] > kDriving.ledge) {
+            allowed = std::min(allowed, kDriving.ledgeSpeed);
+        }
+        return allowed;
+    }
+
+    /// Height of the chassis' lowest corner ahead of the front wheel above the ground.
+    float noseClearance(const Truck& truck) const {
+        const b2Body* chassis = truck.body;
+        float clearance = 1e6f;
+        for (const b2Fixture* f = chassis->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetShape()->GetType() != b2Shape::e_polygon)
+                continue;
+            const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < polygon->m_count; ++i) {
+                // Only corners ahead of the front wheel can dig in.
+                if (polygon->m_vertices[i].x <= truck.getRightWheelX())
+                    continue;
+                const engine::Point corner =
+                    toPoints(chassis->GetWorldPoint(polygon->m_vertices[i]));
+                const float below = ground[indexAt(corner.x)];
+                if (isGround(below))
+                    clearance = std::min(clearance, corner.y - below);
+            }
+        }
+        return clearance;
+    }
+};
+
+void Autopilot::restart(const mainSceneLayer& layer) {
+    release();
+    *this = Autopilot();
+    layer_ = &layer;
+}
+
+void Autopilot::update(mainSceneLayer& layer) {
+    // A new level, or a new layer where the last one was.
+    if (&layer != layer_ || layer.goodsCount < goodsSeen_)
+        restart(layer);
+    goodsSeen_ = layer.goodsCount;
+
+    const Truck* truck = layer.truck;
+    if (layer.levelEnded || !truck || !truck->body || truck->Destroyed()) {
+        if (phase_ != Phase::finished)
+            release();
+        phase_ = Phase::finished;
+        return;
+    }
+
+    const b2Body* chassis = truck->body;
+    const b2Body* rear = truck->leftWheelBody;
+    const b2Body* front = truck->rightWheelBody;
+    const engine::Point at = toPoints(chassis->GetPosition());
+    const float rearX = rear ? rear->GetPosition().x * ptmRatio : at.x;
+    const float frontX = front ? front->GetPosition().x * ptmRatio : at.x;
+    const float radius = wheelRadiusPoints(*truck);
+    const float groundY =
+        (rear && front ? std::min(rear->GetPosition().y, front->GetPosition().y) * ptmRatio
+                       : at.y) -
+        radius;
+    const Road road(layer, rearX - kDriving.behind, groundY, radius);
+
+    if (phase_ == Phase::loading) {
+        if (load(layer)) {
+            phase_ = Phase::driving;
+        } else {
+            ++loadingFrames_;
+        }
+    }
+    if (phase_ == Phase::driving)
+        drive(layer, road);
+
+    Attitude attitude;
+    attitude.angle = chassis->GetAngle();
+    attitude.spin = chassis->GetAngularVelocity();
+    attitude.airborne =
+        !touchesAnything(rear) && !touchesAnything(front) && !touchesAnything(chassis);
+    // In the air the truck should land along the road it is flying over.
+    const float ahead = attitude.airborne ? std::max(0.0f, chassis->GetLinearVelocity().x) *
+                                                kDriving.landingLead * ptmRatio
+                                          : 0;
+    attitude.reference =
+        road.fitSlope(rearX - kDriving.wheelMargin + ahead, frontX + kDriving.wheelMargin + ahead);
+    attitude.clearance = road.noseClearance(*truck);
+    holdTilt(tiltAgainstTipping(attitude));
+}
+
+bool Autopilot::load(const mainSceneLayer& layer) {
+    const b2Body* chassis = layer.truck->body;
+    b2Vec2 lip;
+    b2Vec2 down;
+    if (!chuteKnown_ && findChuteLip(layer, lip, down)) {
+        // Goods shoot off the chute's lip; the bed has to be where they come down.
+        const float catchHeight = chassis->GetPosition().y + kDriving.catchY / ptmRatio;
+        catchX_ =
+            landingX(lip, kDriving.chuteSpeed * down, catchHeight) * ptmRatio - kDriving.catchX;
+        chuteLip_ = toPoints(lip);
+        chuteKnown_ = true;
+    }
+    if (cargoSettled(layer))
+        return true;
+    float speed = 0;
+    const float off = (catchX_ - chassis->GetPosition().x * ptmRatio) / ptmRatio;
+    if (chuteKnown_ && std::fabs(off) * ptmRatio > kDriving.shuntTolerance)
+        speed = std::clamp(kDriving.shuntGain * off, -kDriving.shuntSpeed, kDriving.shuntSpeed);
+    keepSpeed(layer, speed, true);
+    return false;
+}
+
+bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
+    if (layer.pendingGoodsCount > 0 || layer.goodsCount == 0) {
+        calmFrames_ = 0;
+        waitedFrames_ = 0;
+        return false;
+    }
+    ++waitedFrames_;
+    bool calm = true;
+    for (int i = 0; i < layer.goodsCount && calm; ++i) {
+        const b2Body* body = layer.goodsSprites[i]->body;
+        if (!body)
+            continue;
+        const engine::Point at = toPoints(body->GetPosition());
+        // An item held up on the chute has yet to come down, however still it lies.
+        const bool onChute = chuteKnown_ && at.x < chuteLip_.x && at.y > chuteLip_.y - 10;
+        calm = !onChute && body->GetLinearVelocity().Length() < kDriving.settledSpeed &&
+               std::fabs(body->GetAngularVelocity()) < kDriving.settledSpin;
+    }
+    calmFrames_ = calm ? calmFrames_ + 1 : 0;
+    return calmFrames_ >= kDriving.calmFrames || waitedFrames_ > kDriving.loadingPatience;
+}
+
+void Autopilot::drive(const mainSceneLayer& layer, const Road& road) {
+    const Truck& truck = *layer.truck;
+    const float rearX = truck.leftWheelBody ? truck.leftWheelBody->GetPosition().x * ptmRatio
+                                            : truck.getPositionX();
+    const float frontX = truck.rightWheelBody ? truck.rightWheelBody->GetPosition().x * ptmRatio
+                                              : truck.getPositionX();
+    // Every stretch ahead allows some speed, and the truck must be able to slow down to it
+    // before it gets there.
+    float target = kDriving.cruise;
+    for (int i = road.indexAt(rearX); i < road.count; ++i) {
+        const float distance = std::max(0.0f, road.xAt(i) - frontX) / ptmRatio;
+        const float allowed = road.speedAllowedAt(i);
+        target = std::min(target, std::sqrt(allowed * allowed + 2 * kDriving.braking * distance));
+    }
+    targetSpeed_ = std::max(target, kDriving.crawl);
+    if (!unstick(layer))
+        keepSpeed(layer, targetSpeed_, false);
+}
+
+bool Autopilot::unstick(const mainSceneLayer& layer) {
+    const float x = layer.truck->body->GetPosition().x * ptmRatio;
+    if (x > progressX_ + kDriving.progress || x < progressX_ - 4 * kDriving.progress) {
+        progressX_ = x;
+        stuckFrames_ = 0;
+        return false;
+    }
+    ++stuckFrames_;
+    // On fallen cargo or against a step: a fresh touch kicks the truck forward, and when
+    // that does not free it, backing off a little before trying again does.
+    if (stuckFrames_ > kDriving.stuckBackAfter + kDriving.backFrames) {
+        stuckFrames_ = 0;
+        return false;
+    }
+    if (stuckFrames_ > kDriving.stuckBackAfter) {
+        keepSpeed(layer, -kDriving.backSpeed, true);
+        return true;
+    }
+    if (stuckFrames_ > kDriving.stuckKickAfter &&
+        stuckFrames_ % kDriving.kickEvery <= kDriving.minHold) {
+        hold(Pedal::none);
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::keepSpeed(const mainSceneLayer& layer, float speed, bool mayReverse) {
+    const Truck& truck = *layer.truck;
+    // The motors follow `motorSpeed` (rad/s; negative drives right).
+    const float wanted = -speed * ptmRatio / wheelRadiusPoints(truck);
+    const float lag = layer.motorSpeed - wanted;
+    Pedal pedal = Pedal::none;
+    if (lag > kDriving.throttleBand) {
+        pedal = Pedal::throttle;
+    } else if (lag < -kDriving.brakeBand ||
+               (!mayReverse && truck.body->GetLinearVelocity().x > speed + 1.0f)) {
+        pedal = Pedal::brake;
+    }
+    // Braking on once the motors turn backwards would reverse the truck.
+    if (pedal == Pedal::brake && !mayReverse && layer.motorSpeed >= 0)
+        pedal = Pedal::none;
+    if (pedal != pedal_ && pedalFrames_ < kDriving.minHold)
+        pedal = pedal_;
+    hold(pedal);
+}
+
+double Autopilot::tiltAgainstTipping(const Attitude& attitude) {
+    const float off = attitude.angle - attitude.reference;
+    const float limit = attitude.airborne ? kDriving.tipAngle * 0.5f : kDriving.tipAngle;
+    const bool digging = attitude.clearance < kDriving.noseClearance;
+    if (std::fabs(off) < limit && !digging)
+        return 0;
+    float wanted = std::clamp(-kDriving.tipGain * off, -kDriving.maxSpin, kDriving.maxSpin);
+    // The cab's nose about to hit the road: lift it.
+    if (digging)
+        wanted = std::max(wanted, kDriving.noseLift);
+    // Already coming back fast enough: leave it be.
+    if (attitude.spin * wanted > 0 && std::fabs(attitude.spin) >= std::fabs(wanted))
+        return 0;
+    return -wanted / std::numbers::pi;
+}
+
+void Autopilot::hold(Pedal pedal) {
+    if (pedal == pedal_) {
+        ++pedalFrames_;
+        return;
+    }
+    engine::Director* director = engine::Director::sharedDirector();
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    const int id = kDriving.touchId;
+    if (pedal_ != Pedal::none) {
+        const engine::Point p = view->pointsToPixels(fingerPoint(pedal_));
+        director->handleTouchesEnd(1, &id, &p.x, &p.y);
+    }
+    if (pedal != Pedal::none) {
+        const engine::Point p = view->pointsToPixels(fingerPoint(pedal));
+        director->handleTouchesBegin(1, &id, &p.x, &p.y);
+    }
+    pedal_ = pedal;
+    pedalFrames_ = 0;
+}
+
+void Autopilot::holdTilt(double x) {
+    // A tilted device keeps reporting its tilt; a level one is reported once.
+    if (x == 0 && tilt_ == 0)
+        return;
+    engine::Acceleration sample;
+    sample.x = x;
+    engine::Director::sharedDirector()->handleAcceleration(sample);
+    tilt_ = x;
+}
+
+void Autopilot::release() {
+    hold(Pedal::none);
+    holdTilt(0);
+}
+
+engine::Point Autopilot::fingerPoint(Pedal pedal) const {
+    // Mid-height, clear of the HUD's boards along the top and its buttons along the bottom.
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    return engine::Point(pedal == Pedal::brake ? win.width * 0.25f : win.width * 0.75f,
+                         win.height * 0.5f);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdlib>
+
+#include "EngineFixture.h"
+#include "data/GameManager.h"
+#include "data/GameState.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "scene/Autopilot.h"
+#include "scene/StepAccumulator.h"
+#include "scene/Truck.h"
+#include "scene/mainSceneLayer.h"
+
+/// How one attempt at a level under the autopilot ended.
+struct AutopilotOutcome {
+    bool ended = false;    ///< the level ended within the frame budget
+    bool arrived = false;  ///< the truck reached the destination
+    bool wrecked = false;
+    int levelResult = -1;  ///< the session's, once the level's result is in
+    int failReason = -1;
+    int secondsLeft = 0;  ///< the clock when the level ended
+    int inZone = 0;       ///< goods in the destination zone when the level ended
+    int delivered = 0;    ///< goods scored
+    int levelScore = 0;
+    long long endFrame = 0;  ///< frame at which the level ended
+    float truckX = 0;        ///< level points, when the level ended (or the budget ran out)
+    float truckY = 0;
+    float destinationX = 0;
+};
+
+/// The engine headless at the runner's default screen (568 × 320 points on a 1136 × 640
+/// surface) with a fresh profile and session, and the generators as a fresh process has them.
+class AutopilotRunFixture : public engine_test::EngineFixture {
+  protected:
+    /// `design` in points, on a surface of twice as many pixels.
+    explicit AutopilotRunFixture(engine::Size design = {568, 320})
+        : EngineFixture(design, {design.width * 2, design.height * 2}) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameState::resetForTests();
+        GameManager::resetForTests();
+        stepAccumulator = 0;
+        // The state lrand48 starts from in a process that never seeds it.
+        unsigned short freshState[3] = {0, 0, 0};
+        seed48(freshState);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        GameState::resetForTests();
+        GameManager::resetForTests();
+    }
+
+    /// Plays `level` from its start under the autopilot until its result is in (scoring
+    /// included), or until the clock could not possibly still run.
+    AutopilotOutcome drive(int level) {
+        GameManager* manager = GameManager::sharedGameManager();
+        manager->currentLevel = level;
+        manager->levelResult = -1;
+        manager->failReason = -1;
+        engine::Scene* scene = mainSceneLayer::scene2();
+        engine::Director::sharedDirector()->runWithScene(scene);
+        mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
+
+        AutopilotOutcome outcome;
+        outcome.destinationX = layer->destinationX;
+        Autopilot pilot;
+        // The clock, the scoring of eight items and the delayed result, with room to spare.
+        const long long budget = (layer->clock + 20) * 60LL;
+        for (long long frame = 0; frame < budget; ++frame) {
+            pilot.update(*layer);
+            stepFrames(1);
+            if (layer->levelEnded && !outcome.ended) {
+                outcome.ended = true;
+                outcome.endFrame = frame;
+                outcome.secondsLeft = layer->clock;
+                outcome.inZone = layer->reallyLeftGoods();
+                outcome.wrecked = layer->truck->Destroyed();
+                outcome.arrived = layer->truck->getPositionX() >
+                                  layer->destinationX - layer->truck->getContentSize().width;
+                outcome.truckX = layer->truck->getPositionX();
+                outcome.truckY = layer->truck->getPositionY();
+            }
+            if (outcome.ended && manager->levelResult >= 0 &&
+                (manager->levelResult == 1 || manager->levelScore > 0)) {
+                break;
+            }
+        }
+        if (!outcome.ended) {
+            outcome.truckX = layer->truck->getPositionX();
+            outcome.truckY = layer->truck->getPositionY();
+        }
+        outcome.levelResult = manager->levelResult;
+        outcome.failReason = manager->failReason;
+        outcome.delivered = layer->goodsDelivered;
+        outcome.levelScore = manager->levelScore;
+        return outcome;
+    }
+};
