@@ -1,6 +1,7 @@
 #include "app/HostBridge.h"
 
 #include "engine/FrameCounter.h"
+#include "engine/KeptRecords.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ BridgeState& state() {
 }
 
 void record(HostBridgeCall::Kind kind, const char* url) {
-    state().calls.push_back({kind, url ? url : "", engine::frameNumber()});
+    engine::keepRecord(state().calls, HostBridgeCall{kind, url ? url : "", engine::frameNumber()});
 }
 
 }  // namespace

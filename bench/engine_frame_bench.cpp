@@ -4,11 +4,8 @@
 // textures taking turns, the worst case for batching.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/GLRenderer.h"
@@ -20,54 +17,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+#include "CountingAllocator.h"
+
 // After the engine headers: GL's macros share names with the engine's constants.
 #include <GL/gl.h>
-
-// Every heap allocation of the process, so a frame can show that it makes none.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every plain form is replaced, so whatever a library allocates with one form it frees
-// with ours.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-// GCC sees the replaced pairs inlined and takes free() under delete for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,14 +75,14 @@ class SpriteScene {
 /// Heap allocations per iteration of the loop that has just run.
 void reportAllocations(benchmark::State& state, long before) {
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(allocationCount() - before) / double(state.iterations()));
 }
 
 void BM_FrameNullRenderer(benchmark::State& state) {
     SpriteScene scene(state.range(0) != 0);
     engine::NullRenderer renderer;
     int frame = 0;
-    const long before = allocations.load();
+    const long before = allocationCount();
     for (auto _ : state) {
         scene.frame(renderer, frame++);
     }
@@ -149,7 +102,7 @@ void BM_FrameGLRenderer(benchmark::State& state) {
     std::unique_ptr<engine::Renderer> renderer = engine::createGLRenderer();
     int frame = 0;
     scene.frame(*renderer, frame++);  // uploads the textures
-    const long before = allocations.load();
+    const long before = allocationCount();
     for (auto _ : state) {
         scene.frame(*renderer, frame++);
         // Counts the drawing itself, not only handing it to the driver.
@@ -177,7 +130,7 @@ void BM_ParticleFrame(benchmark::State& state) {
     engine::NullRenderer renderer;
     for (int i = 0; i < 120; ++i)
         system->update(1.0f / 60);
-    const long before = allocations.load();
+    const long before = allocationCount();
     for (auto _ : state) {
         system->update(1.0f / 60);
         renderer.beginFrame(engine::Size(kWidth, kHeight), engine::Size(kWidth, kHeight));

@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/FrameCounter.h"
+#include "engine/KeptRecords.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ AudioEngine& AudioEngine::shared() {
 }
 
 void AudioEngine::record(AudioCall::Kind kind, const std::string& file, bool loop, float value) {
-    calls_.push_back(AudioCall{kind, file, loop, value, frameNumber()});
+    keepRecord(calls_, AudioCall{kind, file, loop, value, frameNumber()});
 }
 
 std::string AudioEngine::resolveSound(const std::string& file) {

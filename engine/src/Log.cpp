@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/KeptRecords.h"
+
 namespace engine {
 namespace {
 
@@ -43,7 +45,7 @@ void log(const char* format, ...) {
         line.pop_back();
     if (state().echo)
         std::fprintf(stderr, "%s\n", line.c_str());
-    state().lines.push_back(std::move(line));
+    keepRecord(state().lines, std::move(line));
 }
 
 const std::vector<std::string>& logLines() {

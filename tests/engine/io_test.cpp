@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCounter.h"
+#include "engine/KeptRecords.h"
 #include "engine/Log.h"
 
 namespace {
@@ -92,6 +93,25 @@ TEST_F(IoTest, LogKeepsFormattedLines) {
     EXPECT_FALSE(engine::logContains("can not open file"));
     engine::clearLog();
     EXPECT_TRUE(engine::logLines().empty());
+}
+
+// Hours of play must not pile up records: the newest stay, in order, the oldest go.
+TEST_F(IoTest, KeptRecordsAreBoundedAndKeepTheNewest) {
+    engine::setLogEcho(false);
+    const int logged = int(engine::keptRecordsLimit) * 3 + 5;
+    for (int i = 0; i < logged; ++i) {
+        engine::log("line %d", i);
+        engine::AudioEngine::shared().playEffect("beep.mp3");
+    }
+    engine::setLogEcho(true);
+    const auto& lines = engine::logLines();
+    ASSERT_LE(lines.size(), engine::keptRecordsLimit);
+    ASSERT_GE(lines.size(), engine::keptRecordsLimit / 2);
+    EXPECT_EQ(lines.back(), "line " + std::to_string(logged - 1));
+    EXPECT_EQ(lines.front(), "line " + std::to_string(logged - int(lines.size())));
+    EXPECT_LE(engine::AudioEngine::shared().calls().size(), engine::keptRecordsLimit);
+    EXPECT_EQ(engine::AudioEngine::shared().calls().back().file, "beep.mp3");
+    engine::clearLog();
 }
 
 TEST_F(IoTest, AssetNamesStayInsideTheAssetFolder) {

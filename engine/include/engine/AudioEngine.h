@@ -37,8 +37,9 @@ class AudioBackend {
     virtual void setEffectsVolume(float volume) = 0;
 };
 
-/// Background music and sound effects by asset file name. Every call is recorded, whichever
-/// back end plays it; a file that cannot be found is logged once and otherwise ignored.
+/// Background music and sound effects by asset file name. Every call is recorded (the most
+/// recent few thousand kept), whichever back end plays it; a file that cannot be found is
+/// logged once and otherwise ignored.
 class AudioEngine {
   public:
     static AudioEngine& shared();

@@ -9,7 +9,8 @@ namespace engine {
 /// for tests and the runner's report.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-/// The lines logged so far, in order, without trailing newlines.
+/// The lines logged so far (the most recent few thousand), in order, without trailing
+/// newlines.
 const std::vector<std::string>& logLines();
 /// Forgets the kept lines (tests start clean).
 void clearLog();

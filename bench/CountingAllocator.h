@@ -1,0 +1,15 @@
+#pragma once
+
+// Linking CountingAllocator.cpp replaces every plain form of operator new, so a benchmark can
+// show how many heap allocations a piece of work made and, on request, where they came from.
+
+/// Heap allocations made so far by the process. Safe to read from any thread.
+long allocationCount();
+
+/// Records the call stacks of the next `wanted` allocations (at most 4096), each with the
+/// frame number last given to setAllocationTraceFrame; 0 records nothing.
+void armAllocationTrace(int wanted);
+void setAllocationTraceFrame(int frame);
+/// Stops recording and prints what was recorded to standard error, as module(+offset)
+/// lines for addr2line.
+void printAllocationTrace();

@@ -1,0 +1,279 @@
+// The game under the autopilot, headless: CPU time per frame on levels 1, 16 and 50 beside the
+// time of Box2D's world steps in the same frames, heap allocations per frame once the cargo
+// is loaded, simulation speed of a whole 90-second level, the build time of every level, draw
+// calls per frame with the offscreen GL renderer on every screen, and start-up to the first
+// drawn frame.
+//
+// MORVALEN_TRACE_ALLOCATIONS=N prints the call stacks of the first N allocations of each
+// level's frames once the cargo is loaded to standard error, as module(+offset) lines for
+// addr2line -f -C -e game_bench.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "CountingAllocator.h"
+#include "app/SurfaceEntry.h"
+#include "app/splashLayer.h"
+#include "data/GameManager.h"
+#include "engine/Director.h"
+#include "engine/GLRenderer.h"
+#include "engine/OffscreenGLContext.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "game_run.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "scene/StepAccumulator.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+constexpr int levelFrames = 90 * 60;
+constexpr double frameBudgetMicros = 1e6 / 60;
+
+double threadCpuMicros() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(p * double(values.size() - 1))];
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
+/// One whole level of 90 s: every frame's CPU time and world-step time, and where the
+/// allocations fell.
+struct LevelSamples {
+    std::vector<double> frameMicros;
+    std::vector<double> stepMicros;
+    long steadyAllocations = 0;  ///< after loading, in frames without a counted event
+    int steadyFrames = 0;
+    int allocatingSteadyFrames = 0;
+    int ofThemStripRebuilds = 0;  ///< allocating steady frames that rebuilt the terrain strip
+    int ofThemHudText = 0;        ///< ... or followed a clock tick, which the HUD's text shows
+    int ofThemOther = 0;
+    double autopilotMicros = 0;  ///< the stand-in player's own time, outside the frames
+    long eventAllocations = 0;   ///< in frames with a pick-up, a scoring or after the end
+    double wallSeconds = 0;
+    int levelResult = -1;
+    int delivered = 0;
+};
+
+LevelSamples playLevel(int level) {
+    engine::NullRenderer renderer;
+    HeadlessGame game(&renderer);
+    AutopilotLevel run(level);
+    mainSceneLayer& layer = run.layer();
+    LevelSamples samples;
+    samples.frameMicros.reserve(levelFrames);
+    samples.stepMicros.reserve(levelFrames);
+    const auto wallStart = std::chrono::steady_clock::now();
+    bool clockTicked = false;
+    bool traceArmed = false;
+    for (int frame = 0; frame < levelFrames; ++frame) {
+        setAllocationTraceFrame(frame);
+        const double decideStart = threadCpuMicros();
+        run.decide();
+        samples.autopilotMicros += threadCpuMicros() - decideStart;
+        const int eventsBefore = layer.levelEventsCounted();
+        const int rebuildsBefore = layer.stripRebuildCount;
+        const int clockBefore = layer.clock;
+        const bool loading = run.pilot().phase() == Autopilot::Phase::loading;
+        const long allocationsBefore = allocationCount();
+        const double start = threadCpuMicros();
+        AutopilotLevel::runFrame();
+        samples.frameMicros.push_back(threadCpuMicros() - start);
+        // Box2D times its own steps; the frame's steps are alike, so the last one stands for
+        // each of them.
+        samples.stepMicros.push_back(layer.stepsThisFrame * layer.world->GetProfile().step *
+                                     1000.0);
+        const long made = allocationCount() - allocationsBefore;
+        const bool tickedBefore = clockTicked;
+        clockTicked = layer.clock != clockBefore;
+        if (loading)
+            continue;
+        if (!traceArmed) {
+            traceArmed = true;
+            const char* wanted = std::getenv("MORVALEN_TRACE_ALLOCATIONS");
+            armAllocationTrace(wanted ? std::atoi(wanted) : 0);
+        }
+        if (layer.levelEnded || layer.levelEventsCounted() != eventsBefore) {
+            samples.eventAllocations += made;
+        } else {
+            ++samples.steadyFrames;
+            samples.steadyAllocations += made;
+            if (made > 0) {
+                ++samples.allocatingSteadyFrames;
+                if (layer.stripRebuildCount != rebuildsBefore) {
+                    ++samples.ofThemStripRebuilds;
+                } else if (tickedBefore) {
+                    ++samples.ofThemHudText;
+                } else {
+                    ++samples.ofThemOther;
+                }
+            }
+        }
+    }
+    printAllocationTrace();
+    samples.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    samples.levelResult = GameManager::sharedGameManager()->levelResult;
+    samples.delivered = layer.goodsDelivered;
+    return samples;
+}
+
+void BM_LevelUnderAutopilot(benchmark::State& state) {
+    LevelSamples samples;
+    for (auto _ : state)
+        samples = playLevel(static_cast<int>(state.range(0)));
+    std::vector<double> own(samples.frameMicros.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        own[i] = samples.frameMicros[i] - samples.stepMicros[i];
+    state.counters["frame_mean_us"] = mean(samples.frameMicros);
+    state.counters["frame_p50_us"] = percentile(samples.frameMicros, 0.5);
+    state.counters["frame_p99_us"] = percentile(samples.frameMicros, 0.99);
+    state.counters["p99_pct_of_16.7ms"] =
+        100 * percentile(samples.frameMicros, 0.99) / frameBudgetMicros;
+    state.counters["steps_mean_us"] = mean(samples.stepMicros);
+    state.counters["own_mean_us"] = mean(own);
+    state.counters["own_p99_us"] = percentile(own, 0.99);
+    state.counters["steady_frames"] = samples.steadyFrames;
+    state.counters["steady_allocs_per_frame"] =
+        samples.steadyFrames ? double(samples.steadyAllocations) / samples.steadyFrames : 0;
+    state.counters["steady_allocating_frames"] = samples.allocatingSteadyFrames;
+    state.counters["of_them_strip_rebuilds"] = samples.ofThemStripRebuilds;
+    state.counters["of_them_hud_text"] = samples.ofThemHudText;
+    state.counters["of_them_other"] = samples.ofThemOther;
+    state.counters["event_frame_allocs"] = double(samples.eventAllocations);
+    state.counters["speed_x_realtime"] = samples.wallSeconds > 0 ? 90.0 / samples.wallSeconds : 0;
+    double frameSeconds = 0;
+    for (double micros : samples.frameMicros)
+        frameSeconds += micros / 1e6;
+    state.counters["speed_x_realtime_frames_only"] = frameSeconds > 0 ? 90.0 / frameSeconds : 0;
+    state.counters["autopilot_mean_us"] = samples.autopilotMicros / levelFrames;
+    state.counters["level_result"] = samples.levelResult;
+    state.counters["delivered"] = samples.delivered;
+}
+BENCHMARK(BM_LevelUnderAutopilot)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// `initWithGround` of every level, inside the game scene's factory, with warm textures.
+void BM_LevelBuild(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    HeadlessGame game(&renderer);
+    GameManager::sharedGameManager()->currentLevel = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::Scene* scene = mainSceneLayer::scene2();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        engine::AutoreleasePool::shared().drain();
+        stepAccumulator = 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelBuild)->DenseRange(1, 50)->Unit(benchmark::kMicrosecond);
+
+/// The screens as the player meets them; the game scene and its result under the autopilot.
+enum class Screen { splash, menu, levels, garage, game, result };
+constexpr const char* screenNames[] = {"splash", "menu", "levels", "garage", "game", "result"};
+
+void BM_DrawCallsOffscreenGL(benchmark::State& state) {
+    std::unique_ptr<engine::OffscreenGLContext> context =
+        engine::OffscreenGLContext::create(1136, 640);
+    if (!context) {
+        state.SkipWithError("offscreen GL unavailable");
+        return;
+    }
+    std::unique_ptr<engine::Renderer> renderer = engine::createGLRenderer();
+    const auto screen = static_cast<Screen>(state.range(0));
+    state.SetLabel(screenNames[state.range(0)]);
+    std::vector<double> calls;
+    for (auto _ : state) {
+        HeadlessGame game(renderer.get());
+        std::unique_ptr<AutopilotLevel> level;
+        switch (screen) {
+            case Screen::splash:
+                HeadlessGame::show(splashLayer::scene());
+                break;
+            case Screen::menu:
+                HeadlessGame::show(mainMenuLayer::scene());
+                break;
+            case Screen::levels:
+                HeadlessGame::show(levelLayer::scene());
+                break;
+            case Screen::garage:
+                HeadlessGame::show(PurchaseLayer::scene());
+                break;
+            case Screen::game:
+            case Screen::result:
+                level = std::make_unique<AutopilotLevel>(1);
+                break;
+        }
+        // Room for the level's clock, its scoring and the delayed result.
+        for (int frame = 0; frame < 2 * levelFrames; ++frame) {
+            if (level)
+                level->decide();
+            AutopilotLevel::runFrame();
+            // The splash hands over to the menu after three seconds.
+            const bool counts =
+                level ? (screen == Screen::game ? !level->layer().levelEnded : level->resultIn())
+                      : screen != Screen::splash || frame < 170;
+            if (counts && frame >= 60)
+                calls.push_back(renderer->drawCallsLastFrame());
+            if (calls.size() >= 600)
+                break;
+        }
+    }
+    state.counters["draw_calls_mean"] = mean(calls);
+    state.counters["draw_calls_max"] =
+        calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
+    state.counters["frames_counted"] = double(calls.size());
+}
+BENCHMARK(BM_DrawCallsOffscreenGL)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// From the host's surface entry to the end of the first frame (the splash), with the null
+/// renderer; the process around it is timed from outside.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessGame game(&renderer);
+            engine::Director::sharedDirector()->setOpenGLView(nullptr);
+            state.ResumeTiming();
+            surfaceInit(1136, 640);
+            AutopilotLevel::runFrame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

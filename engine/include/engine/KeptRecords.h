@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// The log lines, audio calls and host calls kept for tests and the runner's report. A game
+/// left running for hours must not grow without end, so only the most recent are kept: past
+/// the limit the oldest half goes.
+constexpr std::size_t keptRecordsLimit = 8192;
+
+template <class T>
+void keepRecord(std::vector<T>& records, T&& record) {
+    if (records.size() >= keptRecordsLimit)
+        records.erase(records.begin(), records.begin() + keptRecordsLimit / 2);
+    records.push_back(std::forward<T>(record));
+}
+
+}  // namespace engine
