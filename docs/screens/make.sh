@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Pictures of every screen, made headless with the offscreen GL renderer from fresh profiles.
+#   docs/screens/make.sh [BUILD_DIR]     (default build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+game="$root/${1:-build}/host/morvalen"
+out="$root/docs/screens"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+shot() {  # NAME SECONDS FRAMES ARGS...
+    local name=$1 seconds=$2 frames=$3
+    shift 3
+    rm -rf "$scratch/$name"
+    "$game" --headless --gl offscreen --data-dir "$scratch/$name" --frames "$frames" \
+        --screenshot "$out/$name.png@$seconds" "$@" 2>/dev/null
+    echo "$out/$name.png"
+}
+
+shot main_menu 6.5 420
+shot level_select 7.5 480 --screen levels
+shot garage 7.5 480 --screen garage
+shot level1_loading 12 900 --level 1 --autopilot
+shot level1_driving 40 2460 --level 1 --autopilot
+shot level16_driving 50 3060 --level 16 --autopilot
+shot level50_driving 45 2760 --level 50 --autopilot
+shot level1_passed 93 5640 --level 1 --autopilot
+shot level1_time_out 95.5 5800 --level 1
