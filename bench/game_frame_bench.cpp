@@ -72,6 +72,7 @@ struct LevelSamples {
     int ofThemStripRebuilds = 0;  ///< allocating steady frames that rebuilt the terrain strip
     int ofThemHudText = 0;        ///< ... or followed a clock tick, which the HUD's text shows
     int ofThemOther = 0;
+    int stripRebuilds = 0;       ///< over the whole run
     double autopilotMicros = 0;  ///< the stand-in player's own time, outside the frames
     long eventAllocations = 0;   ///< in frames with a pick-up, a scoring or after the end
     double wallSeconds = 0;
@@ -79,11 +80,21 @@ struct LevelSamples {
     int delivered = 0;
 };
 
-LevelSamples playLevel(int level) {
+/// Who plays the level: the autopilot, or a finger held on the right half from the first
+/// frame to the last (the plainest player, and the heaviest load on the motors).
+enum class Player { autopilot, rightHeld };
+
+LevelSamples playLevel(int level, Player player = Player::autopilot) {
     engine::NullRenderer renderer;
     HeadlessGame game(&renderer);
     AutopilotLevel run(level);
     mainSceneLayer& layer = run.layer();
+    if (player == Player::rightHeld) {
+        // Host pixels, origin top-left: the middle of the right half.
+        const int id = 0;
+        const float x = 852, y = 320;
+        engine::Director::sharedDirector()->handleTouchesBegin(1, &id, &x, &y);
+    }
     LevelSamples samples;
     samples.frameMicros.reserve(levelFrames);
     samples.stepMicros.reserve(levelFrames);
@@ -93,16 +104,21 @@ LevelSamples playLevel(int level) {
     for (int frame = 0; frame < levelFrames; ++frame) {
         setAllocationTraceFrame(frame);
         const double decideStart = threadCpuMicros();
-        run.decide();
+        if (player == Player::autopilot)
+            run.decide();
         samples.autopilotMicros += threadCpuMicros() - decideStart;
         const int eventsBefore = layer.levelEventsCounted();
         const int rebuildsBefore = layer.stripRebuildCount;
         const int clockBefore = layer.clock;
-        const bool loading = run.pilot().phase() == Autopilot::Phase::loading;
+        // The held finger has no loading phase: its run counts from the end of the first second.
+        const bool loading = player == Player::autopilot
+                                 ? run.pilot().phase() == Autopilot::Phase::loading
+                                 : frame < 60;
         const long allocationsBefore = allocationCount();
         const double start = threadCpuMicros();
         AutopilotLevel::runFrame();
         samples.frameMicros.push_back(threadCpuMicros() - start);
+        samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
         samples.stepMicros.push_back(layer.stepsThisFrame * layer.world->GetProfile().step *
@@ -180,6 +196,27 @@ BENCHMARK(BM_LevelUnderAutopilot)
     ->Arg(50)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+/// Level 1 with the right half held for the whole 90 s: frame cost, Box2D's share of it,
+/// allocations after the first second, terrain strip rebuilds.
+void BM_LevelOneRightHeld(benchmark::State& state) {
+    LevelSamples samples;
+    for (auto _ : state)
+        samples = playLevel(1, Player::rightHeld);
+    double frames = 0, steps = 0;
+    for (size_t i = 0; i < samples.frameMicros.size(); ++i) {
+        frames += samples.frameMicros[i];
+        steps += samples.stepMicros[i];
+    }
+    state.counters["frame_mean_us"] = mean(samples.frameMicros);
+    state.counters["frame_p99_us"] = percentile(samples.frameMicros, 0.99);
+    state.counters["box2d_share_pct"] = frames > 0 ? 100 * steps / frames : 0;
+    state.counters["allocs_per_frame"] =
+        double(samples.steadyAllocations + samples.eventAllocations) / (levelFrames - 60);
+    state.counters["strip_rebuilds"] = samples.stripRebuilds;
+    state.counters["level_result"] = samples.levelResult;
+}
+BENCHMARK(BM_LevelOneRightHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// `initWithGround` of every level, inside the game scene's factory, with warm textures.
 void BM_LevelBuild(benchmark::State& state) {
