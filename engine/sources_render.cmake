@@ -8,6 +8,7 @@ target_sources(morvalen_engine PRIVATE
     src/PngImage.cpp
     src/Sprite.cpp
     src/Texture2D.cpp
+    src/TextureAtlas.cpp
     src/TextureCache.cpp
     src/Utf8.cpp
 )

@@ -92,6 +92,8 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, bool additive) {
+    if (texture)
+        texture = texture->quadSource(u0, v0, u1, v1);
     if (batchQuads_ > 0 &&
         (texture != batchTexture_ || additive != batchAdditive_ || batchQuads_ == kBatchQuads)) {
         flush();
@@ -165,8 +167,19 @@ void GLRenderer::bind(Texture2D* texture) {
         if (name == 0)
             glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(),
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+        const int wide = texture->getPixelsWide();
+        int first = 0;
+        int last = 0;
+        // A picture newly packed onto a page changes a band of its rows; whole rows lie
+        // one after another in memory, so the band goes up without any unpack row length.
+        if (texture->staleRows(first, last)) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, wide, last - first, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            texture->pixels().data() + size_t(first) * size_t(wide) * 4);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, texture->getPixelsHigh(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->pixels().data());
+        }
         texture->markUploaded(name);
     } else {
         glBindTexture(GL_TEXTURE_2D, texture->glName());

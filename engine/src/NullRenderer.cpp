@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include "engine/Texture2D.h"
+
 namespace engine {
 
 void NullRenderer::beginFrame(Size, Size) {
@@ -13,8 +15,11 @@ void NullRenderer::endFrame() {
     lastDrawCalls_ = drawCalls_;
 }
 
-void NullRenderer::drawQuad(Texture2D* texture, const Point[4], float, float, float, float, Color4B,
-                            bool additive) {
+void NullRenderer::drawQuad(Texture2D* texture, const Point[4], float u0, float v0, float u1,
+                            float v1, Color4B, bool additive) {
+    // Pictures on one atlas page batch together, as they do on the GL side.
+    if (texture)
+        texture = texture->quadSource(u0, v0, u1, v1);
     if (batchQuads_ > 0 && (texture != batchTexture_ || additive != batchAdditive_))
         flush();
     batchTexture_ = texture;

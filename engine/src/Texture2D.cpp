@@ -1,5 +1,6 @@
 #include "engine/Texture2D.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/Log.h"
@@ -8,10 +9,10 @@ namespace engine {
 namespace {
 
 // Every live texture, so a lost GL context can reset all of them (labels own textures the
-// cache never sees).
+// cache never sees). Never destroyed: textures held by other statics go after it at exit.
 std::unordered_set<Texture2D*>& liveTextures() {
-    static std::unordered_set<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<Texture2D*>();
+    return *textures;
 }
 
 void (*glNameReleaser)(unsigned) = nullptr;
@@ -40,9 +41,32 @@ Texture2D* Texture2D::createWithPixels(std::vector<unsigned char> rgba, int widt
 }
 
 Texture2D::~Texture2D() {
+    leavePage();
     if (glName_ != 0 && glNameReleaser)
         glNameReleaser(glName_);
     liveTextures().erase(this);
+}
+
+Texture2D* Texture2D::quadSource(float& u0, float& v0, float& u1, float& v1) {
+    // Coordinates past the picture's edges would show its neighbours on the page, and other
+    // filters or wraps than the page's cannot be had there; such quads use the picture alone.
+    const bool inside = std::min(u0, u1) >= 0 && std::max(u0, u1) <= 1 && std::min(v0, v1) >= 0 &&
+                        std::max(v0, v1) <= 1;
+    if (!page_ || !inside || !(params_ == page_->params_))
+        return this;
+    const float pageWide = float(page_->width_);
+    const float pageHigh = float(page_->height_);
+    u0 = (float(pageX_) + u0 * float(width_)) / pageWide;
+    u1 = (float(pageX_) + u1 * float(width_)) / pageWide;
+    v0 = (float(pageY_) + v0 * float(height_)) / pageHigh;
+    v1 = (float(pageY_) + v1 * float(height_)) / pageHigh;
+    return page_;
+}
+
+void Texture2D::leavePage() {
+    if (page_)
+        page_->release();
+    page_ = nullptr;
 }
 
 void Texture2D::replacePixels(std::vector<unsigned char>&& rgba, int width, int height) {
@@ -50,10 +74,31 @@ void Texture2D::replacePixels(std::vector<unsigned char>&& rgba, int width, int 
         log("bad pixel buffer for texture %s", name_.c_str());
         return;
     }
+    leavePage();
     pixels_.swap(rgba);
     width_ = width;
     height_ = height;
     ++generation_;
+    rowsStale_ = false;
+}
+
+bool Texture2D::staleRows(int& first, int& last) const {
+    if (glName_ == 0 || !rowsStale_)
+        return false;
+    first = staleFirst_;
+    last = staleLast_;
+    return true;
+}
+
+void Texture2D::rowsChanged(int first, int last) {
+    // A copy already due in full stays due in full; otherwise the rows add to what is stale.
+    const bool wholeDue = needsUpload() && !rowsStale_;
+    ++generation_;
+    if (wholeDue)
+        return;
+    staleFirst_ = rowsStale_ ? std::min(staleFirst_, first) : first;
+    staleLast_ = rowsStale_ ? std::max(staleLast_, last) : last;
+    rowsStale_ = true;
 }
 
 void Texture2D::setGLNameReleaser(void (*releaser)(unsigned name)) {

@@ -41,6 +41,7 @@ Texture2D* TextureCache::addImage(const char* file) {
     }
     texture->retain();
     textures_[name] = texture;
+    atlas_.pack(texture);
     return texture;
 }
 
@@ -53,12 +54,14 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    atlas_.removeUnusedPages();
 }
 
 void TextureCache::removeAllTextures() {
     for (auto& [name, texture] : textures_)
         texture->release();
     textures_.clear();
+    atlas_.clear();
     // Files may have been added since; let them be tried (and reported) again.
     failed_.clear();
 }
@@ -66,6 +69,7 @@ void TextureCache::removeAllTextures() {
 void TextureCache::reloadAllTextures() {
     for (auto& [name, texture] : textures_)
         texture->setGLName(0);
+    atlas_.forgetGLNames();
     ++reloads_;
 }
 

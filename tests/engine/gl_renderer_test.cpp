@@ -76,6 +76,18 @@ class GLRendererTest : public ::testing::Test {
         return gl_.get();
     }
 
+    /// A picture file 4 wide of one colour, loaded through the cache (so onto its atlas).
+    Texture2D* solidPicture(const std::string& file, unsigned char r, unsigned char g,
+                            unsigned char b, int height = 4) {
+        std::vector<unsigned char> rgba;
+        for (int i = 0; i < 4 * height; ++i)
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        std::string error;
+        EXPECT_TRUE(
+            engine::PngImage::write(assets_.path(file), rgba.data(), 4, height, false, error));
+        return engine::TextureCache::sharedTextureCache()->addImage(file.c_str());
+    }
+
     Sprite* addSprite(Texture2D* texture, float x, float y, int z = 0) {
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(x, y);
@@ -233,6 +245,56 @@ TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgain) {
     const std::vector<unsigned char> pixels = screenshot(*renderer);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixelAt(pixels, 5, 5), (std::vector<unsigned char>{0, 0, 255}));
+}
+
+TEST_F(GLRendererTest, PicturesOfOnePageDrawInOneCallAndKeepToTheirOwnPixels) {
+    Texture2D* red = solidPicture("red.png", 255, 0, 0);
+    Texture2D* green = solidPicture("green.png", 0, 255, 0);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    ASSERT_EQ(red->atlasPage(), green->atlasPage()) << "packed side by side";
+    // Scaled up and filtered, each 20 × 20 square still shows nothing of its neighbour.
+    Texture2D* const row[] = {red, green, red};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* sprite = addSprite(row[i], 20.0f + 40 * float(i), 20);
+        sprite->setScale(5);
+        sprite->setFlipX(i == 2);
+    }
+    engine::NullRenderer null;
+    EXPECT_EQ(drawCalls(null), 1);
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable; only the null renderer was checked";
+
+    auto expectSquares = [&](const char* when) {
+        const std::vector<unsigned char> pixels = screenshot(*renderer);
+        ASSERT_FALSE(pixels.empty()) << when;
+        const std::vector<unsigned char> redPixel{255, 0, 0};
+        const std::vector<unsigned char> greenPixel{0, 255, 0};
+        for (int edge : {10, 20, 29}) {
+            EXPECT_EQ(pixelAt(pixels, edge, edge), redPixel) << when << " at " << edge;
+            EXPECT_EQ(pixelAt(pixels, 40 + edge, edge), greenPixel) << when << " at " << edge;
+            EXPECT_EQ(pixelAt(pixels, 80 + edge, edge), redPixel) << when << " at " << edge;
+        }
+    };
+    EXPECT_EQ(drawCalls(*renderer), 1);
+    expectSquares("first frame");
+
+    // A picture loaded once the page is on the GPU goes up with its rows alone; taller than
+    // the others, it starts a row of its own on the page.
+    Texture2D* blue = solidPicture("blue.png", 0, 0, 255, 12);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_EQ(blue->atlasPage(), red->atlasPage());
+    addSprite(blue, 140, 60)->setScale(5);
+    EXPECT_EQ(drawCalls(*renderer), 1);
+    expectSquares("a picture added");
+    EXPECT_EQ(pixelAt(screenshot(*renderer), 140, 35), (std::vector<unsigned char>{0, 0, 255}));
+
+    ASSERT_TRUE(context_->recreate(renderer));
+    EXPECT_TRUE(red->atlasPage()->needsUpload()) << "the old context's names are gone";
+    EXPECT_EQ(drawCalls(*renderer), 1);
+    expectSquares("a new context");
+    EXPECT_EQ(pixelAt(screenshot(*renderer), 140, 35), (std::vector<unsigned char>{0, 0, 255}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@ add_executable(engine_render_tests
     label_test.cpp
     particle_system_test.cpp
     sprite_test.cpp
+    texture_atlas_test.cpp
     texture_cache_test.cpp
 )
 # The tests reach the engine's private decoders and parsers directly.

@@ -24,7 +24,8 @@ struct BlendFunc {
 /// What the scene graph draws with. Coordinates given to the draw calls are in the current
 /// node's space; the renderer applies the current transform. The GL back end draws with
 /// OpenGL's fixed-function pipeline; the null back end only counts. Quads that share a
-/// texture and blending are batched into one draw call.
+/// texture and blending are batched into one draw call; a quad of a picture packed onto an
+/// atlas page counts as one of that page (Texture2D::quadSource).
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -37,8 +38,8 @@ class Renderer {
     const AffineTransform& transform() const { return transform_; }
 
     /// One textured quad: corners in node space (bl, br, tl, tr), texture coordinates
-    /// (u0, v0) top-left to (u1, v1) bottom-right, colour with alpha. A null texture draws
-    /// the quad untextured, in the plain colour (colour layers).
+    /// (u0, v0) top-left to (u1, v1) bottom-right over the picture, colour with alpha. A null
+    /// texture draws the quad untextured, in the plain colour (colour layers).
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, bool additive) = 0;
 

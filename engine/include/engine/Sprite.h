@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A textured quad of a picture (or part of one), with colour and opacity applied.
-/// Sprites that share a texture are drawn in one batch.
+/// Sprites that share a texture, or pictures of one atlas page, are drawn in one batch.
 class Sprite : public Node {
   public:
     /// Null when the picture cannot be loaded.

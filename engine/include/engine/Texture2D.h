@@ -19,11 +19,16 @@ struct TexParams {
     int magFilter = GL_LINEAR;
     int wrapS = GL_CLAMP_TO_EDGE;
     int wrapT = GL_CLAMP_TO_EDGE;
+    bool operator==(const TexParams&) const = default;
 };
+
+class TextureAtlas;
 
 /// A picture in memory (RGBA, premultiplied alpha not used) and, when a GL renderer runs,
 /// on the GPU. One pixel is one point. Owned by reference counting; the texture cache holds
-/// one reference to every texture it loaded.
+/// one reference to every texture it loaded. A small picture may also lie on a shared atlas
+/// page (see TextureAtlas), which quads are then drawn from; the picture keeps its own pixels
+/// for everything else.
 class Texture2D : public Ref {
   public:
     /// A texture from RGBA8 pixels, top row first (as PNG stores them); autoreleased.
@@ -43,21 +48,35 @@ class Texture2D : public Ref {
     }
     const TexParams& texParameters() const { return params_; }
 
+    /// The texture a quad of this picture is drawn from, with the picture's texture
+    /// coordinates (u0, v0)-(u1, v1) mapped onto it: the atlas page while the picture lies on
+    /// one, asks for the page's filters and wraps and stays within its own edges; else the
+    /// picture itself, coordinates unchanged. Renderers ask for every quad so batches follow
+    /// pages.
+    Texture2D* quadSource(float& u0, float& v0, float& u1, float& v1);
+    /// The atlas page holding a copy of this picture, or null; the picture holds a reference.
+    Texture2D* atlasPage() const { return page_; }
+
     /// GL object name, 0 until a GL renderer uploads it; the renderer owns the GL side.
     unsigned glName() const { return glName_; }
     void setGLName(unsigned name) { glName_ = name; }
     /// Takes `rgba` as the new pixels (labels re-render into their texture) and leaves the
     /// previous ones in `rgba`, so the caller can render into that buffer next time; the GL
-    /// copy is refreshed. A buffer that does not match the size is logged and left as it is.
+    /// copy is refreshed, and the picture leaves its atlas page (whose copy is now stale). A
+    /// buffer that does not match the size is logged and left as it is.
     void replacePixels(std::vector<unsigned char>&& rgba, int width, int height);
     /// Bumped on every pixel change so renderers know to upload again.
     unsigned generation() const { return generation_; }
     /// True when there is no GL copy or it is older than the pixels.
     bool needsUpload() const { return glName_ == 0 || uploadedGeneration_ != generation_; }
+    /// True when a GL copy exists and only rows [first, last) changed since it was made (a
+    /// picture packed onto a page), so those rows are all that needs uploading.
+    bool staleRows(int& first, int& last) const;
     /// The renderer uploaded the current pixels under `name`.
     void markUploaded(unsigned name) {
         glName_ = name;
         uploadedGeneration_ = generation_;
+        rowsStale_ = false;
     }
 
     /// Called with the GL name of each texture destroyed while it has one, so the GPU copy
@@ -70,8 +89,13 @@ class Texture2D : public Ref {
     static void releaseAllGLNames();
 
   private:
+    friend class TextureAtlas;
+
     Texture2D() = default;
     ~Texture2D() override;
+    void leavePage();
+    /// Rows [first, last) of the pixels were written in place.
+    void rowsChanged(int first, int last);
 
     std::vector<unsigned char> pixels_;
     int width_ = 0;
@@ -81,6 +105,12 @@ class Texture2D : public Ref {
     unsigned glName_ = 0;
     unsigned generation_ = 1;
     unsigned uploadedGeneration_ = 0;
+    bool rowsStale_ = false;  ///< the GL copy lacks only rows [staleFirst_, staleLast_)
+    int staleFirst_ = 0;
+    int staleLast_ = 0;
+    Texture2D* page_ = nullptr;
+    int pageX_ = 0;  ///< the picture's top-left on its page, in page pixels
+    int pageY_ = 0;
 };
 
 }  // namespace engine
