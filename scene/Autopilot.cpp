@@ -139,34 +139,10 @@ bool isGround(float height) {
     return height > kNoGround * 0.5f;
 }
 
-/// Height of the hill line at `x` (level points), or kNoGround over an open pit.
-float hillHeightAt(const mainSceneLayer& layer, float x) {
-    const engine::Point* hill = layer.hillVertices;
-    const int count = layer.hillVertexCount;
-    if (count < 2)
-        return kNoGround;
-    if (x <= hill[0].x)
-        return hill[0].y;
-    if (x >= hill[count - 1].x)
-        return hill[count - 1].y;
-    int lo = 0;
-    int hi = count - 1;
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        if (hill[mid].x <= x) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
-    const engine::Point a = hill[lo];
-    const engine::Point b = hill[hi];
-    // A segment at height 0 at both ends has no edge: the truck falls through.
-    if (a.y <= 0 && b.y <= 0)
-        return kNoGround;
-    const float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0;
-    return a.y + t * (b.y - a.y);
-}
+/// Module edges are filed by stretches of level this long, points.
+constexpr float kStretch = 32;
+/// Modules lie within this many metres of each other in any level.
+constexpr float kMaxSpread = 1e5f;
 
 /// The first module edge a ray meets.
 class ModuleRay final : public b2RayCastCallback {
@@ -188,21 +164,6 @@ class ModuleRay final : public b2RayCastCallback {
     bool found_ = false;
     float hit_ = 0;
 };
-
-/// Height of the road at `x`: the hill line, or a module on it, ignoring anything above
-/// `ceiling`; kNoGround where there is neither.
-float roadHeightAt(const mainSceneLayer& layer, float x, float ceiling) {
-    const float hill = hillHeightAt(layer, x);
-    if (!layer.world || !layer.moduleBody || !layer.moduleBody->GetFixtureList())
-        return hill;
-    const float floor = std::max(hill, 0.0f) - 1;
-    if (ceiling <= floor)
-        return hill;
-    ModuleRay ray(layer.moduleBody);
-    layer.world->RayCast(&ray, toMetres(engine::Point(x, ceiling)),
-                         toMetres(engine::Point(x, floor)));
-    return ray.found() ? std::max(hill, ray.hit() * ptmRatio) : hill;
-}
 
 /// The lower end of the chute's plank (metres) and the direction down it; false when the
 /// level has no chute.
@@ -262,70 +223,221 @@ float wheelRadiusPoints(const Truck& truck) {
 
 }  // namespace
 
-/// The road from behind the truck to far ahead of it, sampled: the ground's height, and the
-/// road as a wheel rolls over it, which bridges gaps narrower than the wheel and rounds
-/// steps off. Level points.
-struct Autopilot::Road {
-    static constexpr int capacity = 256;
-    float start = 0;  ///< x of the first sample
-    int count = 0;
-    float ground[capacity] = {};
-    float height[capacity] = {};  ///< under the wheel: its centre's height less its radius
+void Autopilot::RoadMap::build(const mainSceneLayer& layer) {
+    edges_.clear();
+    first_.clear();
+    bucketed_.clear();
+    worldRay_ = false;
+    hillRising_ = true;
+    for (int i = 1; i < layer.hillVertexCount; ++i) {
+        if (layer.hillVertices[i].x < layer.hillVertices[i - 1].x)
+            hillRising_ = false;
+    }
+    const b2Body* module = layer.moduleBody;
+    if (!layer.world || !module)
+        return;
+    float left = 0;
+    float right = 0;
+    for (const b2Fixture* f = module->GetFixtureList(); f; f = f->GetNext()) {
+        // A body that could move, or shapes other than edges, are left to the world.
+        worldRay_ =
+            module->GetType() != b2_staticBody || f->GetShape()->GetType() != b2Shape::e_edge;
+        if (worldRay_)
+            break;
+        const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+        // The broad phase's margin too, so that every edge the world's ray cast would try
+        // is tried.
+        const b2AABB& box = f->GetAABB(0);
+        const Edge e{edge->m_vertex1.x,
+                     edge->m_vertex1.y,
+                     edge->m_vertex2.x,
+                     edge->m_vertex2.y,
+                     edge->m_oneSided,
+                     box.lowerBound.x - b2_aabbExtension,
+                     box.lowerBound.y - b2_aabbExtension,
+                     box.upperBound.x + b2_aabbExtension,
+                     box.upperBound.y + b2_aabbExtension};
+        left = edges_.empty() ? e.left : std::min(left, e.left);
+        right = edges_.empty() ? e.right : std::max(right, e.right);
+        edges_.push_back(e);
+    }
+    // So are edges strewn wider than any level.
+    worldRay_ = worldRay_ || !(right - left < kMaxSpread);
+    if (worldRay_)
+        edges_.clear();
+    if (edges_.empty())
+        return;
+    origin_ = left * ptmRatio;
+    auto stretch = [this](float metres) {
+        return static_cast<int>(std::floor((metres * ptmRatio - origin_) / kStretch));
+    };
+    first_.assign(static_cast<size_t>(stretch(right)) + 2, 0);
+    for (const Edge& e : edges_) {
+        for (int b = stretch(e.left); b <= stretch(e.right); ++b)
+            ++first_[b + 1];
+    }
+    for (size_t b = 1; b < first_.size(); ++b)
+        first_[b] += first_[b - 1];
+    bucketed_.resize(static_cast<size_t>(first_.back()));
+    std::vector<int> filled(first_.begin(), first_.end() - 1);
+    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
+        for (int b = stretch(edges_[i].left); b <= stretch(edges_[i].right); ++b)
+            bucketed_[filled[b]++] = i;
+    }
+}
 
-    /// Samples the road from `from`, starting `groundY` high, for wheels of `radius`.
-    Road(const mainSceneLayer& layer, float from, float groundY, float radius) : start(from) {
-        count = std::min(capacity, static_cast<int>((kDriving.behind + kDriving.lookAhead) /
-                                                    kDriving.sampleStep));
-        float reference = groundY;
-        for (int i = 0; i < count; ++i) {
-            ground[i] = roadHeightAt(layer, xAt(i), reference + kDriving.headroom);
-            if (isGround(ground[i]))
-                reference = ground[i];
-        }
-        // A wheel rests on the highest ground within its radius.
-        const int reach = static_cast<int>(radius / kDriving.sampleStep);
-        for (int i = 0; i < count; ++i) {
-            float centre = kNoGround;
-            for (int k = std::max(0, i - reach); k <= std::min(count - 1, i + reach); ++k) {
-                if (!isGround(ground[k]))
-                    continue;
-                const float dx = (k - i) * kDriving.sampleStep;
-                centre = std::max(centre,
-                                  ground[k] + std::sqrt(std::max(0.0f, radius * radius - dx * dx)));
+float Autopilot::RoadMap::heightAt(const mainSceneLayer& layer, float x, float ceiling,
+                                   int& hillHint) const {
+    const float hill = hillHeightAt(layer, x, hillHint);
+    if (edges_.empty() && !worldRay_)
+        return hill;
+    const float floor = std::max(hill, 0.0f) - 1;
+    if (ceiling <= floor)
+        return hill;
+    float hit = 0;
+    const b2Vec2 from = toMetres(engine::Point(x, ceiling));
+    const b2Vec2 to = toMetres(engine::Point(x, floor));
+    return castDown(layer, from, to, hit) ? std::max(hill, hit * ptmRatio) : hill;
+}
+
+float Autopilot::RoadMap::hillHeightAt(const mainSceneLayer& layer, float x, int& hint) const {
+    const engine::Point* hill = layer.hillVertices;
+    const int count = layer.hillVertexCount;
+    if (count < 2)
+        return kNoGround;
+    if (x <= hill[0].x)
+        return hill[0].y;
+    if (x >= hill[count - 1].x)
+        return hill[count - 1].y;
+    // The segment under x: from the vertex at or left of it to the next one.
+    int lo = 0;
+    if (hillRising_ && hint >= 0) {
+        lo = std::min(hint, count - 2);
+        while (lo > 0 && hill[lo].x > x)
+            --lo;
+        while (lo + 2 < count && hill[lo + 1].x <= x)
+            ++lo;
+    } else {
+        int hi = count - 1;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (hill[mid].x <= x) {
+                lo = mid;
+            } else {
+                hi = mid;
             }
-            height[i] = isGround(centre) ? centre - radius : kNoGround;
         }
     }
+    hint = lo;
+    const engine::Point a = hill[lo];
+    const engine::Point b = hill[lo + 1];
+    // A segment at height 0 at both ends has no edge: the truck falls through.
+    if (a.y <= 0 && b.y <= 0)
+        return kNoGround;
+    const float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0;
+    return a.y + t * (b.y - a.y);
+}
 
-    float xAt(int i) const { return start + i * kDriving.sampleStep; }
+bool Autopilot::RoadMap::castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2Vec2& to,
+                                  float& hit) const {
+    if (worldRay_) {
+        ModuleRay ray(layer.moduleBody);
+        layer.world->RayCast(&ray, from, to);
+        hit = ray.hit();
+        return ray.found();
+    }
+    const int b = static_cast<int>(std::floor((from.x * ptmRatio - origin_) / kStretch));
+    if (b < 0 || b + 1 >= static_cast<int>(first_.size()))
+        return false;
+    // Box2D's own test on every edge the ray could meet; the nearest hit is the one the
+    // world's ray cast reports.
+    const b2RayCastInput input{from, to, 1.0f};
+    const b2Transform& transform = layer.moduleBody->GetTransform();
+    b2EdgeShape shape;
+    float nearest = 2;
+    for (int k = first_[b]; k < first_[b + 1]; ++k) {
+        const Edge& e = edges_[bucketed_[k]];
+        if (from.x < e.left || from.x > e.right || from.y < e.bottom || to.y > e.top)
+            continue;
+        shape.m_vertex1.Set(e.x1, e.y1);
+        shape.m_vertex2.Set(e.x2, e.y2);
+        shape.m_oneSided = e.oneSided;
+        b2RayCastOutput output;
+        if (shape.RayCast(&output, input, transform, 0))
+            nearest = std::min(nearest, output.fraction);
+    }
+    if (nearest > 1)
+        return false;
+    hit = (1.0f - nearest) * from.y + nearest * to.y;
+    return true;
+}
+
+/// The road from behind the truck to far ahead of it, sampled as far as it is read: the
+/// ground's height, and the road as a wheel rolls over it, which bridges gaps narrower than
+/// the wheel and rounds steps off. Level points.
+struct Autopilot::Road {
+    static constexpr int capacity = 256;
+
+    /// The road of `map`'s level from `from`, starting `groundY` high, for wheels of
+    /// `radius`; both outlive it.
+    Road(const mainSceneLayer& layer, const RoadMap& map, float from, float groundY, float radius)
+        : layer_(layer), map_(map), start_(from), radius_(radius), reference_(groundY) {
+        count_ = std::min(capacity, static_cast<int>((kDriving.behind + kDriving.lookAhead) /
+                                                     kDriving.sampleStep));
+        // `lift_[d]`: how far a wheel's centre stands above ground d samples off.
+        reach_ = std::min(count_ - 1, static_cast<int>(radius / kDriving.sampleStep));
+        for (int d = 0; d <= reach_; ++d) {
+            const float dx = d * kDriving.sampleStep;
+            lift_[d] = std::sqrt(std::max(0.0f, radius * radius - dx * dx));
+        }
+        std::fill_n(slopes_, count_, kUnmeasured);
+    }
+
+    int count() const { return count_; }
+    float xAt(int i) const { return start_ + i * kDriving.sampleStep; }
     /// The sample nearest to `x`, within the profile.
     int indexAt(float x) const {
-        const int i = static_cast<int>(std::lround((x - start) / kDriving.sampleStep));
-        return std::clamp(i, 0, count - 1);
+        const int i = static_cast<int>(std::lround((x - start_) / kDriving.sampleStep));
+        return std::clamp(i, 0, count_ - 1);
     }
     int span() const { return static_cast<int>(kDriving.window / kDriving.sampleStep); }
 
+    float ground(int i) {
+        sampleTo(i);
+        return ground_[i];
+    }
+    /// Under the wheel: its centre's height less its radius.
+    float height(int i) {
+        settleTo(i);
+        return height_[i];
+    }
+
     /// Slope over the window starting at sample i (radians, up is positive); level across
     /// an open pit.
-    float slope(int i) const {
-        const int j = std::min(i + span(), count - 1);
-        if (j <= i || !isGround(height[i]) || !isGround(height[j]))
-            return 0;
-        return std::atan2(height[j] - height[i], (j - i) * kDriving.sampleStep);
+    float slope(int i) {
+        // The speed plan reads each up to thrice.
+        if (slopes_[i] == kUnmeasured) {
+            const int j = std::min(i + span(), count_ - 1);
+            slopes_[i] = j <= i || !isGround(height(i)) || !isGround(height(j))
+                             ? 0
+                             : std::atan2(height(j) - height(i), (j - i) * kDriving.sampleStep);
+        }
+        return slopes_[i];
     }
 
     /// Angle of the straight line that fits the road between `fromX` and `toX` best.
-    float fitSlope(float fromX, float toX) const {
+    float fitSlope(float fromX, float toX) {
         float n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
         for (int i = indexAt(fromX); i <= indexAt(toX); ++i) {
-            if (!isGround(height[i]))
+            const float y = height(i);
+            if (!isGround(y))
                 continue;
             const float x = xAt(i) - fromX;
             n += 1;
             sx += x;
-            sy += height[i];
+            sy += y;
             sxx += x * x;
-            sxy += x * height[i];
+            sxy += x * y;
         }
         const float d = n * sxx - sx * sx;
         if (n < 2 || d <= 0)
@@ -334,10 +446,10 @@ struct Autopilot::Road {
     }
 
     /// The speed the road allows at sample i, on its own.
-    float speedAllowedAt(int i) const {
+    float speedAllowedAt(int i) {
         float allowed = kDriving.cruise;
         const float here = slope(i);
-        const float next = slope(std::min(i + span(), count - 1));
+        const float next = slope(std::min(i + span(), count_ - 1));
         // Over a crest the cargo lifts off once v²·curvature outgrows gravity's hold on it;
         // this is also what slows the truck before a steep way down.
         const float bend = here - next;
@@ -348,7 +460,7 @@ struct Autopilot::Road {
         }
         // A hollow throws the truck and its cargo up when taken fast; it counts over the
         // truck's length.
-        const float after = slope(std::min(i + 2 * span(), count - 1));
+        const float after = slope(std::min(i + 2 * span(), count_ - 1));
         const float turn = std::max(next, after) - here;
         if (turn > kDriving.sagStart) {
             const float t =
@@ -358,15 +470,15 @@ struct Autopilot::Road {
         }
         // A step down the wheels fall off. Pits narrower than a wheel it rolls across.
         const int run = static_cast<int>(kDriving.ledgeRun / kDriving.sampleStep);
-        if (i + run < count && isGround(height[i]) && isGround(height[i + run]) &&
-            height[i] - height[i + run] > kDriving.ledge) {
+        if (i + run < count_ && isGround(height(i)) && isGround(height(i + run)) &&
+            height(i) - height(i + run) > kDriving.ledge) {
             allowed = std::min(allowed, kDriving.ledgeSpeed);
         }
         return allowed;
     }
 
     /// Height of the chassis' lowest corner ahead of the front wheel above the ground.
-    float noseClearance(const Truck& truck) const {
+    float noseClearance(const Truck& truck) {
         const b2Body* chassis = truck.body;
         float clearance = 1e6f;
         for (const b2Fixture* f = chassis->GetFixtureList(); f; f = f->GetNext()) {
@@ -379,19 +491,65 @@ struct Autopilot::Road {
                     continue;
                 const engine::Point corner =
                     toPoints(chassis->GetWorldPoint(polygon->m_vertices[i]));
-                const float below = ground[indexAt(corner.x)];
+                const float below = ground(indexAt(corner.x));
                 if (isGround(below))
                     clearance = std::min(clearance, corner.y - below);
             }
         }
         return clearance;
     }
+
+  private:
+    static constexpr float kUnmeasured = 10;
+
+    /// Samples the ground up to sample i. Each sample looks no higher than `headroom` above
+    /// the ground before it, so it is found in order.
+    void sampleTo(int i) {
+        for (; sampled_ <= i; ++sampled_) {
+            ground_[sampled_] =
+                map_.heightAt(layer_, xAt(sampled_), reference_ + kDriving.headroom, hillHint_);
+            if (isGround(ground_[sampled_]))
+                reference_ = ground_[sampled_];
+        }
+    }
+
+    /// Finds the wheel's road up to sample i: it rests on the highest ground within its
+    /// radius. Ground missing is so far down that it never counts as the highest.
+    void settleTo(int i) {
+        if (settled_ > i)
+            return;
+        sampleTo(std::min(count_ - 1, i + reach_));
+        for (; settled_ <= i; ++settled_) {
+            const int first = std::max(0, settled_ - reach_);
+            const int last = std::min(count_ - 1, settled_ + reach_);
+            float centre = kNoGround;
+            for (int k = first; k <= last; ++k)
+                centre = std::max(centre, ground_[k] + lift_[std::abs(k - settled_)]);
+            height_[settled_] = isGround(centre) ? centre - radius_ : kNoGround;
+        }
+    }
+
+    const mainSceneLayer& layer_;
+    const RoadMap& map_;
+    float start_;  ///< x of the first sample
+    int count_ = 0;
+    float radius_;
+    int reach_ = 0;  ///< samples within a wheel's radius
+    float lift_[capacity];
+    float reference_;  ///< the last ground found
+    int hillHint_ = -1;
+    int sampled_ = 0;  ///< samples of ground_ found so far
+    int settled_ = 0;  ///< samples of height_ found so far
+    float ground_[capacity];
+    float height_[capacity];
+    float slopes_[capacity];  ///< kUnmeasured where not yet read
 };
 
 void Autopilot::restart(const mainSceneLayer& layer) {
     release();
     *this = Autopilot();
     layer_ = &layer;
+    map_.build(layer);
 }
 
 void Autopilot::update(mainSceneLayer& layer) {
@@ -419,7 +577,7 @@ void Autopilot::update(mainSceneLayer& layer) {
         (rear && front ? std::min(rear->GetPosition().y, front->GetPosition().y) * ptmRatio
                        : at.y) -
         radius;
-    const Road road(layer, rearX - kDriving.behind, groundY, radius);
+    Road road(layer, map_, rearX - kDriving.behind, groundY, radius);
 
     if (phase_ == Phase::loading) {
         if (load(layer)) {
@@ -490,7 +648,7 @@ bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
     return calmFrames_ >= kDriving.calmFrames || waitedFrames_ > kDriving.loadingPatience;
 }
 
-void Autopilot::drive(const mainSceneLayer& layer, const Road& road) {
+void Autopilot::drive(const mainSceneLayer& layer, Road& road) {
     const Truck& truck = *layer.truck;
     const float rearX = truck.leftWheelBody ? truck.leftWheelBody->GetPosition().x * ptmRatio
                                             : truck.getPositionX();
@@ -499,10 +657,15 @@ void Autopilot::drive(const mainSceneLayer& layer, const Road& road) {
     // Every stretch ahead allows some speed, and the truck must be able to slow down to it
     // before it gets there.
     float target = kDriving.cruise;
-    for (int i = road.indexAt(rearX); i < road.count; ++i) {
+    for (int i = road.indexAt(rearX); i < road.count(); ++i) {
         const float distance = std::max(0.0f, road.xAt(i) - frontX) / ptmRatio;
+        const float stopping = 2 * kDriving.braking * distance;
+        // Beyond what stopping from the target takes, no stretch can lower it: the rest of
+        // the road is left unread.
+        if (std::sqrt(stopping) >= target)
+            break;
         const float allowed = road.speedAllowedAt(i);
-        target = std::min(target, std::sqrt(allowed * allowed + 2 * kDriving.braking * distance));
+        target = std::min(target, std::sqrt(allowed * allowed + stopping));
     }
     targetSpeed_ = std::max(target, kDriving.crawl);
     if (!unstick(layer))
