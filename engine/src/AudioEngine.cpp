@@ -18,14 +18,21 @@ void AudioEngine::record(AudioCall::Kind kind, const std::string& file, bool loo
     keepRecord(calls_, AudioCall{kind, file, loop, value, frameNumber()});
 }
 
-std::string AudioEngine::resolveSound(const std::string& file) {
-    std::string path = FileUtils::shared().fullPathForFilename(file);
-    if (path.empty() && std::find(missingReported_.begin(), missingReported_.end(), file) ==
-                            missingReported_.end()) {
-        missingReported_.push_back(file);
-        log("can not open sound %s", file.c_str());
+const std::string& AudioEngine::resolveSound(const std::string& file) {
+    const std::string& assetDir = FileUtils::shared().assetDirectory();
+    if (assetDir != resolvedAssetDir_) {
+        resolved_.clear();
+        resolvedAssetDir_ = assetDir;
     }
-    return path;
+    for (const ResolvedSound& known : resolved_) {
+        if (known.file == file)
+            return known.path;
+    }
+    std::string path = FileUtils::shared().fullPathForFilename(file);
+    if (path.empty())
+        log("can not open sound %s", file.c_str());
+    resolved_.push_back({file, std::move(path)});
+    return resolved_.back().path;
 }
 
 // The logical music state follows the game's requests even when a file is missing or no
@@ -36,7 +43,7 @@ void AudioEngine::playBackgroundMusic(const char* file, bool loop) {
     currentMusic_ = name;
     musicPlaying_ = true;
     musicPaused_ = false;
-    std::string path = resolveSound(name);
+    const std::string& path = resolveSound(name);
     if (!backend_)
         return;
     if (path.empty()) {
@@ -77,7 +84,7 @@ void AudioEngine::resumeBackgroundMusic() {
 unsigned AudioEngine::playEffect(const char* file, bool loop) {
     std::string name = file ? file : "";
     record(AudioCall::Kind::PlayEffect, name, loop, 0);
-    std::string path = resolveSound(name);
+    const std::string& path = resolveSound(name);
     if (backend_ && !path.empty())
         backend_->playEffect(path, loop);
     return nextEffectId_++;
@@ -111,7 +118,7 @@ void AudioEngine::reset() {
     if (backend_ && musicPlaying_)
         backend_->stopMusic();
     calls_.clear();
-    missingReported_.clear();
+    resolved_.clear();
     currentMusic_.clear();
     musicPlaying_ = false;
     musicPaused_ = false;

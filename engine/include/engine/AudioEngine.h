@@ -68,12 +68,20 @@ class AudioEngine {
 
   private:
     void record(AudioCall::Kind kind, const std::string& file, bool loop, float value);
-    /// Full path of a sound asset, or empty (logged on the first miss of each name).
-    std::string resolveSound(const std::string& file);
+    /// Full path of a sound asset, or empty (logged on the first miss of each name). Looked
+    /// up once per name and asset folder, so playing a known sound allocates nothing; the
+    /// reference holds until the next call.
+    const std::string& resolveSound(const std::string& file);
+
+    struct ResolvedSound {
+        std::string file;
+        std::string path;  ///< empty: missing
+    };
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioCall> calls_;
-    std::vector<std::string> missingReported_;
+    std::vector<ResolvedSound> resolved_;
+    std::string resolvedAssetDir_;  ///< the asset folder `resolved_` was looked up in
     std::string currentMusic_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
