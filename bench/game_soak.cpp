@@ -2,11 +2,12 @@
 // hours of game time have passed: headless, null renderer, 1/60 s per frame as fast as the
 // machine goes. Between two levels, with the finished level's scene gone, it takes a census:
 // resident memory, live engine objects, cached textures, and the records the engine keeps
-// for reports (log lines, audio and host calls). After each level it notes the bodies its
+// for reports (log lines, audio and host calls; none unless --keep-records, as on the phone,
+// which writes no report). After each level it notes the bodies its
 // world held. Nodes must not pile up from level to level, and memory at the end must stay
 // within 5% of what it was after the first level (and after the first round, once every
 // picture has been cached).
-//   game_soak [--hours H] [--clear-records]
+//   game_soak [--hours H] [--keep-records]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "app/HostBridge.h"
 #include "data/GameManager.h"
 #include "engine/AudioEngine.h"
+#include "engine/KeptRecords.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -60,15 +62,16 @@ double percentFrom(long from, long to) {
 
 int main(int argc, char** argv) {
     double hours = 2;
-    bool clearRecords = false;
+    // As the phone runs the game: no report to write, so no records kept.
+    bool keepRecords = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--hours" && i + 1 < argc) {
             hours = std::atof(argv[++i]);
-        } else if (flag == "--clear-records") {
-            clearRecords = true;
+        } else if (flag == "--keep-records") {
+            keepRecords = true;
         } else {
-            std::fprintf(stderr, "usage: game_soak [--hours H] [--clear-records]\n");
+            std::fprintf(stderr, "usage: game_soak [--hours H] [--keep-records]\n");
             return 2;
         }
     }
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
 
     engine::NullRenderer renderer;
     HeadlessGame game(&renderer);
+    engine::setRecordsKept(keepRecords);
     Census afterFirstLevel;
     Census afterFirstRound;
     Census last;
@@ -114,11 +118,6 @@ int main(int argc, char** argv) {
             // The finished level's scene goes before the census.
             HeadlessGame::show(engine::Scene::create());
             AutopilotLevel::runFrame();
-            if (clearRecords) {
-                engine::clearLog();
-                engine::AudioEngine::shared().clearCalls();
-                clearHostBridgeCalls();
-            }
             last = takeCensus();
             const int others = last.liveObjects - last.textures;
             if (otherObjectsFirst < 0)
@@ -133,7 +132,7 @@ int main(int argc, char** argv) {
 
     std::printf("game time %.2f h in %d levels over %d rounds, %d passed%s\n",
                 double(frames) / 216000.0, played, round, passed,
-                clearRecords ? "; records cleared after each level" : "");
+                keepRecords ? "; records kept for a report" : "; no records kept");
     print("after the first level", afterFirstLevel);
     print("after the first round", afterFirstRound);
     print("at the end", last);

@@ -18,7 +18,17 @@ LogState& state() {
     return s;
 }
 
+bool keepingRecords = true;
+
 }  // namespace
+
+void setRecordsKept(bool kept) {
+    keepingRecords = kept;
+}
+
+bool recordsKept() {
+    return keepingRecords;
+}
 
 void log(const char* format, ...) {
     // Format once into a fixed buffer; a longer line is measured and formatted again.

@@ -96,7 +96,7 @@ TEST_F(IoTest, LogKeepsFormattedLines) {
 }
 
 // Hours of play must not pile up records: the newest stay, in order, the oldest go.
-TEST_F(IoTest, KeptRecordsAreBoundedAndKeepTheNewest) {
+TEST_F(IoTest, KeptRecordsAreBoundedKeepTheNewestAndCanBeTurnedOff) {
     engine::setLogEcho(false);
     const int logged = int(engine::keptRecordsLimit) * 3 + 5;
     for (int i = 0; i < logged; ++i) {
@@ -111,7 +111,16 @@ TEST_F(IoTest, KeptRecordsAreBoundedAndKeepTheNewest) {
     EXPECT_EQ(lines.front(), "line " + std::to_string(logged - int(lines.size())));
     EXPECT_LE(engine::AudioEngine::shared().calls().size(), engine::keptRecordsLimit);
     EXPECT_EQ(engine::AudioEngine::shared().calls().back().file, "beep.mp3");
+
+    // A host without a report keeps none at all.
     engine::clearLog();
+    engine::AudioEngine::shared().clearCalls();
+    engine::setRecordsKept(false);
+    engine::log("not kept");
+    engine::AudioEngine::shared().playEffect("beep.mp3");
+    engine::setRecordsKept(true);
+    EXPECT_TRUE(engine::logLines().empty());
+    EXPECT_TRUE(engine::AudioEngine::shared().calls().empty());
 }
 
 TEST_F(IoTest, AssetNamesStayInsideTheAssetFolder) {

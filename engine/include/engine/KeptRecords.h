@@ -11,8 +11,15 @@ namespace engine {
 /// the limit the oldest half goes.
 constexpr std::size_t keptRecordsLimit = 8192;
 
+/// Whether records are kept at all. On by default (tests and the runner's report read them);
+/// a host with no report to write, as on the phone, turns them off. The log is still echoed.
+void setRecordsKept(bool kept);
+bool recordsKept();
+
 template <class T>
 void keepRecord(std::vector<T>& records, T&& record) {
+    if (!recordsKept())
+        return;
     if (records.size() >= keptRecordsLimit)
         records.erase(records.begin(), records.begin() + keptRecordsLimit / 2);
     records.push_back(std::forward<T>(record));
