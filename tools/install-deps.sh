@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libbox2d-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev libpugixml-dev
-    libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
+    libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev

@@ -6,7 +6,7 @@
 #include "engine/Texture2D.h"
 
 // After the engine headers: GL's macros share names with the engine's constants.
-#include <GL/gl.h>
+#include "GLApi.h"
 
 namespace engine {
 namespace {
@@ -22,14 +22,22 @@ GLenum glTexEnvMode(TexEnv mode) {
 
 }  // namespace
 
+#if defined(MORVALEN_GLES1)
+std::unique_ptr<Renderer> createGLES1Renderer() {
+#else
 std::unique_ptr<Renderer> createGLRenderer() {
-    return std::make_unique<GLRenderer>();
+#endif
+    return std::make_unique<MORVALEN_GL_FLAVOUR::GLRenderer>();
 }
+
+namespace MORVALEN_GL_FLAVOUR {
 
 GLRenderer::GLRenderer() : batch_(static_cast<size_t>(kBatchQuads) * 6) {
     // Names left on textures by an earlier context mean nothing in this one.
     Texture2D::forgetAllGLNames();
     Texture2D::setGLNameReleaser(&deleteGLTexture);
+    if (const char* missing = glapi::missingFeature())
+        log("GL renderer: this GL lacks %s", missing);
 }
 
 GLRenderer::~GLRenderer() {
@@ -71,7 +79,7 @@ void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
     glViewport(0, 0, GLsizei(pixelSize.width), GLsizei(pixelSize.height));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, pointsSize.width, 0, pointsSize.height, -1, 1);
+    glapi::ortho(0, pointsSize.width, 0, pointsSize.height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     setDefaultState();
@@ -333,4 +341,5 @@ void GLRenderer::contextLost() {
     batchTexture_ = nullptr;
 }
 
+}  // namespace MORVALEN_GL_FLAVOUR
 }  // namespace engine

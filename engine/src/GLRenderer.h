@@ -6,7 +6,15 @@
 
 #include "engine/Renderer.h"
 
-namespace engine {
+// This class is compiled once for desktop GL and once for ES 1.1 (see GLApi.h); each build
+// keeps to a namespace of its own so that a program may link both.
+#if defined(MORVALEN_GLES1)
+#define MORVALEN_GL_FLAVOUR gles1
+#else
+#define MORVALEN_GL_FLAVOUR gl
+#endif
+
+namespace engine::MORVALEN_GL_FLAVOUR {
 
 /// The fixed-function GL back end. Quads are transformed on the CPU into one vertex buffer
 /// and drawn together while texture and blending stay the same; custom draws flush that
@@ -63,4 +71,4 @@ class GLRenderer final : public Renderer {
     std::vector<unsigned char> screenshotPixels_;
 };
 
-}  // namespace engine
+}  // namespace engine::MORVALEN_GL_FLAVOUR

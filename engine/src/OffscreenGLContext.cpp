@@ -1,9 +1,9 @@
 #include "engine/OffscreenGLContext.h"
 
 #include <cstdio>
-#include <cstring>
 #include <type_traits>
 
+#include "ExtensionList.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
@@ -17,8 +17,9 @@
 namespace engine {
 namespace {
 
-// Framebuffer objects are GL 3.0; the fixed-function headers only declare GL 1.x, so the
-// entry points come from EGL.
+// Framebuffer objects are GL 3.0 and an extension of ES 1.1 (the same calls with an OES
+// suffix, the same constants); the fixed-function headers declare neither, so the entry
+// points come from EGL.
 struct FramebufferFunctions {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
@@ -30,10 +31,12 @@ struct FramebufferFunctions {
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
 
-    bool load() {
-        auto get = [](auto& slot, const char* name) {
+    bool load(const char* suffix) {
+        auto get = [suffix](auto& slot, const char* name) {
+            char full[64];
+            std::snprintf(full, sizeof full, "%s%s", name, suffix);
             slot =
-                reinterpret_cast<std::remove_reference_t<decltype(slot)>>(eglGetProcAddress(name));
+                reinterpret_cast<std::remove_reference_t<decltype(slot)>>(eglGetProcAddress(full));
             return slot != nullptr;
         };
         return get(genFramebuffers, "glGenFramebuffers") &&
@@ -48,9 +51,25 @@ struct FramebufferFunctions {
     }
 };
 
-FramebufferFunctions& fbo() {
-    static FramebufferFunctions functions;
-    return functions;
+using Api = OffscreenGLContext::Api;
+
+FramebufferFunctions& fbo(Api api) {
+    static FramebufferFunctions functions[2];
+    return functions[api == Api::openGLES1 ? 1 : 0];
+}
+
+/// What tells the two kinds of context apart, from EGL's side.
+struct ApiTraits {
+    EGLenum bindApi;
+    EGLint renderableBit;
+    const char* framebufferSuffix;
+    const char* name;
+};
+
+ApiTraits traits(Api api) {
+    if (api == Api::openGLES1)
+        return {EGL_OPENGL_ES_API, EGL_OPENGL_ES_BIT, "OES", "GLES 1.1"};
+    return {EGL_OPENGL_API, EGL_OPENGL_BIT, "", "GL"};
 }
 
 std::string eglFailure(const char* call) {
@@ -59,35 +78,24 @@ std::string eglFailure(const char* call) {
     return text;
 }
 
-bool hasExtension(const char* list, const char* name) {
-    if (!list)
-        return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at; at = std::strstr(at + 1, name)) {
-        const bool starts = at == list || at[-1] == ' ';
-        const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-std::unique_ptr<OffscreenGLContext> OffscreenGLContext::create(int widthPixels, int heightPixels) {
-    std::unique_ptr<OffscreenGLContext> context(new OffscreenGLContext(widthPixels, heightPixels));
+std::unique_ptr<OffscreenGLContext> OffscreenGLContext::create(int widthPixels, int heightPixels,
+                                                               Api api) {
+    std::unique_ptr<OffscreenGLContext> context(
+        new OffscreenGLContext(widthPixels, heightPixels, api));
     std::string error;
     if (widthPixels <= 0 || heightPixels <= 0) {
         error = "bad size";
     } else if (context->open(error)) {
         return context;
     }
-    log("offscreen GL unavailable: %s", error.c_str());
+    log("offscreen %s unavailable: %s", traits(api).name, error.c_str());
     return nullptr;
 }
 
-OffscreenGLContext::OffscreenGLContext(int widthPixels, int heightPixels)
-    : width_(widthPixels), height_(heightPixels) {}
+OffscreenGLContext::OffscreenGLContext(int widthPixels, int heightPixels, Api api)
+    : width_(widthPixels), height_(heightPixels), api_(api) {}
 
 OffscreenGLContext::~OffscreenGLContext() {
     close();
@@ -108,23 +116,26 @@ bool OffscreenGLContext::open(std::string& error) {
         return false;
     }
     display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
+    const ApiTraits api = traits(api_);
+    if (!eglBindAPI(api.bindApi)) {
         error = eglFailure("eglBindAPI");
         return false;
     }
     // The surface type defaults to windows, which the surfaceless platform has none of.
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT, EGL_NONE};
+                                       api.renderableBit, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1) {
         error = eglFailure("eglChooseConfig");
         return false;
     }
-    // No profile bits asked for: the default is a compatibility context, which the
-    // fixed-function drawing needs.
-    const EGLint contextAttributes[] = {EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    // For desktop GL no profile bits are asked for: the default is a compatibility context,
+    // which the fixed-function drawing needs. ES defaults to 1.x, but say so.
+    const EGLint glAttributes[] = {EGL_NONE};
+    const EGLint esAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT,
+                                          api_ == Api::openGLES1 ? esAttributes : glAttributes);
     if (context == EGL_NO_CONTEXT) {
         error = eglFailure("eglCreateContext");
         return false;
@@ -134,18 +145,19 @@ bool OffscreenGLContext::open(std::string& error) {
         error = eglFailure("eglMakeCurrent");
         return false;
     }
-    if (!fbo().load()) {
+    FramebufferFunctions& calls = fbo(api_);
+    if (!calls.load(api.framebufferSuffix)) {
         error = "no framebuffer objects";
         return false;
     }
-    fbo().genFramebuffers(1, &framebuffer_);
-    fbo().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    fbo().genRenderbuffers(1, &colorBuffer_);
-    fbo().bindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    fbo().renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    fbo().framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+    calls.genFramebuffers(1, &framebuffer_);
+    calls.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    calls.genRenderbuffers(1, &colorBuffer_);
+    calls.bindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    calls.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    calls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   colorBuffer_);
-    if (fbo().checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (calls.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "framebuffer incomplete";
         return false;
     }
@@ -157,10 +169,12 @@ void OffscreenGLContext::close() {
         return;
     if (context_) {
         if (framebuffer_ && makeCurrent()) {
-            fbo().bindFramebuffer(GL_FRAMEBUFFER, 0);
-            fbo().deleteFramebuffers(1, &framebuffer_);
-            fbo().deleteRenderbuffers(1, &colorBuffer_);
+            fbo(api_).bindFramebuffer(GL_FRAMEBUFFER, 0);
+            fbo(api_).deleteFramebuffers(1, &framebuffer_);
+            fbo(api_).deleteRenderbuffers(1, &colorBuffer_);
         }
+        // Releasing lets go of the context of the bound API.
+        eglBindAPI(traits(api_).bindApi);
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
@@ -174,10 +188,12 @@ void OffscreenGLContext::close() {
 bool OffscreenGLContext::makeCurrent() {
     if (!display_ || !context_)
         return false;
+    // The API bound decides what eglGetCurrentContext answers, as a host would ask it.
+    eglBindAPI(traits(api_).bindApi);
     if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
         return false;
     if (framebuffer_)
-        fbo().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        fbo(api_).bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
 }
 
@@ -186,7 +202,7 @@ bool OffscreenGLContext::recreate(Renderer* renderer) {
     std::string error;
     const bool opened = open(error);
     if (!opened) {
-        log("offscreen GL unavailable: %s", error.c_str());
+        log("offscreen %s unavailable: %s", traits(api_).name, error.c_str());
         close();
     }
     // Whatever happened, the old context's names are gone.

@@ -1,7 +1,10 @@
 // The natives of the Java host: the library-load entry and the static natives of its renderer
 // class com.quillmoor.morvalen.engine.EngineRenderer, all called on the host's rendering
-// thread. Touch positions are surface pixels, origin top-left.
+// thread. Touch positions are surface pixels, origin top-left. The host's GLSurfaceView makes
+// an OpenGL ES 1.1 context current before it calls nativeInit, and makes a new one (all GPU
+// objects gone) whenever the surface is created again.
 
+#include <EGL/egl.h>
 #include <jni.h>
 
 #include <memory>
@@ -11,6 +14,8 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/GLRenderer.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
 #include "host/android/JniHelper.h"
@@ -20,10 +25,34 @@ namespace {
 
 constexpr double frameSeconds = 1.0 / 60;
 
-/// This host draws nothing itself: frames are counted, not drawn.
+/// Without a GL context (a test host) frames are counted, not drawn.
 engine::NullRenderer& nullRenderer() {
     static engine::NullRenderer renderer;
     return renderer;
+}
+
+/// Made at the first surface with a context and never deleted: it would delete its
+/// textures in whatever context is current when the process ends.
+engine::Renderer* glesRenderer = nullptr;
+
+/// Gives the director its renderer for the surface just created: the ES 1.1 one while a
+/// context is current, else the null one.
+void prepareRenderer() {
+    engine::Director* director = engine::Director::sharedDirector();
+    if (glesRenderer) {
+        // A later surface comes with a new context; surfaceInit then uploads again.
+        glesRenderer->contextLost();
+        return;
+    }
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        glesRenderer = engine::createGLES1Renderer().release();
+        director->setRenderer(glesRenderer);
+        return;
+    }
+    if (!director->getRenderer()) {
+        engine::log("jni: no GL context current at nativeInit, so frames are not drawn");
+        director->setRenderer(&nullRenderer());
+    }
 }
 
 using TouchHandler = void (engine::Director::*)(int, const int[], const float[], const float[]);
@@ -46,9 +75,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                     jint width,
                                                                                     jint height) {
-    engine::Director* director = engine::Director::sharedDirector();
-    if (!director->getRenderer())
-        director->setRenderer(&nullRenderer());
+    prepareRenderer();
     surfaceInit(width, height);
 }
 

@@ -14,4 +14,9 @@ namespace engine {
 /// offscreen framebuffer); asked for during a frame, the picture is taken at `endFrame`.
 std::unique_ptr<Renderer> createGLRenderer();
 
+/// The same renderer built for OpenGL ES 1.1, as phones draw; the same rules, with an ES 1.1
+/// context current. It lives in the library morvalen_gles1_renderer, which a program links
+/// besides the engine.
+std::unique_ptr<Renderer> createGLES1Renderer();
+
 }  // namespace engine

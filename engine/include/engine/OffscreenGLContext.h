@@ -7,14 +7,20 @@ namespace engine {
 
 class Renderer;
 
-/// An OpenGL compatibility context with no window (EGL's surfaceless platform) that draws
-/// into a framebuffer object of a fixed pixel size. Headless runs and tests render and take
-/// screenshots through it. Owned by its creator; the context is current after creation.
+/// An OpenGL compatibility context, or an OpenGL ES 1.1 one, with no window (EGL's
+/// surfaceless platform) that draws into a framebuffer object of a fixed pixel size. Headless
+/// runs and tests render and take screenshots through it. Owned by its creator; the context
+/// is current after creation.
 class OffscreenGLContext {
   public:
-    /// Null, with the log line "offscreen GL unavailable: <reason>", when this machine
-    /// cannot provide one.
-    static std::unique_ptr<OffscreenGLContext> create(int widthPixels, int heightPixels);
+    /// The GL a context speaks: desktop GL for createGLRenderer, ES 1.1 for
+    /// createGLES1Renderer.
+    enum class Api { openGL, openGLES1 };
+
+    /// Null, with the log line "offscreen GL unavailable: <reason>" (or "offscreen GLES 1.1
+    /// unavailable: ..."), when this machine cannot provide one.
+    static std::unique_ptr<OffscreenGLContext> create(int widthPixels, int heightPixels,
+                                                      Api api = Api::openGL);
     ~OffscreenGLContext();
     OffscreenGLContext(const OffscreenGLContext&) = delete;
     OffscreenGLContext& operator=(const OffscreenGLContext&) = delete;
@@ -29,12 +35,13 @@ class OffscreenGLContext {
     bool recreate(Renderer* renderer);
 
   private:
-    OffscreenGLContext(int widthPixels, int heightPixels);
+    OffscreenGLContext(int widthPixels, int heightPixels, Api api);
     bool open(std::string& error);
     void close();
 
     int width_;
     int height_;
+    Api api_;
     void* display_ = nullptr;
     void* context_ = nullptr;
     unsigned framebuffer_ = 0;
