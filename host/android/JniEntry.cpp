@@ -15,6 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
+#include "engine/KeptRecords.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
@@ -69,6 +70,8 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     jniHelper::setJavaVM(vm);
     setHostBridgeBackend(std::make_unique<JniHostBridge>());
+    // The phone writes no report: keeping log lines and calls would only cost memory.
+    engine::setRecordsKept(false);
     return JNI_VERSION_1_4;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "PngImage.h"
 #include "TempAssetFolder.h"
 #include "engine/FileUtils.h"
@@ -103,16 +104,10 @@ class GLRendererTest : public ::testing::Test {
     }
 
     std::vector<unsigned char> screenshot(Renderer& renderer) {
-        const std::string path = assets_.path("shot.png");
-        EXPECT_TRUE(renderer.saveScreenshot(path));
-        std::vector<unsigned char> bytes;
-        engine::FileUtils::shared().readFile(path, bytes);
-        std::string error;
-        std::optional<engine::PngImage> image =
-            engine::PngImage::decode(bytes.data(), bytes.size(), error);
-        if (!image || image->width != kWidth || image->height != kHeight)
-            return {};
-        return image->rgba;
+        std::vector<unsigned char> rgba =
+            capturedFrame(renderer, assets_.path("shot.png"), kWidth, kHeight);
+        EXPECT_FALSE(rgba.empty()) << "no screenshot of " << kWidth << " x " << kHeight;
+        return rgba;
     }
 
     /// The pixel at (x, y) in window pixels, origin bottom-left as GL draws.
