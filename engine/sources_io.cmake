@@ -3,5 +3,4 @@ target_sources(morvalen_engine PRIVATE
     src/FileUtils.cpp
     src/FrameCounter.cpp
     src/Log.cpp
-    src/audio/SdlMixerAudioBackend.cpp
 )

@@ -1,8 +1,6 @@
 target_sources(morvalen_engine PRIVATE
     src/FontCache.cpp
-    src/GLRenderer.cpp
     src/Label.cpp
-    src/OffscreenGLContext.cpp
     src/ParticlePlist.cpp
     src/ParticleSystem.cpp
     src/PngImage.cpp

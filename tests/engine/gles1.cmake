@@ -5,7 +5,7 @@ target_include_directories(engine_gles1_tests PRIVATE ${PROJECT_SOURCE_DIR}/engi
 target_compile_definitions(engine_gles1_tests
     PRIVATE MORVALEN_TEST_FONT="${PROJECT_SOURCE_DIR}/assets/Moire.ttf")
 target_link_libraries(engine_gles1_tests
-    PRIVATE morvalen_gles1_renderer morvalen_engine GTest::gtest_main)
+    PRIVATE morvalen_gles1_renderer morvalen_gl_renderer morvalen_offscreen_gl GTest::gtest_main)
 morvalen_set_warnings(engine_gles1_tests)
 if(MORVALEN_SANITIZE)
     # With the desktop and the ES driver loaded, LeakSanitizer's tracer crashes at exit while

@@ -8,6 +8,7 @@ add_executable(engine_render_tests
 )
 # The tests reach the engine's private decoders and parsers directly.
 target_include_directories(engine_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
-target_link_libraries(engine_render_tests PRIVATE morvalen_engine PNG::PNG GTest::gtest_main)
+target_link_libraries(engine_render_tests
+    PRIVATE morvalen_gl_renderer morvalen_offscreen_gl PNG::PNG GTest::gtest_main)
 morvalen_set_warnings(engine_render_tests)
 gtest_discover_tests(engine_render_tests)
