@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
+#include "host/android/JniAudioBackend.h"
 #include "host/android/JniHelper.h"
 #include "host/android/JniHostBridge.h"
 
@@ -70,6 +71,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     jniHelper::setJavaVM(vm);
     setHostBridgeBackend(std::make_unique<JniHostBridge>());
+    engine::AudioEngine::shared().setBackend(std::make_unique<JniAudioBackend>());
     // The phone writes no report: keeping log lines and calls would only cost memory.
     engine::setRecordsKept(false);
     return JNI_VERSION_1_4;

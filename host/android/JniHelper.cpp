@@ -1,5 +1,7 @@
 #include "host/android/JniHelper.h"
 
+#include <cstddef>
+
 #include "engine/Log.h"
 
 namespace jniHelper {
@@ -34,7 +36,7 @@ JNIEnv* environment() {
 }
 
 bool callStaticVoidMethod(const char* className, const char* method, const char* signature,
-                          const char* stringArgument) {
+                          std::initializer_list<JavaArgument> arguments) {
     JNIEnv* env = environment();
     if (!env)
         return false;
@@ -49,24 +51,45 @@ bool callStaticVoidMethod(const char* className, const char* method, const char*
         env->DeleteLocalRef(type);
         return false;
     }
-    if (stringArgument) {
-        jstring text = env->NewStringUTF(stringArgument);
-        if (!text) {
-            env->ExceptionClear();
-            env->DeleteLocalRef(type);
-            return false;
+    // Every call into Java takes a handful of arguments at most.
+    constexpr std::size_t maxArguments = 4;
+    jvalue values[maxArguments] = {};
+    jstring strings[maxArguments] = {};
+    bool made = arguments.size() <= maxArguments;
+    std::size_t i = 0;
+    for (const JavaArgument& argument : arguments) {
+        if (!made)
+            break;
+        switch (argument.kind) {
+            case JavaArgument::Kind::text:
+                strings[i] = env->NewStringUTF(argument.text);
+                made = strings[i] != nullptr;
+                values[i].l = strings[i];
+                break;
+            case JavaArgument::Kind::boolean:
+                values[i].z = argument.flag ? JNI_TRUE : JNI_FALSE;
+                break;
+            case JavaArgument::Kind::number:
+                values[i].f = argument.number;
+                break;
         }
-        env->CallStaticVoidMethod(type, id, text);
-        env->DeleteLocalRef(text);
-    } else {
-        env->CallStaticVoidMethod(type, id);
+        ++i;
     }
-    if (env->ExceptionCheck()) {
+    if (made) {
+        env->CallStaticVoidMethodA(type, id, values);
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            engine::log("jni: %s.%s threw", className, method);
+        }
+    } else {
         env->ExceptionClear();
-        engine::log("jni: %s.%s threw", className, method);
+    }
+    for (jstring text : strings) {
+        if (text)
+            env->DeleteLocalRef(text);
     }
     env->DeleteLocalRef(type);
-    return true;
+    return made;
 }
 
 }  // namespace jniHelper

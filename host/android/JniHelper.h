@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <initializer_list>
+
 /// The game's way to the Java VM: `JNI_OnLoad` stores the VM here and the calls into the host
 /// go through it.
 namespace jniHelper {
@@ -13,11 +15,25 @@ JavaVM* javaVM();
 /// null without a VM.
 JNIEnv* environment();
 
+/// One argument of a call into Java: a UTF-8 text (passed as a new Java string), a boolean or
+/// a float, in the order the method's signature lists them.
+struct JavaArgument {
+    enum class Kind { text, boolean, number };
+    JavaArgument(const char* value) : kind(Kind::text), text(value ? value : "") {}
+    JavaArgument(bool value) : kind(Kind::boolean), flag(value) {}
+    JavaArgument(float value) : kind(Kind::number), number(value) {}
+
+    Kind kind;
+    const char* text = nullptr;
+    bool flag = false;
+    float number = 0;
+};
+
 /// Calls the static void method `method` with `signature` of class `className` ("a/b/C"),
-/// passing `stringArgument` (UTF-8) as a new Java string when not null. When the class or the
-/// method cannot be found, clears the pending exception and returns false without calling.
-/// An exception the method throws is logged and cleared, so it never reaches the frame loop.
+/// passing `arguments`. When the class or the method cannot be found, or a string cannot be
+/// made, clears the pending exception and returns false without calling. An exception the
+/// method throws is logged and cleared, so it never reaches the frame loop.
 bool callStaticVoidMethod(const char* className, const char* method, const char* signature,
-                          const char* stringArgument = nullptr);
+                          std::initializer_list<JavaArgument> arguments = {});
 
 }  // namespace jniHelper

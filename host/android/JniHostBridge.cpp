@@ -12,5 +12,5 @@ void JniHostBridge::showAD() {
 
 void JniHostBridge::openURL(const char* url) {
     jniHelper::callStaticVoidMethod(javaHost::engineActivityClass, "openURL",
-                                    "(Ljava/lang/String;)V", url);
+                                    "(Ljava/lang/String;)V", {url});
 }

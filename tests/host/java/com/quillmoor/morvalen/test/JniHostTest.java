@@ -35,6 +35,10 @@ public final class JniHostTest {
         render(2);
         // The splash's three seconds end in frame 180, which builds the main menu.
         check(HostCalls.calls.equals(List.of("hideAD @179")), "the main menu hides the banner");
+        check(HostCalls.sounds.contains("effect click.mp3 @179"),
+                "the game manager plays each effect once as the menu comes: " + HostCalls.sounds);
+        check(HostCalls.sounds.contains("music menubgaudio.mp3 loop @179"),
+                "the main menu's tune loops on the phone's player");
 
         HostCalls.calls.clear();
         String url = "https://links.example/more?id=7&name=\u5173\u5361";
@@ -47,9 +51,12 @@ public final class JniHostTest {
         check(!JniProbe.nativeCallMissing(), "a missing class or method is not called");
 
         // Background and back; a re-created surface keeps the game going.
+        HostCalls.sounds.clear();
         EngineRenderer.nativeOnPause();
         render(60);
         EngineRenderer.nativeOnResume();
+        check(HostCalls.sounds.equals(List.of("pauseMusic @181", "resumeMusic @241")),
+                "the tune pauses in the background and resumes: " + HostCalls.sounds);
         EngineRenderer.nativeInit(1136, 640);
         EngineRenderer.nativeTouchesBegin(0, 10, 10);
         EngineRenderer.nativeTouchesEnd(0, 10, 10);

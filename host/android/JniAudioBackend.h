@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/AudioEngine.h"
+
+namespace javaHost {
+/// The engine's sound player on the Java side, with static playMusic(String, boolean),
+/// stopMusic(), pauseMusic(), resumeMusic(), playEffect(String, boolean),
+/// setMusicVolume(float) and setEffectsVolume(float).
+constexpr const char* soundClass = "com/quillmoor/morvalen/engine/EngineSound";
+}  // namespace javaHost
+
+/// Music and effects played by the Java host (the phone's own players); a host without the
+/// class stays silent.
+class JniAudioBackend final : public engine::AudioBackend {
+  public:
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void playEffect(const std::string& path, bool loop) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+};
