@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
+    xvfb xauth xdotool
 )
 if [ "${1:-}" = "--asset-tools" ]; then
     packages+=(librsvg2-bin sox lame python3-fonttools fonts-noto-cjk)
