@@ -147,6 +147,8 @@ void Director::mainLoop(double dt) {
     }
     if (renderer_) {
         detail::resetVisitOrder();
+        if (view_)
+            renderer_->setViewport(view_->viewportPixels());
         renderer_->beginFrame(getWinSize(), getWinSizeInPixels());
         renderer_->setTransform(AffineTransform());
         if (runningScene_)

@@ -75,8 +75,14 @@ void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
     inFrame_ = true;
     transform_ = AffineTransform{};
 
-    // Coordinates are points; the viewport maps them onto the pixels.
-    glViewport(0, 0, GLsizei(pixelSize.width), GLsizei(pixelSize.height));
+    // Coordinates are points; the viewport maps them onto the pixels. The clear below is not
+    // bound by the viewport, so bars around it come out black.
+    if (viewport_.size.width > 0 && viewport_.size.height > 0) {
+        glViewport(GLint(viewport_.origin.x), GLint(viewport_.origin.y),
+                   GLsizei(viewport_.size.width), GLsizei(viewport_.size.height));
+    } else {
+        glViewport(0, 0, GLsizei(pixelSize.width), GLsizei(pixelSize.height));
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glapi::ortho(0, pointsSize.width, 0, pointsSize.height, -1, 1);

@@ -1,5 +1,8 @@
 #include "engine/GLView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -31,19 +34,35 @@ Size GLView::getDesignResolutionSize() const {
 }
 
 float GLView::scaleX() const {
-    return frameSize_.width / getDesignResolutionSize().width;
+    const float fill = frameSize_.width / getDesignResolutionSize().width;
+    return keepAspect_ ? std::min(fill, frameSize_.height / getDesignResolutionSize().height)
+                       : fill;
 }
 
 float GLView::scaleY() const {
-    return frameSize_.height / getDesignResolutionSize().height;
+    const float fill = frameSize_.height / getDesignResolutionSize().height;
+    return keepAspect_ ? std::min(fill, frameSize_.width / getDesignResolutionSize().width) : fill;
+}
+
+Rect GLView::viewportPixels() const {
+    const Size design = getDesignResolutionSize();
+    const float width = design.width * scaleX();
+    const float height = design.height * scaleY();
+    // Whole pixels, so the picture does not shimmer between two of them.
+    return Rect(std::floor((frameSize_.width - width) / 2),
+                std::floor((frameSize_.height - height) / 2), width, height);
 }
 
 Point GLView::pixelsToPoints(Point pixels) const {
-    return Point(pixels.x / scaleX(), (frameSize_.height - pixels.y) / scaleY());
+    const Rect viewport = viewportPixels();
+    return Point((pixels.x - viewport.origin.x) / scaleX(),
+                 (frameSize_.height - pixels.y - viewport.origin.y) / scaleY());
 }
 
 Point GLView::pointsToPixels(Point points) const {
-    return Point(points.x * scaleX(), frameSize_.height - points.y * scaleY());
+    const Rect viewport = viewportPixels();
+    return Point(points.x * scaleX() + viewport.origin.x,
+                 frameSize_.height - viewport.origin.y - points.y * scaleY());
 }
 
 }  // namespace engine

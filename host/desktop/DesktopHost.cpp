@@ -278,6 +278,8 @@ void DesktopHost::followDrawableSize() {
     // had one point per pixel keeps its points and only the scaling changes.
     const engine::Size design = view->getDesignResolutionSize();
     view->setDesignResolutionSize(design.width, design.height);
+    // A window can take any shape; the screens keep theirs, with bars beside them.
+    view->setKeepAspect(true);
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 

@@ -112,6 +112,30 @@ TEST_F(DirectorTest, ConvertsHostPixelsToPoints) {
     EXPECT_EQ(director()->getWinSizeInPixels(), engine::Size(960, 640));
 }
 
+// A window of another shape keeps the screens' proportions: bars beside them, touches mapped
+// inside, and the corners of the screen on the corners of the viewport.
+TEST_F(DirectorTest, AViewKeepingItsAspectLeavesBarsAndMapsTouchesInside) {
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    view->setFrameSize(1200, 640);  // 480 x 320 points: 2 pixels a point, 120 px bars
+    view->setKeepAspect(true);
+    EXPECT_EQ(view->scaleX(), 2.0f);
+    EXPECT_EQ(view->scaleY(), 2.0f);
+    const engine::Rect viewport = view->viewportPixels();
+    EXPECT_EQ(viewport.origin, engine::Point(120, 0));
+    EXPECT_EQ(viewport.size, engine::Size(960, 640));
+    EXPECT_EQ(director()->convertToGL(engine::Point(120, 640)), engine::Point(0, 0));
+    EXPECT_EQ(director()->convertToGL(engine::Point(1080, 0)), engine::Point(480, 320));
+    EXPECT_EQ(view->pointsToPixels(engine::Point(240, 160)), engine::Point(600, 320));
+
+    view->setFrameSize(960, 1000);  // taller: bars above and below
+    EXPECT_EQ(view->viewportPixels().origin, engine::Point(0, 180));
+    EXPECT_EQ(director()->convertToGL(engine::Point(0, 820)), engine::Point(0, 0));
+
+    view->setKeepAspect(false);  // stretched to fill, as a phone's surface is
+    EXPECT_EQ(view->scaleY(), 1000.0f / 320);
+    EXPECT_EQ(view->viewportPixels().size, engine::Size(960, 1000));
+}
+
 /// A screen that switches its back key on 1.2 s after it is built, as every screen does.
 class Screen : public engine::Layer {
   public:

@@ -199,6 +199,25 @@ TEST_F(GLRendererTest, ScreenshotShowsTheFrameTheRightWayUp) {
     EXPECT_EQ(pixels[3], 255) << "screenshots are opaque";
 }
 
+// A frame wider than the screens: they keep their shape between black bars.
+TEST_F(GLRendererTest, AViewportLeavesBlackBarsBesideIt) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    addSprite(red_, 40, 60)->setScale(30);  // covers the whole 80 × 120 point screen
+    renderer->setViewport(engine::Rect(40, 0, 80, 120));
+    renderer->beginFrame(Size(80, 120), Size(kWidth, kHeight));
+    root_->visit(*renderer);
+    renderer->endFrame();
+    const std::vector<unsigned char> pixels = screenshot(*renderer);
+    renderer->setViewport(engine::Rect());
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixelAt(pixels, 20, 60), (std::vector<unsigned char>{0, 0, 0}));
+    EXPECT_EQ(pixelAt(pixels, 41, 60), (std::vector<unsigned char>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(pixels, 118, 60), (std::vector<unsigned char>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(pixels, 140, 60), (std::vector<unsigned char>{0, 0, 0}));
+}
+
 TEST_F(GLRendererTest, LongRunsSplitAtTheBatchSize) {
     Renderer* renderer = gl();
     if (!renderer)

@@ -16,6 +16,13 @@ class GLView {
     /// Logical size in points; the frame size until set.
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const;
+    /// Keeps the logical size's proportions inside the frame, with black bars at the sides or
+    /// at the top and bottom, instead of stretching it to fill (a phone's surface is chosen to
+    /// fit; a desktop window can be given any shape). Off until a host turns it on.
+    void setKeepAspect(bool keep) { keepAspect_ = keep; }
+    bool keepsAspect() const { return keepAspect_; }
+    /// The part of the frame drawn into, in pixels from the bottom left (GL's origin).
+    Rect viewportPixels() const;
     /// Pixels per point along x and y.
     float scaleX() const;
     float scaleY() const;
@@ -28,6 +35,7 @@ class GLView {
     Size frameSize_{1136, 640};
     Size designSize_;
     bool designSet_ = false;
+    bool keepAspect_ = false;
 };
 
 }  // namespace engine

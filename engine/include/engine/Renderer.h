@@ -33,6 +33,10 @@ class Renderer {
     virtual void beginFrame(Size pointsSize, Size pixelSize) = 0;
     virtual void endFrame() = 0;
 
+    /// The part of the frame the next frames draw into, pixels from the bottom left; an empty
+    /// rectangle (the default) is the whole frame. What lies outside is cleared to black.
+    void setViewport(const Rect& pixels) { viewport_ = pixels; }
+
     /// The node-to-world transform of what is drawn next.
     void setTransform(const AffineTransform& transform) { transform_ = transform; }
     const AffineTransform& transform() const { return transform_; }
@@ -70,6 +74,7 @@ class Renderer {
 
   protected:
     AffineTransform transform_;
+    Rect viewport_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
 };
