@@ -16,6 +16,7 @@
 #include "engine/Texture2D.h"
 #include "host/runner/JsonWriter.h"
 #include "host/runner/RunnerHooks.h"
+#include "host/runner/StandardOutput.h"
 #include "levels/particleLevels.h"
 #include "scene/Box2DSprite.h"
 #include "scene/ObjectTags.h"
@@ -274,8 +275,10 @@ int dumpLevel(const RunOptions& options) {
     if (built) {
         JsonWriter json;
         writeLevel(json, *layer, recorder);
-        std::fputs(json.str().c_str(), stdout);
-        std::fputc('\n', stdout);
+        if (!writeToStandardOutput(json.str() + "\n")) {
+            std::fprintf(stderr, "morvalen: can not write level %d\n", options.dumpLevel);
+            code = 1;
+        }
     } else {
         std::fprintf(stderr, "morvalen: level %d can not be built\n", options.dumpLevel);
         code = 1;

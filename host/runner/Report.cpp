@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/runner/RunningScreen.h"
+#include "host/runner/StandardOutput.h"
 
 namespace {
 
@@ -191,12 +192,10 @@ std::string buildReport(long long framesRun) {
 
 bool writeReport(const std::string& path, long long framesRun) {
     const std::string text = buildReport(framesRun);
-    if (path == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    if (!engine::FileUtils::shared().writeFileAtomically(path, text.data(), text.size())) {
+    const bool written = path == "-" ? writeToStandardOutput(text)
+                                     : engine::FileUtils::shared().writeFileAtomically(
+                                           path, text.data(), text.size());
+    if (!written) {
         engine::log("can not write report %s", path.c_str());
         return false;
     }

@@ -25,5 +25,5 @@ struct ReportSectionRegistrar {
 std::string buildReport(long long framesRun);
 
 /// Writes `buildReport` to `path`, or to stdout for "-". False, with a log line, when the
-/// file cannot be written.
+/// file or stdout does not take all of it.
 bool writeReport(const std::string& path, long long framesRun);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -8,6 +15,7 @@
 #include "data/GameState.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/runner/Report.h"
 
@@ -72,6 +80,55 @@ TEST_F(ReportTest, CarriesSessionProfileAndRegisteredSections) {
     EXPECT_TRUE(has(report, "\"ownedProducts\": [1, 9, 33]"));
     EXPECT_TRUE(has(report, "\"probe\": {\n    \"answer\": 42\n  }\n}"));
     EXPECT_FALSE(has(report, "\"answer\": 41"));
+}
+
+/// Points stdout at `path` for the life of the object; what the test wrote there and could
+/// not get through is thrown away, so it cannot reach the real stdout later.
+class StdoutRedirect {
+  public:
+    explicit StdoutRedirect(const char* path) {
+        std::fflush(stdout);
+        saved_ = ::dup(STDOUT_FILENO);
+        const int fd = ::open(path, O_WRONLY);
+        ok_ = saved_ >= 0 && fd >= 0 && ::dup2(fd, STDOUT_FILENO) >= 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~StdoutRedirect() {
+        __fpurge(stdout);
+        std::clearerr(stdout);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDOUT_FILENO);
+            ::close(saved_);
+        }
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    int saved_ = -1;
+    bool ok_ = false;
+};
+
+TEST_F(ReportTest, AReportThatDoesNotGetThroughIsAFailureWithALogLine) {
+    const std::string file = dataDir() + "report.json";
+    EXPECT_TRUE(writeReport(file, 4));
+    std::stringstream written;
+    written << std::ifstream(file).rdbuf();
+    EXPECT_EQ(written.str().rfind("{\n  \"frames\": 4,", 0), 0u) << written.str();
+
+    const std::string noFolder = dataDir() + "no-such-folder/report.json";
+    EXPECT_FALSE(writeReport(noFolder, 4));
+    EXPECT_TRUE(engine::logContains("can not write report " + noFolder));
+
+    bool toFullDisk = true;
+    {
+        StdoutRedirect full("/dev/full");
+        if (!full.ok())
+            GTEST_SKIP() << "no /dev/full here";
+        toFullDisk = writeReport("-", 4);
+    }
+    EXPECT_FALSE(toFullDisk) << "stdout on a full disk took the report";
+    EXPECT_TRUE(engine::logContains("can not write report -"));
 }
 
 }  // namespace
