@@ -215,6 +215,8 @@ void mainMenuLayer::showExitNotice() {
     answers->alignItemsHorizontallyWithPadding(64);
     answers->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(answers, exitNoticeZ);
+    exitNoticeMade_ = true;
+    exitNoticeShown_ = true;
 }
 
 void mainMenuLayer::tick(float dt) {
@@ -259,6 +261,7 @@ void mainMenuLayer::setMenuEnabled(bool enabled) {
 }
 
 void mainMenuLayer::setExitNoticeVisible(bool visible) {
+    exitNoticeShown_ = visible;
     for (engine::Node* part :
          {static_cast<engine::Node*>(exitYesButton), static_cast<engine::Node*>(exitNoButton),
           static_cast<engine::Node*>(exitNotice)}) {
@@ -315,12 +318,12 @@ void mainMenuLayer::setKeypad() {
 }
 
 void mainMenuLayer::keyBackClicked() {
-    if (!exitYesButton) {
+    if (!exitNoticeMade_) {
         showExitNotice();
         setMenuEnabled(false);
         return;
     }
-    const bool showing = exitYesButton->isVisible();
+    const bool showing = exitNoticeShown_;
     setExitNoticeVisible(!showing);
     setMenuEnabled(showing);
 }

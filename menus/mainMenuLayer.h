@@ -87,4 +87,9 @@ class mainMenuLayer : public engine::Layer {
     std::unique_ptr<b2World> world;
     b2Body* groundBody = nullptr;  ///< owned by `world`
     Truck* demoTruck = nullptr;    ///< one reference held besides the child entry
+
+  private:
+    // Kept apart from the pictures, any of which may be missing.
+    bool exitNoticeMade_ = false;
+    bool exitNoticeShown_ = false;
 };

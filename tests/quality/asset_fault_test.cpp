@@ -10,6 +10,8 @@
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
+#include "menus/mainMenuLayer.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -101,6 +103,22 @@ TEST_F(AssetFaultGameTest, ALevelWithoutItsTruckPictureChargesNoRepairFee) {
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 100);
     EXPECT_FALSE(logMentions("No nomey pay for repairing."));
+}
+
+TEST_F(AssetFaultGameTest, WithoutTheExitQuestionsPictureTheBackKeyStillBringsTheMenuBack) {
+    assets().remove("board3.png");
+    boot();
+    // The splash's three seconds, then the menu's fade-in before its back key works.
+    stepFrames(3 * 60 + 2 + 72);
+    mainMenuLayer* menu = shownLayer<mainMenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    const float h = winSize().height;
+    for (const float menuY : {-0.38f * h, 0.38f * h, -0.38f * h}) {
+        backKey();
+        stepFrames(31);
+        EXPECT_NEAR(menu->mainMenu->getPositionY(), menuY, 1e-3);
+    }
+    EXPECT_EQ(menu->exitYesButton, nullptr);
 }
 
 }  // namespace
