@@ -56,11 +56,16 @@ void setBorderTexParameters(engine::Texture2D* texture) {
 
 engine::Scene* mainSceneLayer::scene2() {
     const int level = GameManager::sharedGameManager()->currentLevel;
+    // A number without a level gets no scene, and the screen that asked for it stays.
+    mainSceneLayer* layer = createLevelLayer(level);
+    if (!layer) {
+        engine::log("no level %d to play", level);
+        return nullptr;
+    }
     engine::Scene* scene = engine::Scene::create();
     mainSceneGround* ground = mainSceneGround::create();
     scene->addChild(ground, 2);
 
-    mainSceneLayer* layer = createLevelLayer(level);
     layer->initWithGround(ground);
     layer->setAnchorPoint(engine::Point(0, 0));
     scene->addChild(layer, 5);

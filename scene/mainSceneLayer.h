@@ -72,6 +72,7 @@ class LevelBuildObserver {
 class mainSceneLayer : public engine::Layer {
   public:
     /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
+    /// Null, with a log line, for a number without a level.
     static engine::Scene* scene2();
 
     mainSceneLayer();

@@ -72,6 +72,14 @@ TEST_F(LevelClassesTest, EveryLevelHasItsClass) {
     }
 }
 
+TEST_F(LevelClassesTest, NoGameSceneForANumberWithoutALevel) {
+    for (int level : {0, 51}) {
+        GameManager::sharedGameManager()->currentLevel = level;
+        EXPECT_EQ(mainSceneLayer::scene2(), nullptr) << level;
+    }
+    EXPECT_TRUE(engine::logContains("no level 51 to play"));
+}
+
 TEST_F(LevelClassesTest, LevelOneMatchesItsWorkedExample) {
     Recorder recorder;
     mainSceneLayer* layer = build(1, &recorder);
