@@ -41,6 +41,9 @@ constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
 constexpr int kRepairFee = 10;
 constexpr float kResultDelay = 2.0f;
+// `GameManager::failReason` values.
+constexpr int kOtherFailure = 0;
+constexpr int kTruckWrecked = 1;
 
 void playEffect(const char* file) {
     engine::AudioEngine::shared().playEffect(file);
@@ -217,14 +220,9 @@ bool mainSceneLayer::endOfLevelTests() {
         levelEnded = true;
         const int requiredGoods = manager->getLevelParam(manager->currentLevel).requiredGoods;
         if (reallyLeftGoods() < requiredGoods) {
-            manager->levelResult = 1;
-            manager->failReason = 0;
-            runDelayedResult();
+            failLevel(kOtherFailure);
         } else if (truck->Destroyed()) {
-            manager->levelResult = 1;
-            manager->failReason = 1;
-            chargeRepairFee();
-            runDelayedResult();
+            failLevel(kTruckWrecked);
         } else {
             score += 3 * clock;
             checkScores();
@@ -234,20 +232,23 @@ bool mainSceneLayer::endOfLevelTests() {
     if (clock > 0) {
         if (!truck->Destroyed())
             return false;
-        manager->levelResult = 1;
-        manager->failReason = 1;
-        chargeRepairFee();
-        runDelayedResult();
-        levelEnded = true;
+        failLevel(kTruckWrecked);
         return true;
     }
     if (hud)
         hud->showTimeOut();
+    failLevel(kOtherFailure);
+    return true;
+}
+
+void mainSceneLayer::failLevel(int reason) {
+    GameManager* manager = GameManager::sharedGameManager();
     manager->levelResult = 1;
-    manager->failReason = 0;
+    manager->failReason = reason;
+    if (reason == kTruckWrecked)
+        chargeRepairFee();
     runDelayedResult();
     levelEnded = true;
-    return true;
 }
 
 void mainSceneLayer::chargeRepairFee() {

@@ -237,6 +237,9 @@ class mainSceneLayer : public engine::Layer {
     void applyThrottle();
     void stepPhysics(float dt);
     void syncSprites();
+    /// Ends the level as failed for `reason` (`GameManager::failReason`), charging the repair
+    /// of a wrecked truck, and shows the result after a delay.
+    void failLevel(int reason);
     void chargeRepairFee();
     void runDelayedResult();
     void finishPassedLevel();
