@@ -1,5 +1,6 @@
 #include "menus/MenuPlacement.h"
 
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 
@@ -13,4 +14,9 @@ engine::Menu* placeInOwnMenu(engine::Node* parent, engine::MenuItem* item, engin
     menu->setPosition(position);
     parent->addChild(menu, zOrder);
     return menu;
+}
+
+float cornerButtonX(float width, bool right) {
+    const float win = engine::Director::sharedDirector()->getWinSize().width;
+    return right ? win * 0.99f - width * 0.5f : win * 0.01f + width * 0.5f;
 }

@@ -13,3 +13,7 @@ class Node;
 /// without a button whose picture is missing.
 engine::Menu* placeInOwnMenu(engine::Node* parent, engine::MenuItem* item, engine::Point position,
                              int zOrder = 0);
+
+/// The x (points) of the centre of a button `width` points wide that stands 1 % of the window
+/// width in from its left edge, or from its right edge when `right`.
+float cornerButtonX(float width, bool right);

@@ -68,10 +68,9 @@ void addCornerButton(PurchaseLayer* shop, const char* caption, engine::MenuHandl
         "board2.png", caption, GameManager::sharedGameManager()->getBigFontSize(), shop, handler);
     if (!button)
         return;
-    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const float half = button->getContentSize().width * 0.5f;
-    const float x = right ? win.width * 0.99f - half : win.width * 0.01f + half;
-    placeInOwnMenu(shop, button, {x, win.height * 0.05f}, menusZ);
+    const float x = cornerButtonX(button->getContentSize().width, right);
+    placeInOwnMenu(shop, button,
+                   {x, engine::Director::sharedDirector()->getWinSize().height * 0.05f}, menusZ);
 }
 
 }  // namespace

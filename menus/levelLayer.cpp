@@ -34,8 +34,7 @@ void addCornerButton(engine::ParallaxNode* fixedLayer, ZoomButton* button, bool 
         return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const engine::Size size = button->getContentSize();
-    const float x =
-        right ? win.width * 0.99f - size.width * 0.5f : win.width * 0.01f + size.width * 0.5f;
+    const float x = cornerButtonX(size.width, right);
     engine::Menu* menu = engine::Menu::create({button});
     if (menu)
         fixedLayer->addChild(menu, 0, stayPut, {x, win.height * 0.02f + size.height * 0.5f});

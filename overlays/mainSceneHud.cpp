@@ -103,14 +103,14 @@ bool mainSceneHud::init() {
     restartButton = ZoomButton::initFromNormalImage3(
         "restart.png", "", fontSize, this, engine::menuHandler(&mainSceneHud::actionRestart));
     if (restartButton) {
-        const float half = restartButton->getContentSize().width * 0.5f;
-        placeInOwnMenu(this, restartButton, {win.width * 0.01f + half, win.height * controlsY});
+        const float x = cornerButtonX(restartButton->getContentSize().width, false);
+        placeInOwnMenu(this, restartButton, {x, win.height * controlsY});
     }
     exitButton = ZoomButton::initFromNormalImage3("exit.png", "", fontSize, this,
                                                   engine::menuHandler(&mainSceneHud::actionExit));
     if (exitButton) {
-        const float half = exitButton->getContentSize().width * 0.5f;
-        placeInOwnMenu(this, exitButton, {win.width * 0.99f - half, win.height * controlsY});
+        const float x = cornerButtonX(exitButton->getContentSize().width, true);
+        placeInOwnMenu(this, exitButton, {x, win.height * controlsY});
     }
 
     char levelCaption[32];
