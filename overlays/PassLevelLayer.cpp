@@ -78,6 +78,7 @@ bool PassLevelLayer::init() {
     if (!engine::Layer::init())
         return false;
     GameManager::sharedGameManager()->playBgAudio(true);
+    level_ = GameManager::sharedGameManager()->currentLevel;
     setupMenu();
     showNotice();
     showStars();
@@ -159,7 +160,7 @@ void PassLevelLayer::actionFirst(engine::Ref*) {
         leaveScreenWithFade(this, mainMenuLayer::scene());
         return;
     }
-    manager->currentLevel += 1;
+    manager->currentLevel = level_ + 1;
     leaveScreenWithFade(this, mainSceneLayer::scene2());
 }
 

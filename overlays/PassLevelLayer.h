@@ -30,4 +30,9 @@ class PassLevelLayer : public engine::Layer {
     void setKeypad();
     /// The main menu.
     void keyBackClicked() override;
+
+  private:
+    /// The level whose outcome is shown. A second tap that arrives before the fade starts
+    /// must lead to the same next level, not the one after it.
+    int level_ = 0;
 };

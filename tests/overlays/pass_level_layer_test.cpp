@@ -175,6 +175,20 @@ TEST_F(PassLevelLayerTest, ContinueStartsTheNextLevel) {
     EXPECT_FALSE(overlay_->isKeypadEnabled());
 }
 
+TEST_F(PassLevelLayerTest, TappingContinueTwiceBeforeTheFadeStartsStillLeadsToTheNextLevel) {
+    showOutcome(0, 0, 3, 350);
+    stepFrames(60);
+    // Taps queued while the first one builds the next level reach the screen before the
+    // frame that starts the fade.
+    const Point at = centreOnScreen(buttonCaptioned(overlay_, "继续"));
+    for (int press = 0; press < 2; ++press) {
+        touchDown(at);
+        touchUp(at);
+    }
+    EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
+    EXPECT_EQ(session().currentLevel, 4);
+}
+
 TEST_F(PassLevelLayerTest, AfterTheLastLevelTheFirstWayOnIsRetryAndMenuLeavesTheLevelAlone) {
     showOutcome(2, 0, 50, 401);
     stepFrames(60);
