@@ -3,6 +3,15 @@
 #include "data/LevelParam.h"
 #include "engine/Types.h"
 
+/// Values of `GameManager::levelResult` and `GameManager::failReason`.
+namespace levelOutcome {
+constexpr int passed = 0;  ///< a level 1..49 passed
+constexpr int failed = 1;
+constexpr int lastLevelPassed = 2;
+constexpr int otherFailure = 0;
+constexpr int truckWrecked = 1;
+}  // namespace levelOutcome
+
 /// Fixed tuning tables, the session state screens hand to each other and the choice of
 /// background tune. One instance lives for the whole process.
 class GameManager {
@@ -42,11 +51,12 @@ class GameManager {
 
     /// Level being played, 1..50; set by level select and the result screen.
     int currentLevel = 0;
-    /// Last level's outcome: 0 passed (1..49), 2 passed the last level, 1 failed.
+    /// Last level's outcome: 0 passed (1..49), 2 passed the last level, 1 failed
+    /// (`levelOutcome`).
     int levelResult = 0;
     /// Score of the last passed level.
     int levelScore = 0;
-    /// Why the last level failed: 1 truck wrecked, 0 anything else.
+    /// Why the last level failed: 1 truck wrecked, 0 anything else (`levelOutcome`).
     int failReason = 0;
     /// True while the menu tune is the background music.
     bool menuMusicOn = false;

@@ -15,12 +15,9 @@
 
 namespace {
 
-/// `levelResult` of a pass of levels 1..49, of a failure and of a pass of the last level.
-constexpr int passed = 0;
-constexpr int failed = 1;
-constexpr int lastLevelPassed = 2;
-/// `failReason` of a wrecked truck.
-constexpr int wrecked = 1;
+using levelOutcome::failed;
+using levelOutcome::lastLevelPassed;
+using levelOutcome::passed;
 
 constexpr float slideSeconds = 0.5f;
 constexpr float slideEaseRate = 0.5f;
@@ -58,9 +55,10 @@ const char* noticePicture(const GameManager& manager) {
         case passed:
             return "congratulations.png";
         case failed:
-            if (manager.failReason == wrecked)
+            if (manager.failReason == levelOutcome::truckWrecked)
                 return "gameover_crash.png";
-            return manager.failReason == 0 ? "gameover_less_item.png" : nullptr;
+            return manager.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
+                                                                    : nullptr;
         case lastLevelPassed:
             return "goodjob.png";
         default:

@@ -168,9 +168,9 @@ void mainSceneLayer::finishPassedLevel() {
     if (level >= 1 && level < kLastLevel) {
         if (state->getScore(level + 1) == 0)
             state->setScore(level + 1, profile::unscored);
-        manager->levelResult = 0;
+        manager->levelResult = levelOutcome::passed;
     } else if (level == kLastLevel) {
-        manager->levelResult = 2;
+        manager->levelResult = levelOutcome::lastLevelPassed;
     }
     manager->levelScore = score;
     if (hud)

@@ -41,9 +41,6 @@ constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
 constexpr int kRepairFee = 10;
 constexpr float kResultDelay = 2.0f;
-// `GameManager::failReason` values.
-constexpr int kOtherFailure = 0;
-constexpr int kTruckWrecked = 1;
 
 void playEffect(const char* file) {
     engine::AudioEngine::shared().playEffect(file);
@@ -220,9 +217,9 @@ bool mainSceneLayer::endOfLevelTests() {
         levelEnded = true;
         const int requiredGoods = manager->getLevelParam(manager->currentLevel).requiredGoods;
         if (reallyLeftGoods() < requiredGoods) {
-            failLevel(kOtherFailure);
+            failLevel(levelOutcome::otherFailure);
         } else if (truck->Destroyed()) {
-            failLevel(kTruckWrecked);
+            failLevel(levelOutcome::truckWrecked);
         } else {
             score += 3 * clock;
             checkScores();
@@ -232,20 +229,20 @@ bool mainSceneLayer::endOfLevelTests() {
     if (clock > 0) {
         if (!truck->Destroyed())
             return false;
-        failLevel(kTruckWrecked);
+        failLevel(levelOutcome::truckWrecked);
         return true;
     }
     if (hud)
         hud->showTimeOut();
-    failLevel(kOtherFailure);
+    failLevel(levelOutcome::otherFailure);
     return true;
 }
 
 void mainSceneLayer::failLevel(int reason) {
     GameManager* manager = GameManager::sharedGameManager();
-    manager->levelResult = 1;
+    manager->levelResult = levelOutcome::failed;
     manager->failReason = reason;
-    if (reason == kTruckWrecked)
+    if (reason == levelOutcome::truckWrecked)
         chargeRepairFee();
     runDelayedResult();
     levelEnded = true;

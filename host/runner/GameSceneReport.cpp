@@ -50,7 +50,7 @@ void writeOutcome(JsonWriter& json, const mainSceneLayer& layer) {
     json.member("levelResult", manager->levelResult);
     json.member("failReason", manager->failReason);
     json.member("levelScore", manager->levelScore);
-    const bool passed = manager->levelResult != 1;
+    const bool passed = manager->levelResult != levelOutcome::failed;
     json.member("stars", passed ? manager->GetStarsCount(manager->levelScore) : 0);
     json.member("goodsDelivered", layer.goodsDelivered);
     json.member("coinsFromGoods", layer.coinsFromGoods);
