@@ -35,6 +35,37 @@ JNIEnv* environment() {
     return static_cast<JNIEnv*>(env);
 }
 
+bool fitsJavaString(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char lead = *p;
+        int trailing = 0;
+        unsigned long code = 0;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            trailing = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            trailing = 2;
+            code = lead & 0x0F;
+        } else {
+            return false;  // a stray continuation byte, or a character beyond U+FFFF
+        }
+        for (int i = 1; i <= trailing; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        const unsigned long smallest = trailing == 1 ? 0x80 : 0x800;
+        if (code < smallest || (code >= 0xD800 && code <= 0xDFFF))
+            return false;  // overlong, or half of a surrogate pair
+        p += trailing + 1;
+    }
+    return true;
+}
+
 bool callStaticVoidMethod(const char* className, const char* method, const char* signature,
                           std::initializer_list<JavaArgument> arguments) {
     JNIEnv* env = environment();
@@ -62,6 +93,12 @@ bool callStaticVoidMethod(const char* className, const char* method, const char*
             break;
         switch (argument.kind) {
             case JavaArgument::Kind::text:
+                if (!fitsJavaString(argument.text)) {
+                    engine::log("jni: %s.%s not called: its text is not UTF-8 Java can take",
+                                className, method);
+                    made = false;
+                    break;
+                }
                 strings[i] = env->NewStringUTF(argument.text);
                 made = strings[i] != nullptr;
                 values[i].l = strings[i];

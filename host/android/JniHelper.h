@@ -15,6 +15,10 @@ JavaVM* javaVM();
 /// null without a VM.
 JNIEnv* environment();
 
+/// True when `text` can be handed to the VM as it is: well-formed UTF-8 of characters up to
+/// U+FFFF (JNI takes modified UTF-8, and a checking VM aborts on anything else).
+bool fitsJavaString(const char* text);
+
 /// One argument of a call into Java: a UTF-8 text (passed as a new Java string), a boolean or
 /// a float, in the order the method's signature lists them.
 struct JavaArgument {

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "host/android/JniHelper.h"
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
@@ -87,6 +88,28 @@ TEST(JniSurfaceTest, DrawsWithGLES1AndAgainOnANewSurface) {
     const std::vector<unsigned char> after = capturedFrame(*renderer, shot, kWidth, kHeight);
     EXPECT_TRUE(before == after) << "the new surface shows the same splash and picture";
     std::remove(shot.c_str());
+}
+
+// Text from outside (an edited settings file's link) must never reach the VM malformed: a
+// checking VM aborts the app on it.
+TEST(JniTextTest, OnlyWellFormedUtf8UpToUFFFFGoesToJava) {
+    const struct {
+        const char* text;
+        bool fits;
+    } cases[] = {
+        {"https://links.example/more?id=7", true},
+        {"\xe5\x85\xb3\xe5\x8d\xa1", true},  // 关卡
+        {"caf\xc3\xa9", true},
+        {"", true},
+        {"\xff", false},              // no such lead byte
+        {"\x80z", false},             // a continuation byte alone
+        {"\xe5\x85", false},          // cut short
+        {"\xc0\xaf", false},          // overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate half
+        {"\xf0\x9f\x9a\x9a", false},  // U+1F69A, beyond U+FFFF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jniHelper::fitsJavaString(c.text), c.fits) << c.text;
 }
 
 }  // namespace
