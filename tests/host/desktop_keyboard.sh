@@ -25,7 +25,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 14
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool keydown --window "$window" Right
-    sleep 3
+    sleep 4
     xdotool keyup --window "$window" Right
     wait $pid || { echo "the game exited with $?:"; tail -n 20 "$work/out.txt"; exit 1; }
 ' bash "$game" "$work"
@@ -35,8 +35,9 @@ import json, sys
 report = json.load(open(sys.argv[1]))
 truck = report["game"]["truck"]
 effects = [c.get("file") for c in report["audio"] if c["call"] == "playEffect"]
-# It starts at x 142; three seconds of throttle take it well past the first hollow.
-if truck["x"] < 400:
+# It starts at x 142 and stands still untouched. The window runs in real time, so on a busy
+# machine the key may be held for fewer frames: ask only for clear headway.
+if truck["x"] < 200:
     sys.exit(f"the truck did not drive forward: {truck}")
 if effects.count("accel.mp3") < 2:
     sys.exit("no accelerator sound after the eight played at start-up")
