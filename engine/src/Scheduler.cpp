@@ -1,6 +1,5 @@
 #include "engine/Scheduler.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -24,90 +23,46 @@ void Scheduler::schedule(Node* target, ScheduleCallback callback, float interval
         log("Scheduler::schedule: bad interval %f, using every frame", double(interval));
         period = 0;
     }
-    for (Entry& e : added_) {
-        if (!e.removed && e.target == target && e.key == key) {
-            e.callback = std::move(callback);
-            e.interval = period;
-            e.elapsed = 0;
-            return;
-        }
-    }
-    for (Entry& e : entries_) {
-        if (e.removed || e.target != target || e.key != key)
-            continue;
-        if (!updating_) {
-            e.callback = std::move(callback);
-            e.interval = period;
-            e.elapsed = 0;
+    if (Entry* old =
+            entries_.findLive([&](const Entry& e) { return e.target == target && e.key == key; })) {
+        if (!entries_.walking()) {
+            old->callback = std::move(callback);
+            old->interval = period;
+            old->elapsed = 0;
             return;
         }
         // The old callback may be the one running now; it must outlive its own call.
-        e.removed = true;
-        break;
+        old->removed = true;
     }
-    Entry entry{target, std::move(callback), period, 0, key, false};
-    if (updating_) {
-        added_.push_back(std::move(entry));
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+    entries_.add(Entry{target, std::move(callback), period, 0, key, false});
 }
 
 void Scheduler::unschedule(Node* target, const void* key) {
-    for (Entry& e : entries_) {
-        if (e.target == target && e.key == key)
-            e.removed = true;
-    }
-    for (Entry& e : added_) {
-        if (e.target == target && e.key == key)
-            e.removed = true;
-    }
-    if (!updating_)
-        compact();
+    entries_.markRemoved([&](const Entry& e) { return e.target == target && e.key == key; });
+    entries_.compact();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    for (Entry& e : entries_) {
-        if (e.target == target)
-            e.removed = true;
-    }
-    for (Entry& e : added_) {
-        if (e.target == target)
-            e.removed = true;
-    }
-    if (!updating_)
-        compact();
+    entries_.markRemoved([target](const Entry& e) { return e.target == target; });
+    entries_.compact();
 }
 
 void Scheduler::clear() {
-    for (Entry& e : entries_)
-        e.removed = true;
-    for (Entry& e : added_)
-        e.removed = true;
-    if (!updating_)
-        compact();
+    entries_.markRemoved([](const Entry&) { return true; });
+    entries_.compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, const void* key) const {
-    auto live = [&](const Entry& e) { return !e.removed && e.target == target && e.key == key; };
-    return std::any_of(entries_.begin(), entries_.end(), live) ||
-           std::any_of(added_.begin(), added_.end(), live);
+    return entries_.findLive([&](const Entry& e) { return e.target == target && e.key == key; });
 }
 
 void Scheduler::update(double dt) {
-    if (updating_)
-        return;
-    updating_ = true;
-    // Entries scheduled from callbacks go to added_, so entries_ never moves under us and
-    // the reference below stays valid.
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (e.removed || (e.target && !e.target->isRunning()))
-            continue;
+    const bool walked = entries_.walk([this, dt](Entry& e) {
+        if (e.target && !e.target->isRunning())
+            return;
         if (e.interval <= 0) {
             fire(e, dt);
-            continue;
+            return;
         }
         e.elapsed += dt;
         // A long frame fires a short timer several times; each firing keeps the left-over.
@@ -117,9 +72,9 @@ void Scheduler::update(double dt) {
             if (e.removed || (e.target && !e.target->isRunning()))
                 break;
         }
-    }
-    updating_ = false;
-    compact();
+    });
+    if (walked)
+        entries_.compact();
 }
 
 void Scheduler::fire(Entry& e, double dt) {
@@ -132,24 +87,8 @@ void Scheduler::fire(Entry& e, double dt) {
         target->release();
 }
 
-void Scheduler::compact() {
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-        entries_.end());
-    for (Entry& e : added_) {
-        if (!e.removed)
-            entries_.push_back(std::move(e));
-    }
-    added_.clear();
-}
-
 int Scheduler::count() const {
-    int n = 0;
-    for (const Entry& e : entries_)
-        n += e.removed ? 0 : 1;
-    for (const Entry& e : added_)
-        n += e.removed ? 0 : 1;
-    return n;
+    return entries_.countLive();
 }
 
 }  // namespace engine

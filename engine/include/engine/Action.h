@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/WalkableList.h"
 
 namespace engine {
 
@@ -74,13 +75,11 @@ class ActionManager {
         Node* target;
         bool removed;
     };
-    void removeWhere(bool (*match)(const Entry&, const void*), const void* context);
+    /// Drops the removed entries, then stops and releases their actions.
     void compact();
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;
+    WalkableList<Entry> entries_;
     std::vector<Action*> finished_;
-    bool updating_ = false;
     bool releasing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/WalkableList.h"
 
 namespace engine {
 
@@ -32,11 +33,8 @@ class Scheduler {
         bool removed;
     };
     void fire(Entry& entry, double dt);
-    void compact();
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;
-    bool updating_ = false;
+    WalkableList<Entry> entries_;
 };
 
 }  // namespace engine
