@@ -8,8 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GLRenderer.h"
+#include <GL/gl.h>
+
+#include "engine/GLRendererFactory.h"
 #include "engine/Node.h"
+#include "engine/NullRenderer.h"
 #include "engine/OffscreenGLContext.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
@@ -18,9 +21,6 @@
 #include "engine/Texture2D.h"
 
 #include "CountingAllocator.h"
-
-// After the engine headers: GL's macros share names with the engine's constants.
-#include <GL/gl.h>
 
 namespace {
 

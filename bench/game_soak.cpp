@@ -20,6 +20,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/KeptRecords.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"

@@ -9,7 +9,6 @@ target_sources(morvalen_engine PRIVATE
     src/Menu.cpp
     src/MenuItem.cpp
     src/Node.cpp
-    src/NullRenderer.cpp
     src/ParallaxNode.cpp
     src/Ref.cpp
     src/Scene.cpp

@@ -12,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"

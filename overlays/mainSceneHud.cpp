@@ -256,7 +256,7 @@ void mainSceneHud::draw(engine::Renderer& renderer) {
         lineBuffer_[2 * i + 1] = points[i].y;
     }
     const engine::BlendFunc previous = renderer.blendFunc();
-    renderer.setBlendFunc({engine::GL_SRC_ALPHA, engine::GL_ONE_MINUS_SRC_ALPHA});
+    renderer.setBlendFunc({engine::BlendFactor::srcAlpha, engine::BlendFactor::oneMinusSrcAlpha});
     renderer.drawLineStrip(lineBuffer_.data(), count, engine::Color4B{230, 230, 230, 128}, 2, true);
     renderer.setBlendFunc(previous);
 }

@@ -22,14 +22,14 @@ constexpr const char* borderTextureFile = "terrain1.png";
 constexpr int borderRoomPerPoint = 10;
 
 void setFillParameters(engine::Texture2D* texture) {
-    texture->setTexParameters(engine::GL_NEAREST, engine::GL_NEAREST, engine::GL_REPEAT,
-                              engine::GL_REPEAT);
+    texture->setTexParameters(engine::TexFilter::nearest, engine::TexFilter::nearest,
+                              engine::TexWrap::repeat, engine::TexWrap::repeat);
 }
 
 // The band repeats along the outline but must not wrap across its depth.
 void setBorderParameters(engine::Texture2D* texture) {
-    texture->setTexParameters(engine::GL_LINEAR, engine::GL_LINEAR, engine::GL_REPEAT,
-                              engine::GL_CLAMP_TO_EDGE);
+    texture->setTexParameters(engine::TexFilter::linear, engine::TexFilter::linear,
+                              engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
 }
 
 }  // namespace

@@ -235,8 +235,8 @@ void mainSceneLayer::createBackground() {
         parallax->addChild(back, 10, engine::Point(0, 0), engine::Point(0, 0));
     }
     if (engine::Sprite* fore = engine::Sprite::create("foreground_game_0.png")) {
-        fore->getTexture()->setTexParameters(engine::GL_NEAREST, engine::GL_NEAREST,
-                                             engine::GL_REPEAT, engine::GL_CLAMP_TO_EDGE);
+        fore->getTexture()->setTexParameters(engine::TexFilter::nearest, engine::TexFilter::nearest,
+                                             engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
         fore->setAnchorPoint(engine::Point(0, 0));
         const engine::Size size = fore->getContentSize();
         // One picture repeated side by side, far longer than any level.

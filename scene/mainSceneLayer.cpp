@@ -48,8 +48,8 @@ void playEffect(const char* file) {
 
 // Filter, wraps: the border texture repeats along the hill and is clamped across it.
 void setBorderTexParameters(engine::Texture2D* texture) {
-    texture->setTexParameters(engine::GL_LINEAR, engine::GL_LINEAR, engine::GL_REPEAT,
-                              engine::GL_CLAMP_TO_EDGE);
+    texture->setTexParameters(engine::TexFilter::linear, engine::TexFilter::linear,
+                              engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "engine/ActionManager.h"
+
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

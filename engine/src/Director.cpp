@@ -5,6 +5,7 @@
 #include "TouchDispatcher.h"
 #include "VisitOrder.h"
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/FrameCounter.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"

@@ -5,6 +5,7 @@
 
 #include "VisitOrder.h"
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"

@@ -8,7 +8,6 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
-// After the engine headers: GL's macros share names with the engine's constants.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>

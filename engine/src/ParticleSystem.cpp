@@ -17,6 +17,10 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 // Emission counts in whole particles; float sums of dt × rate land a hair short of 1.
 constexpr float kEmitTolerance = 1e-4f;
 
+// Description files give blend factors as GL's numbers.
+constexpr double kPlistBlendOne = 1;
+constexpr double kPlistBlendOneMinusSrcAlpha = 0x0303;
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -64,7 +68,8 @@ void applyPlist(ParticleSystemQuad& system, const ParticlePlist& plist) {
     system.startColorVar = readColor(plist, "startColorVariance", system.startColorVar);
     system.endColor = readColor(plist, "finishColor", system.endColor);
     system.endColorVar = readColor(plist, "finishColorVariance", system.endColorVar);
-    system.blendAdditive = plist.number("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA) == GL_ONE;
+    system.blendAdditive =
+        plist.number("blendFuncDestination", kPlistBlendOneMinusSrcAlpha) == kPlistBlendOne;
     if (plist.has("emissionRate")) {
         set(system.emissionRate, "emissionRate");
     } else {

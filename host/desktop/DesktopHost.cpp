@@ -10,7 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/GLRenderer.h"
+#include "engine/GLRendererFactory.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/SdlMixerAudio.h"

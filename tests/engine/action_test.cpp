@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

@@ -12,7 +12,7 @@
 #include "FrameCapture.h"
 #include "PngImage.h"
 #include "TempAssetFolder.h"
-#include "engine/GLRenderer.h"
+#include "engine/GLRendererFactory.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/OffscreenGLContext.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/NullRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
@@ -42,7 +43,7 @@ int drawCallsFor(const std::string& calls) {
                 renderer.fillWindow(Color4B{});
                 break;
             case 's':
-                renderer.setBlendFunc(BlendFunc{GL_ONE, GL_ONE});
+                renderer.setBlendFunc(BlendFunc{BlendFactor::one, BlendFactor::one});
                 break;
         }
     }

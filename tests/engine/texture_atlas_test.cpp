@@ -126,10 +126,10 @@ TEST_F(TextureAtlasTest, QuadsOfAPictureThePageCannotShowUseThePictureAlone) {
         float u0, v0, u1, v1;
         bool onPage;
     };
-    const engine::TexParams repeating{engine::GL_LINEAR, engine::GL_LINEAR, engine::GL_REPEAT,
-                                      engine::GL_CLAMP_TO_EDGE};
-    const engine::TexParams nearest{engine::GL_NEAREST, engine::GL_NEAREST,
-                                    engine::GL_CLAMP_TO_EDGE, engine::GL_CLAMP_TO_EDGE};
+    const engine::TexParams repeating{engine::TexFilter::linear, engine::TexFilter::linear,
+                                      engine::TexWrap::repeat, engine::TexWrap::clampToEdge};
+    const engine::TexParams nearest{engine::TexFilter::nearest, engine::TexFilter::nearest,
+                                    engine::TexWrap::clampToEdge, engine::TexWrap::clampToEdge};
     const Case cases[] = {
         {"part of the picture", {}, 0.25f, 0, 0.5f, 1, true},
         {"flipped both ways", {}, 1, 1, 0, 0, true},

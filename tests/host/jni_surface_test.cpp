@@ -11,6 +11,7 @@
 
 #include "FrameCapture.h"
 #include "engine/Director.h"
+#include "engine/NullRenderer.h"
 #include "engine/OffscreenGLContext.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"

@@ -281,7 +281,7 @@ TEST_F(HudTest, TheTerrainMiniatureLiesBetweenTheBarAndTheSmallTruck) {
     game_->wayPointCount = static_cast<int>(std::size(way));
 
     RecordingRenderer recorder;
-    const engine::BlendFunc additive{engine::GL_SRC_ALPHA, engine::GL_ONE};
+    const engine::BlendFunc additive{engine::BlendFactor::srcAlpha, engine::BlendFactor::one};
     recorder.setBlendFunc(additive);
     director().setRenderer(&recorder);
     stepFrames(1);
@@ -293,8 +293,8 @@ TEST_F(HudTest, TheTerrainMiniatureLiesBetweenTheBarAndTheSmallTruck) {
     EXPECT_EQ(line.color, (engine::Color4B{230, 230, 230, 128}));
     EXPECT_FLOAT_EQ(line.width, 2);
     EXPECT_TRUE(line.smooth);
-    EXPECT_EQ(line.blend.src, engine::GL_SRC_ALPHA);
-    EXPECT_EQ(line.blend.dst, engine::GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(line.blend.src, engine::BlendFactor::srcAlpha);
+    EXPECT_EQ(line.blend.dst, engine::BlendFactor::oneMinusSrcAlpha);
     EXPECT_EQ(recorder.blendFunc().dst, additive.dst) << "the blend function is put back";
 
     const size_t board = indexOf(recorder.order, "progress_board.png");

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"

@@ -50,7 +50,7 @@ TEST_F(FilledPolygonTest, BorderHasNineCornersPerPointAndIsRebuiltWhole) {
     EXPECT_EQ(polygon->borderVertexCount, 27);
     EXPECT_TRUE(engine::logContains("border count:27"));
     ASSERT_NE(polygon->borderTexture, nullptr);
-    EXPECT_EQ(polygon->borderTexture->texParameters().wrapT, engine::GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(polygon->borderTexture->texParameters().wrapT, engine::TexWrap::clampToEdge);
 
     const std::vector<Point> square = {{0, 0}, {0, 50}, {50, 50}, {50, 0}};
     polygon->setPoints(square.data(), int(square.size()));
@@ -88,9 +88,9 @@ TEST_F(FilledPolygonTest, FillTilesInSquareCellsOfTheTextureWidth) {
     }
     EXPECT_TRUE(found);
     const engine::TexParams& params = polygon->fillTexture->texParameters();
-    EXPECT_EQ(params.minFilter, engine::GL_NEAREST);
-    EXPECT_EQ(params.wrapS, engine::GL_REPEAT);
-    EXPECT_EQ(params.wrapT, engine::GL_REPEAT);
+    EXPECT_EQ(params.minFilter, engine::TexFilter::nearest);
+    EXPECT_EQ(params.wrapS, engine::TexWrap::repeat);
+    EXPECT_EQ(params.wrapT, engine::TexWrap::repeat);
 }
 
 TEST_F(FilledPolygonTest, OutlineWithoutEarsDrawsNothing) {
@@ -112,7 +112,7 @@ class DrawSpy final : public engine::Renderer {
     void bindTexture(engine::Texture2D* texture) override {
         const engine::TexParams& p = texture->texParameters();
         calls.push_back("bind " + texture->name() +
-                        (p.wrapT == engine::GL_REPEAT ? " repeat" : " clamp"));
+                        (p.wrapT == engine::TexWrap::repeat ? " repeat" : " clamp"));
     }
     void setColorArrayEnabled(bool enabled) override {
         calls.push_back(enabled ? "colours on" : "colours off");
@@ -133,8 +133,9 @@ TEST_F(FilledPolygonTest, DrawsFillInDecalThenBorderAndRestoresTheState) {
     const std::vector<Point> triangle = {{0, 0}, {0, 100}, {100, 0}};
     FilledPolygon* polygon = make(true, triangle, makeTexture(64));
     // Someone else sharing the texture changed its parameters since.
-    polygon->fillTexture->setTexParameters(engine::GL_LINEAR, engine::GL_LINEAR,
-                                           engine::GL_CLAMP_TO_EDGE, engine::GL_CLAMP_TO_EDGE);
+    polygon->fillTexture->setTexParameters(engine::TexFilter::linear, engine::TexFilter::linear,
+                                           engine::TexWrap::clampToEdge,
+                                           engine::TexWrap::clampToEdge);
     DrawSpy spy;
     polygon->draw(spy);
     const std::vector<std::string> expected = {

@@ -302,8 +302,8 @@ TEST_F(FrameLoopTest, SceneStacksBackdropLevelAndHud) {
     ASSERT_TRUE(back && fore);
     EXPECT_EQ(back->getTexture()->name(), "background_game.png");
     EXPECT_EQ(fore->getTexture()->name(), "foreground_game_0.png");
-    EXPECT_EQ(fore->getTexture()->texParameters().wrapS, engine::GL_REPEAT);
-    EXPECT_EQ(fore->getTexture()->texParameters().minFilter, engine::GL_NEAREST);
+    EXPECT_EQ(fore->getTexture()->texParameters().wrapS, engine::TexWrap::repeat);
+    EXPECT_EQ(fore->getTexture()->texParameters().minFilter, engine::TexFilter::nearest);
     EXPECT_FLOAT_EQ(fore->getTextureRect().size.width,
                     512.0f * fore->getTexture()->getContentSize().width);
     EXPECT_EQ(engine_test::collectNodes<mainSceneHud>(layer->getParent()).size(), 1u);

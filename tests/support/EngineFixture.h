@@ -7,6 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 

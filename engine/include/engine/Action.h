@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/Ref.h"
-#include "engine/WalkableList.h"
 
 namespace engine {
 
@@ -52,35 +49,6 @@ class FiniteTimeAction : public Action {
     float duration_;
     double elapsed_ = 0;
     bool firstStep_ = true;
-};
-
-/// Runs actions of nodes. Actions of paused targets (not in the running scene) wait.
-class ActionManager {
-  public:
-    void addAction(Action* action, Node* target);
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    int numberOfRunningActionsInTarget(const Node* target) const;
-    void update(float dt);
-    /// Actions waiting or running.
-    int count() const;
-    /// Stops and releases every action (the director's purge).
-    void removeAll();
-
-  private:
-    struct Entry {
-        Action* action;
-        Node* target;
-        bool removed;
-    };
-    /// Drops the removed entries, then stops and releases their actions.
-    void compact();
-
-    WalkableList<Entry> entries_;
-    std::vector<Action*> finished_;
-    bool releasing_ = false;
 };
 
 }  // namespace engine

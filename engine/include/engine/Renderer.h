@@ -11,14 +11,13 @@ class Texture2D;
 /// Texture environment modes of the fixed-function pipeline.
 enum class TexEnv { Modulate, Decal };
 
-/// Blend factors (numerically GL's).
-constexpr int GL_ONE = 1;
-constexpr int GL_SRC_ALPHA = 0x0302;
-constexpr int GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+/// Blend factors of the fixed-function pipeline; the GL back end maps them onto GL's.
+enum class BlendFactor { one, srcAlpha, oneMinusSrcAlpha };
 
 struct BlendFunc {
-    int src = GL_SRC_ALPHA;
-    int dst = GL_ONE_MINUS_SRC_ALPHA;
+    BlendFactor src = BlendFactor::srcAlpha;
+    BlendFactor dst = BlendFactor::oneMinusSrcAlpha;
+    bool operator==(const BlendFunc&) const = default;
 };
 
 /// What the scene graph draws with. Coordinates given to the draw calls are in the current
@@ -77,31 +76,6 @@ class Renderer {
     Rect viewport_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
-};
-
-/// A renderer that issues no GL calls (headless runs and tests); it counts what would be
-/// drawn, batching like the GL one does.
-class NullRenderer final : public Renderer {
-  public:
-    void beginFrame(Size, Size) override;
-    void endFrame() override;
-    void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
-                  bool additive) override;
-    void bindTexture(Texture2D* texture) override;
-    void setColorArrayEnabled(bool) override {}
-    void setTexEnv(TexEnv) override {}
-    void drawTriangles(const float*, const float*, int count) override;
-    void drawLineStrip(const float*, int count, Color4B, float, bool) override;
-    BlendFunc blendFunc() const override { return blend_; }
-    void setBlendFunc(BlendFunc blend) override;
-    void fillWindow(Color4B) override;
-
-  private:
-    void flush();
-    Texture2D* batchTexture_ = nullptr;
-    bool batchAdditive_ = false;
-    int batchQuads_ = 0;
-    BlendFunc blend_;
 };
 
 }  // namespace engine

@@ -8,17 +8,15 @@
 
 namespace engine {
 
-// Texture parameter values; numerically the GL constants of the same names.
-constexpr int GL_NEAREST = 0x2600;
-constexpr int GL_LINEAR = 0x2601;
-constexpr int GL_REPEAT = 0x2901;
-constexpr int GL_CLAMP_TO_EDGE = 0x812F;
+/// Texture filters and wraps; the GL back end maps them onto GL's.
+enum class TexFilter { nearest, linear };
+enum class TexWrap { repeat, clampToEdge };
 
 struct TexParams {
-    int minFilter = GL_LINEAR;
-    int magFilter = GL_LINEAR;
-    int wrapS = GL_CLAMP_TO_EDGE;
-    int wrapT = GL_CLAMP_TO_EDGE;
+    TexFilter minFilter = TexFilter::linear;
+    TexFilter magFilter = TexFilter::linear;
+    TexWrap wrapS = TexWrap::clampToEdge;
+    TexWrap wrapT = TexWrap::clampToEdge;
     bool operator==(const TexParams&) const = default;
 };
 
@@ -43,7 +41,7 @@ class Texture2D : public Ref {
 
     /// Filters and wraps; applied by the renderer whenever the texture is bound.
     void setTexParameters(const TexParams& params) { params_ = params; }
-    void setTexParameters(int minFilter, int magFilter, int wrapS, int wrapT) {
+    void setTexParameters(TexFilter minFilter, TexFilter magFilter, TexWrap wrapS, TexWrap wrapT) {
         params_ = {minFilter, magFilter, wrapS, wrapT};
     }
     const TexParams& texParameters() const { return params_; }

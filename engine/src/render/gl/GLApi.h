@@ -5,8 +5,7 @@
 // pipeline; the few calls ES 1.1 spells differently are wrapped here so the renderer reads
 // the same either way. The rest it uses is ES 1.1 as written: client arrays, glColor4ub,
 // glTexEnvi with GL_MODULATE or GL_DECAL, GL_CLAMP_TO_EDGE, smooth lines, and glReadPixels
-// as GL_RGBA / GL_UNSIGNED_BYTE. Include it after the engine headers: GL's macros share names
-// with the engine's constants.
+// as GL_RGBA / GL_UNSIGNED_BYTE.
 
 #include "ExtensionList.h"
 

@@ -1,12 +1,11 @@
-#include "GLRenderer.h"
+#include "render/gl/GLRenderer.h"
 
 #include "PngImage.h"
-#include "engine/GLRenderer.h"
+#include "engine/GLRendererFactory.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
-// After the engine headers: GL's macros share names with the engine's constants.
-#include "GLApi.h"
+#include "render/gl/GLApi.h"
 
 namespace engine {
 namespace {
@@ -18,6 +17,30 @@ void deleteGLTexture(unsigned name) {
 
 GLenum glTexEnvMode(TexEnv mode) {
     return mode == TexEnv::Decal ? GL_DECAL : GL_MODULATE;
+}
+
+GLenum glBlendFactor(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::one:
+            return GL_ONE;
+        case BlendFactor::srcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::oneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+GLint glFilter(TexFilter filter) {
+    return filter == TexFilter::nearest ? GL_NEAREST : GL_LINEAR;
+}
+
+GLint glWrap(TexWrap wrap) {
+    return wrap == TexWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+void applyBlendFunc(BlendFunc blend) {
+    glBlendFunc(glBlendFactor(blend.src), glBlendFactor(blend.dst));
 }
 
 }  // namespace
@@ -58,7 +81,7 @@ void GLRenderer::setDefaultState() {
     texEnv_ = TexEnv::Modulate;
     glEnable(GL_BLEND);
     blend_ = BlendFunc{};
-    glBlendFunc(GLenum(blend_.src), GLenum(blend_.dst));
+    applyBlendFunc(blend_);
     glColor4ub(255, 255, 255, 255);
     glLineWidth(1);
     glDisable(GL_LINE_SMOOTH);
@@ -147,10 +170,11 @@ void GLRenderer::flush() {
         glEnableClientState(GL_COLOR_ARRAY);
     if (texEnv_ != TexEnv::Modulate)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    const BlendFunc quadBlend = batchAdditive_ ? BlendFunc{GL_SRC_ALPHA, GL_ONE} : BlendFunc{};
-    const bool blendDiffers = quadBlend.src != blend_.src || quadBlend.dst != blend_.dst;
+    const BlendFunc quadBlend =
+        batchAdditive_ ? BlendFunc{BlendFactor::srcAlpha, BlendFactor::one} : BlendFunc{};
+    const bool blendDiffers = !(quadBlend == blend_);
     if (blendDiffers)
-        glBlendFunc(GLenum(quadBlend.src), GLenum(quadBlend.dst));
+        applyBlendFunc(quadBlend);
 
     const GLsizei stride = sizeof(Vertex);
     glVertexPointer(2, GL_FLOAT, stride, &batch_[0].x);
@@ -160,7 +184,7 @@ void GLRenderer::flush() {
     ++drawCalls_;
 
     if (blendDiffers)
-        glBlendFunc(GLenum(blend_.src), GLenum(blend_.dst));
+        applyBlendFunc(blend_);
     if (texEnv_ != TexEnv::Modulate)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, glTexEnvMode(texEnv_));
     if (!colorArray_) {
@@ -201,10 +225,10 @@ void GLRenderer::bind(Texture2D* texture) {
     // Several users share a texture with different needs (the terrain sets its own wraps),
     // so the parameters are applied at every bind rather than once.
     const TexParams& params = texture->texParameters();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, params.minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, params.magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, params.wrapS);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, params.wrapT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(params.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(params.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(params.wrapT));
 }
 
 void GLRenderer::bindTexture(Texture2D* texture) {
@@ -296,7 +320,7 @@ void GLRenderer::drawLineStrip(const float* points, int count, Color4B color, fl
 void GLRenderer::setBlendFunc(BlendFunc blend) {
     flush();
     blend_ = blend;
-    glBlendFunc(GLenum(blend.src), GLenum(blend.dst));
+    applyBlendFunc(blend);
 }
 
 void GLRenderer::fillWindow(Color4B color) {

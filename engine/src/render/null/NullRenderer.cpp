@@ -1,4 +1,4 @@
-#include "engine/Renderer.h"
+#include "engine/NullRenderer.h"
 
 #include "engine/Texture2D.h"
 

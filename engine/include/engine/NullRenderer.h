@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+/// A renderer that issues no GL calls (headless runs and tests); it counts what would be
+/// drawn, batching like the GL one does.
+class NullRenderer final : public Renderer {
+  public:
+    void beginFrame(Size, Size) override;
+    void endFrame() override;
+    void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
+                  bool additive) override;
+    void bindTexture(Texture2D* texture) override;
+    void setColorArrayEnabled(bool) override {}
+    void setTexEnv(TexEnv) override {}
+    void drawTriangles(const float*, const float*, int count) override;
+    void drawLineStrip(const float*, int count, Color4B, float, bool) override;
+    BlendFunc blendFunc() const override { return blend_; }
+    void setBlendFunc(BlendFunc blend) override;
+    void fillWindow(Color4B) override;
+
+  private:
+    void flush();
+    Texture2D* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+    int batchQuads_ = 0;
+    BlendFunc blend_;
+};
+
+}  // namespace engine
