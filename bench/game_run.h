@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/Autopilot.h"
+#include "bots/Autopilot.h"
 
 class mainSceneLayer;
 

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/ZoomButton.h"
@@ -101,6 +102,8 @@ void writeUi(JsonWriter& json) {
     json.endObject();
 }
 
-const ReportSectionRegistrar ui("ui", &writeUi);
-
 }  // namespace
+
+RunnerFeatures buttonsReport() {
+    return {{}, {{"ui", &writeUi}}};
+}

@@ -16,7 +16,7 @@ struct Flag {
     const char* valueName;  ///< null for a flag without a value
     const char* help;
     ValueReader read;
-    bool feature = false;  ///< provided by the game side through RunnerHooks
+    bool feature = false;  ///< provided by the game side (RunnerFeatures.h)
 };
 
 constexpr long long maxFrames = 1000000000;

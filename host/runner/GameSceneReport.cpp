@@ -1,14 +1,12 @@
-// --level N: the game scene of level N replaces the splash as soon as the game has launched.
 // Report section "game": the game layer on show, its clock, goods, truck, physics steps, camera,
 // the outcome and every counted event; null on other screens.
 
 #include <box2d/box2d.h>
 
 #include "data/GameManager.h"
-#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "host/runner/Report.h"
-#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
@@ -108,14 +106,8 @@ void writeGame(JsonWriter& json) {
     json.endObject();
 }
 
-const ReportSectionRegistrar game("game", &writeGame);
-
-void startLevel(const RunOptions& options) {
-    GameManager::sharedGameManager()->currentLevel = options.level;
-    // Replaces the splash before it is ever shown: the run starts in the level.
-    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::scene2());
-}
-
-const RunnerHookRegistrar level("--level", RunnerHook{nullptr, nullptr, &startLevel, nullptr});
-
 }  // namespace
+
+RunnerFeatures gameSceneReport() {
+    return {{}, {{"game", &writeGame}}};
+}

@@ -1,6 +1,3 @@
-// --dump-level N: builds level N as the game scene would, on the logical screen the surface
-// size picks, and prints its geometry as JSON without running a frame.
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "host/runner/JsonWriter.h"
-#include "host/runner/RunnerHooks.h"
+#include "host/runner/LevelDump.h"
 #include "host/runner/StandardOutput.h"
 #include "levels/particleLevels.h"
 #include "scene/Box2DSprite.h"
@@ -248,6 +245,8 @@ void writeLevel(JsonWriter& json, const mainSceneLayer& layer, const DumpRecorde
     json.endObject();
 }
 
+}  // namespace
+
 int dumpLevel(const RunOptions& options) {
     // The logical screen the game would pick for this surface, without starting the game.
     engine::GLView* view = engine::GLView::sharedOpenGLView();
@@ -287,7 +286,3 @@ int dumpLevel(const RunOptions& options) {
     director->purge();
     return code;
 }
-
-const RunnerHookRegistrar dump("--dump-level", RunnerHook{nullptr, &dumpLevel, nullptr, nullptr});
-
-}  // namespace

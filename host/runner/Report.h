@@ -9,16 +9,9 @@
 using ReportSection = std::function<void(JsonWriter&)>;
 
 /// Adds a member to every report, after the built-in ones and in the order of registration;
-/// registering a name again replaces its writer. Call it from a file linked into the
-/// executable, e.g. through a `ReportSectionRegistrar` at namespace scope.
+/// registering a name again replaces its writer. `prepareRun` adds the game side's
+/// (RunnerFeatures.h).
 void registerReportSection(const std::string& name, ReportSection writer);
-
-/// Registers a report section when the program starts.
-struct ReportSectionRegistrar {
-    ReportSectionRegistrar(const std::string& name, ReportSection writer) {
-        registerReportSection(name, std::move(writer));
-    }
-};
 
 /// The report of a run as JSON: frames run, window size, the screen on show, host bridge and
 /// audio calls, log lines, the session state and the profile, then the registered sections.

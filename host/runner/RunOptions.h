@@ -33,7 +33,7 @@ struct RunOptions {
     bool help = false;
     bool version = false;
 
-    // Features the game side plugs in (see RunnerHooks.h); 0 or empty when not asked for.
+    // Features the game side plugs in (see RunnerFeatures.h); 0 or empty when not asked for.
     int level = 0;
     int dumpLevel = 0;
     bool autopilot = false;

@@ -15,7 +15,7 @@
 #include "engine/TextureCache.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/Report.h"
-#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunnerFeatures.h"
 
 namespace {
 
@@ -29,6 +29,25 @@ bool isDue(double seconds, double frameStart) {
 }
 
 }  // namespace
+
+const std::vector<RunnerFeatures>& runnerFeatures() {
+    // One group a file: a new group of flags is one more line here. The report's sections
+    // follow in this order.
+    static const std::vector<RunnerFeatures> groups = {
+        autopilotFlags(), buttonsReport(), gameSceneReport(), levelFlags(), screenFlags(),
+    };
+    return groups;
+}
+
+const RunnerHook* findRunnerHook(const std::string& flag) {
+    for (const RunnerFeatures& group : runnerFeatures()) {
+        for (const RunnerHook& hook : group.hooks) {
+            if (hook.flag == flag)
+                return &hook;
+        }
+    }
+    return nullptr;
+}
 
 RunSession::RunSession(RunOptions options, std::vector<ScriptEvent> script)
     : options_(std::move(options)),
@@ -185,6 +204,11 @@ RunPreparation prepareRun(const RunOptions& options) {
         preparation.exitCode = 2;
         return std::move(preparation);
     };
+
+    for (const RunnerFeatures& group : runnerFeatures()) {
+        for (const auto& [name, writer] : group.reportSections)
+            registerReportSection(name, writer);
+    }
 
     std::vector<ScriptEvent> events;
     if (!options.scriptFile.empty()) {

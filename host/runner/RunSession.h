@@ -70,6 +70,7 @@ struct RunPreparation {
     int exitCode = 0;
 };
 
-/// Reads the script, checks the game side's features, applies the data and asset folders and
-/// gives a session to run; problems are printed as one line "morvalen: ..." (exit code 2).
+/// Adds the game side's report sections, reads the script, checks the game side's features,
+/// applies the data and asset folders and gives a session to run; problems are printed as one line
+/// "morvalen: ..." (exit code 2).
 RunPreparation prepareRun(const RunOptions& options);

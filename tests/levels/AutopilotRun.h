@@ -7,7 +7,7 @@
 #include "data/GameState.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "scene/Autopilot.h"
+#include "bots/Autopilot.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
 #include "scene/mainSceneLayer.h"

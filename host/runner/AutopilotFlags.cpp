@@ -6,13 +6,13 @@
 
 #include <memory>
 
+#include "bots/Autopilot.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "host/runner/Report.h"
-#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
-#include "scene/Autopilot.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -75,15 +75,13 @@ void writeAutopilot(JsonWriter& json) {
     json.endObject();
 }
 
-RunnerHook autopilotHook() {
+}  // namespace
+
+RunnerFeatures autopilotFlags() {
     RunnerHook hook;
+    hook.flag = "--autopilot";
     hook.started = &start;
     hook.beforeFrame = &beforeFrame;
     hook.headlessFrames = kLevelFrames;
-    return hook;
+    return {{hook}, {{"autopilot", &writeAutopilot}}};
 }
-
-const RunnerHookRegistrar autopilot("--autopilot", autopilotHook());
-const ReportSectionRegistrar report("autopilot", &writeAutopilot);
-
-}  // namespace

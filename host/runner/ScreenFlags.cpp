@@ -5,7 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "host/runner/RunnerHooks.h"
+#include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/levelLayer.h"
@@ -51,14 +51,18 @@ void replaceMenu(const RunOptions& options, long long) {
     }
 }
 
-const RunnerHookRegistrar startScreen("--screen",
-                                      RunnerHook{[](const RunOptions& options) -> std::string {
-                                                     if (findScreen(options.screen))
-                                                         return {};
-                                                     return "--screen: no screen '" +
-                                                            options.screen +
-                                                            "' (menu, levels, garage)";
-                                                 },
-                                                 nullptr, nullptr, &replaceMenu});
+std::string checkScreen(const RunOptions& options) {
+    if (findScreen(options.screen))
+        return {};
+    return "--screen: no screen '" + options.screen + "' (menu, levels, garage)";
+}
 
 }  // namespace
+
+RunnerFeatures screenFlags() {
+    RunnerHook hook;
+    hook.flag = "--screen";
+    hook.validate = &checkScreen;
+    hook.beforeFrame = &replaceMenu;
+    return {{hook}, {}};
+}

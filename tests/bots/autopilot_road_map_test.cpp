@@ -5,7 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "GameLayerFixture.h"
-#include "scene/Autopilot.h"
+#include "bots/Autopilot.h"
 #include "scene/WorldScale.h"
 
 namespace {

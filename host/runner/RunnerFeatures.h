@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/runner/Report.h"
+#include "host/runner/RunOptions.h"
+
+/// What one of the game side's flags ("--level", "--autopilot", ...) does to a run. Every
+/// member but `flag` may be left empty.
+struct RunnerHook {
+    /// The flag, as `RunOptions::features` lists it.
+    std::string flag;
+    /// Judges the options before anything runs; a non-empty result is the one-line error the
+    /// run stops with (exit code 2).
+    std::function<std::string(const RunOptions&)> validate;
+    /// Runs instead of the game and returns the exit code (a feature that only prints).
+    std::function<int(const RunOptions&)> replaceRun;
+    /// Once the game has launched, before the first frame.
+    std::function<void(const RunOptions&)> started;
+    /// Before every frame, after the script's events for it; `frame` counts from 0.
+    std::function<void(const RunOptions&, long long frame)> beforeFrame;
+    /// Frames a headless run without --frames lasts at least while this feature is on; 0
+    /// keeps the default.
+    long long headlessFrames = 0;
+};
+
+/// One report section: its member name and its writer.
+using NamedReportSection = std::pair<std::string, ReportSection>;
+
+/// A group of the runner's features that the game side provides, one file each: the flags it
+/// answers and the sections it adds to every report.
+struct RunnerFeatures {
+    std::vector<RunnerHook> hooks;
+    std::vector<NamedReportSection> reportSections;
+};
+
+// The groups; RunSession.cpp lists them.
+
+/// --autopilot, and the report's "autopilot" section (AutopilotFlags.cpp).
+RunnerFeatures autopilotFlags();
+/// The report's "ui" section (ButtonsReport.cpp).
+RunnerFeatures buttonsReport();
+/// The report's "game" section (GameSceneReport.cpp).
+RunnerFeatures gameSceneReport();
+/// --level N and --dump-level N (LevelFlags.cpp).
+RunnerFeatures levelFlags();
+/// --screen NAME (ScreenFlags.cpp).
+RunnerFeatures screenFlags();
+
+/// Every group, in the order their report sections follow the built-in ones.
+const std::vector<RunnerFeatures>& runnerFeatures();
+
+/// The hook of `flag`, or null when this build has none.
+const RunnerHook* findRunnerHook(const std::string& flag);
