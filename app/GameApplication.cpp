@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/splashLayer.h"
+#include "data/GameState.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -24,6 +25,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::sharedDirector()->pause();
     engine::AudioEngine::shared().pauseBackgroundMusic();
+    // The phone may end a paused app without another word, so its progress must be on disk.
+    GameState::flushSaves();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -10,7 +10,7 @@ class GameApplication final : public engine::Application {
     bool initInstance() override;
     /// Binds the shared view to the director, asks for 60 frames a second and runs the splash.
     bool applicationDidFinishLaunching() override;
-    /// Pauses the director, then the background music.
+    /// Pauses the director, then the background music, then waits for the saves asked for.
     void applicationDidEnterBackground() override;
     /// Resumes the director, then the background music.
     void applicationWillEnterForeground() override;

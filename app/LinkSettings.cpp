@@ -1,8 +1,10 @@
 #include "app/LinkSettings.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -68,19 +70,28 @@ const char* lineProblem(std::string_view line, std::string_view& key, std::strin
 }
 
 std::optional<std::string> readSettingsFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    // No file is the normal case: the defaults apply.
-    if (!file)
-        return std::nullopt;
     std::string text(maxSettingsFileSize + 1, '\0');
-    size_t got = std::fread(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    if (got > maxSettingsFileSize) {
+    engine::RegularFileRead read = engine::FileUtils::readRegularFile(
+        path, reinterpret_cast<unsigned char*>(text.data()), text.size());
+    // No file is the normal case: the defaults apply.
+    if (read.error == ENOENT || read.error == ENOTDIR)
+        return std::nullopt;
+    // A FIFO or device there would hold the game at the first link tap.
+    if (read.notRegular) {
+        engine::log("settings: %s is not a regular file; ignored", path.c_str());
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        engine::log("settings: can not read %s: %s; ignored", path.c_str(),
+                    read.shortRead ? "short read" : std::strerror(read.error));
+        return std::nullopt;
+    }
+    if (read.size > maxSettingsFileSize) {
         engine::log("settings: %s is larger than %zu bytes; ignored", path.c_str(),
                     maxSettingsFileSize);
         return std::nullopt;
     }
-    text.resize(got);
+    text.resize(read.size);
     return parseLinkBaseUrl(text, path);
 }
 

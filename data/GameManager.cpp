@@ -65,7 +65,8 @@ constexpr std::array<int, profile::productCount> expandPrices() {
 
 constexpr std::array<int, profile::productCount> productPrices = expandPrices();
 
-// Played once at start-up, in this order; they are all the effects the game uses.
+// Loaded at start-up, in this order, so no first play waits on a file; they are all the
+// effects the game uses. Playing them to warm up was heard as a clipped burst.
 constexpr const char* soundEffects[] = {"accel.mp3", "beep.mp3",   "brake.mp3",  "click.mp3",
                                         "drop.mp3",  "engine.mp3", "expose.mp3", "star.mp3"};
 
@@ -88,7 +89,7 @@ void GameManager::resetForTests() {
 
 GameManager::GameManager() {
     for (const char* effect : soundEffects)
-        engine::AudioEngine::shared().playEffect(effect, false);
+        engine::AudioEngine::shared().preloadEffect(effect);
 }
 
 LevelParam GameManager::getLevelParam(int level) const {

@@ -16,11 +16,12 @@ constexpr int truckWrecked = 1;
 /// background tune. One instance lives for the whole process.
 class GameManager {
   public:
-    /// The single instance; the first call creates it, which plays each sound effect once.
+    /// The single instance; the first call creates it, which preloads the sound
+    /// effects silently.
     /// Never null; never destroyed while the game runs.
     static GameManager* sharedGameManager();
     /// Test-only: destroys the instance so the next `sharedGameManager` creates a fresh one
-    /// (session fields 0, the effects played again). The game never calls it.
+    /// (session fields 0, the effects preloaded again). The game never calls it.
     static void resetForTests();
 
     virtual ~GameManager() = default;

@@ -1,9 +1,13 @@
 #include "data/GameState.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
+#include "data/ProfileWriter.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -24,6 +28,11 @@ GameState* GameState::sharedGameState() {
     if (!instance) {
         instance = new GameState();
         instance->readData();
+        engine::FileUtils::removeStaleTemporaries(instance->writer_->path());
+        engine::Director::sharedDirector()->setFrameEndHook(&GameState::commitSaves);
+        // The last saves must reach storage before the process ends.
+        static const bool flushAtExit = std::atexit(&GameState::flushSaves) == 0;
+        (void)flushAtExit;
     }
     return instance;
 }
@@ -33,9 +42,21 @@ void GameState::resetForTests() {
     instance = nullptr;
 }
 
-GameState::GameState() {
+void GameState::commitSaves() {
+    if (instance)
+        instance->writer_->commit();
+}
+
+void GameState::flushSaves() {
+    if (instance)
+        instance->writer_->flush();
+}
+
+GameState::GameState() : writer_(std::make_unique<ProfileWriter>(profilePath())) {
     setDefaults();
 }
+
+GameState::~GameState() = default;
 
 void GameState::setDefaults() {
     std::fill(std::begin(scores), std::end(scores), 0);
@@ -123,32 +144,39 @@ std::string GameState::profilePath() {
 }
 
 void GameState::saveData() {
+    if (!savesAllowed_)
+        return;
     unsigned char bytes[profile::fileBytes];
     for (int i = 0; i < profile::fileIntCount; ++i) {
         uint32_t value = static_cast<uint32_t>(fileInt(i));
         for (int b = 0; b < 4; ++b)
             bytes[i * 4 + b] = static_cast<unsigned char>(value >> (8 * b));
     }
-    std::string path = profilePath();
-    // Replacing the file as a whole means a crash mid-save keeps the previous profile.
-    if (engine::FileUtils::shared().writeFileAtomically(path, bytes, sizeof bytes)) {
-        engine::log("write data done");
-    } else {
-        engine::log("can not create file %s", path.c_str());
-    }
+    writer_->submit(bytes);
 }
 
 void GameState::readData() {
-    std::string path = profilePath();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const std::string& path = writer_->path();
+    unsigned char bytes[profile::fileBytes];
+    engine::RegularFileRead read = engine::FileUtils::readRegularFile(path, bytes, sizeof bytes);
+    // Only a missing file (or folder) is a first start; anything else may be the player's
+    // progress, which a save over it would destroy.
+    if (read.error == ENOENT || read.error == ENOTDIR) {
         engine::log("can not open file %s", path.c_str());
         return;
     }
-    unsigned char bytes[profile::fileBytes];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    readData(bytes, got);
+    if (!read.ok()) {
+        const char* reason = read.notRegular  ? "not a regular file"
+                             : read.shortRead ? "short read"
+                                              : std::strerror(read.error);
+        engine::log(
+            "can not open file %s: %s; playing on defaults and saving nothing, so the "
+            "file is kept as it is",
+            path.c_str(), reason);
+        savesAllowed_ = false;
+        return;
+    }
+    readData(bytes, read.size);
     engine::log("read data");
 }
 

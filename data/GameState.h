@@ -2,26 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-/// Sizes and markers of the player profile.
-namespace profile {
-constexpr int levelCount = 50;
-constexpr int productCount = 128;
-/// Five fields, 181 little-endian int32 values, no header.
-constexpr int fileIntCount = levelCount + productCount + 3;
-constexpr int fileBytes = fileIntCount * 4;
-/// Score of a level that is unlocked but has no score yet.
-constexpr int32_t unscored = 65535;
-/// Name of the profile inside the writable folder.
-constexpr const char* fileName = "profiledata";
-/// Fixed location on Android, where the host cannot choose a folder.
-constexpr const char* androidPath = "/data/data/com.quillmoor.morvalen/profiledata";
-}  // namespace profile
+#include "data/ProfileLayout.h"
+
+class ProfileWriter;
 
 /// The player profile: best scores (and so the unlocked levels), owned products, the truck
 /// and wheels in use and the coin balance. One instance lives for the whole process; every
-/// change is written to the profile file at once.
+/// change asks for a save, and the saves asked for in one frame are written together at its
+/// end, off the game thread.
 class GameState {
   public:
     /// The single instance; the first call creates it, sets the defaults and reads the file.
@@ -30,8 +21,15 @@ class GameState {
     /// Test-only: destroys the instance so the next `sharedGameState` starts afresh and reads
     /// the file again. The game never calls it.
     static void resetForTests();
+    /// Passes the saves asked for so far to the writer without waiting; the director calls
+    /// it at the end of every frame. Does nothing before the profile exists.
+    static void commitSaves();
+    /// Waits until every save asked for is on storage (or has failed and been logged): on the
+    /// way into the background, before a report is written and at exit. Does nothing before
+    /// the profile exists.
+    static void flushSaves();
 
-    virtual ~GameState() = default;
+    virtual ~GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -56,13 +54,18 @@ class GameState {
     /// Marks product 1..128 owned (takes no coins) and saves.
     void buyProduct(int n);
 
-    /// Writes the profile file.
+    /// Asks for the profile file to be written (see `saveData`).
     void save() { saveData(); }
-    /// Replaces the profile file as a whole; on failure logs, keeps memory as it is and
-    /// leaves the previous file untouched.
+    /// Asks for the profile file to be replaced as a whole with the current values; the write
+    /// happens after the frame. A failure is logged and leaves memory and the previous file
+    /// as they are. Nothing is saved over a profile that exists but could not be read.
     void saveData();
-    /// Reads the profile file over the current values; a missing file keeps them.
+    /// Reads the profile file over the current values; a missing file keeps them. A file that
+    /// exists but can not be read whole (no permission, not a regular file, an I/O error)
+    /// keeps them too and stops every save, so the player's file is never replaced.
     void readData();
+    /// False after `readData` found a profile it could not read.
+    bool savesAllowed() const { return savesAllowed_; }
     /// Reads profile bytes over the current values: whole little-endian integers in file
     /// order; the fields past a short input keep their values, bytes past the 724th are ignored.
     void readData(const unsigned char* bytes, size_t size);
@@ -82,4 +85,7 @@ class GameState {
     void setDefaults();
     /// Integer `index` (0..180) of the file, in file order.
     int32_t& fileInt(int index);
+
+    std::unique_ptr<ProfileWriter> writer_;
+    bool savesAllowed_ = true;
 };

@@ -90,6 +90,14 @@ unsigned AudioEngine::playEffect(const char* file, bool loop) {
     return nextEffectId_++;
 }
 
+void AudioEngine::preloadEffect(const char* file) {
+    std::string name = file ? file : "";
+    record(AudioCall::Kind::PreloadEffect, name, false, 0);
+    const std::string& path = resolveSound(name);
+    if (backend_ && !path.empty())
+        backend_->preloadEffect(path);
+}
+
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     record(AudioCall::Kind::MusicVolume, {}, false, musicVolume_);

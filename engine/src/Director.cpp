@@ -132,6 +132,8 @@ void Director::mainLoop(double dt) {
         if (runningScene_)
             dropScenes();
         AutoreleasePool::shared().drain();
+        if (frameEndHook_)
+            frameEndHook_();
         return;
     }
     if (nextScene_)
@@ -157,6 +159,8 @@ void Director::mainLoop(double dt) {
         renderer_->endFrame();
     }
     AutoreleasePool::shared().drain();
+    if (frameEndHook_)
+        frameEndHook_();
 }
 
 void Director::setGLDefaultValues() {

@@ -1,14 +1,19 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "engine/Log.h"
 
@@ -120,36 +125,191 @@ bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& ou
     return ok;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {
-    std::string temp = path + ".tmp";
-    // The player's private data: readable by the owner only.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+RegularFileRead FileUtils::readRegularFile(const std::string& path, unsigned char* buffer,
+                                           size_t capacity) {
+    RegularFileRead result;
+    // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        result.error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.notRegular = true;
+    } else {
+        while (result.size < capacity) {
+            ssize_t got = ::read(fd, buffer + result.size, capacity - result.size);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result.error = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            result.size += static_cast<size_t>(got);
+        }
+        size_t expected = std::min(capacity, static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
+        result.shortRead = result.error == 0 && result.size < expected;
+    }
+    ::close(fd);
+    return result;
+}
+
+namespace {
+
+std::atomic<FileUtils::SyncFunction> syncFunction{nullptr};
+
+int syncFile(int fd) {
+    FileUtils::SyncFunction sync = syncFunction.load();
+    return sync ? sync(fd) : ::fsync(fd);
+}
+
+constexpr const char* temporaryInfix = ".tmp";
+constexpr size_t temporarySuffixLength = 6;
+constexpr const char* temporaryAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// A write takes well under a second even on slow storage; older temporaries are leftovers.
+constexpr time_t staleTemporarySeconds = 60;
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+std::string baseNameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A fresh name per write: two copies of the game on one folder must never share (and so
+// truncate or publish) each other's temporary file.
+void fillRandomSuffix(char* suffix) {
+    unsigned char random[temporarySuffixLength];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        static std::atomic<unsigned> counter{0};
+        unsigned mix = static_cast<unsigned>(::getpid()) * 2654435761u ^
+                       static_cast<unsigned>(::time(nullptr)) ^ (counter++ * 40503u);
+        for (unsigned char& byte : random) {
+            byte = static_cast<unsigned char>(mix);
+            mix = mix * 1103515245u + 12345u;
+        }
+    }
+    for (size_t i = 0; i < temporarySuffixLength; ++i)
+        suffix[i] = temporaryAlphabet[random[i] % 62];
+}
+
+/// Creates the temporary file for `path`; -1 with errno set when that fails.
+int createTemporary(const std::string& path, std::string& temp) {
+    temp = path + temporaryInfix + "." + std::string(temporarySuffixLength, 'X');
+    char* suffix = temp.data() + temp.size() - temporarySuffixLength;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fillRandomSuffix(suffix);
+        // O_EXCL|O_NOFOLLOW: a name planted in the folder (a symlink above all) is never
+        // followed or reused. The player's private data: readable by the owner only.
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool isTemporaryName(const std::string& name, const std::string& base) {
+    std::string prefix = base + temporaryInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    // The fixed name earlier versions used, or ours.
+    if (name.size() == prefix.size())
+        return true;
+    if (name.size() != prefix.size() + 1 + temporarySuffixLength || name[prefix.size()] != '.')
+        return false;
+    for (size_t i = prefix.size() + 1; i < name.size(); ++i) {
+        if (std::strchr(temporaryAlphabet, name[i]) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    std::string temp;
+    int fd = createTemporary(path, temp);
     if (fd < 0)
         return false;
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
+    // A player who opened up the file's mode keeps it.
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < size) {
+        ssize_t put = ::write(fd, bytes + written, size - written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        ok = put > 0;
+        if (put > 0)
+            written += static_cast<size_t>(put);
+        else if (put == 0)
+            errno = EIO;
     }
-    bool ok = std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
     // Without the sync the rename can reach the disk before the data does.
-    ok = ::fsync(fd) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = ok && syncFile(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
+        errno = failure;
         return false;
     }
     // Makes the rename itself durable; the new contents are in place either way.
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        syncFile(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string base = baseNameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!isTemporaryName(name, base))
+            continue;
+        std::string full = folder + name;
+        struct stat info;
+        // lstat: a planted symlink is removed itself, its target is never touched.
+        if (::lstat(full.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (now - info.st_mtime >= staleTemporarySeconds)
+            ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+void FileUtils::setSyncFunction(SyncFunction sync) {
+    syncFunction.store(sync);
+}
+
+bool FileUtils::createFolders(const std::string& dir) {
+    return makeDirectories(dir);
 }
 
 std::string FileUtils::writablePath() {

@@ -24,6 +24,11 @@ void JniAudioBackend::playEffect(const std::string& path, bool loop) {
                                     {path.c_str(), loop});
 }
 
+void JniAudioBackend::preloadEffect(const std::string& path) {
+    jniHelper::callStaticVoidMethod(javaHost::soundClass, "preloadEffect", "(Ljava/lang/String;)V",
+                                    {path.c_str()});
+}
+
 void JniAudioBackend::setMusicVolume(float volume) {
     jniHelper::callStaticVoidMethod(javaHost::soundClass, "setMusicVolume", "(F)V", {volume});
 }

@@ -7,7 +7,7 @@
 namespace javaHost {
 /// The engine's sound player on the Java side, with static playMusic(String, boolean),
 /// stopMusic(), pauseMusic(), resumeMusic(), playEffect(String, boolean),
-/// setMusicVolume(float) and setEffectsVolume(float).
+/// preloadEffect(String), setMusicVolume(float) and setEffectsVolume(float).
 constexpr const char* soundClass = "com/quillmoor/morvalen/engine/EngineSound";
 }  // namespace javaHost
 
@@ -20,6 +20,7 @@ class JniAudioBackend final : public engine::AudioBackend {
     void pauseMusic() override;
     void resumeMusic() override;
     void playEffect(const std::string& path, bool loop) override;
+    void preloadEffect(const std::string& path) override;
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
 };

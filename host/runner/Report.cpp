@@ -36,6 +36,8 @@ const char* audioCallName(engine::AudioCall::Kind kind) {
             return "resumeMusic";
         case Kind::PlayEffect:
             return "playEffect";
+        case Kind::PreloadEffect:
+            return "preloadEffect";
         case Kind::MusicVolume:
             return "musicVolume";
         case Kind::EffectsVolume:
@@ -103,6 +105,8 @@ void writeAudio(JsonWriter& json) {
         if (call.kind == Kind::PlayMusic || call.kind == Kind::PlayEffect) {
             json.member("file", call.file);
             json.member("loop", call.loop);
+        } else if (call.kind == Kind::PreloadEffect) {
+            json.member("file", call.file);
         } else if (call.kind == Kind::MusicVolume || call.kind == Kind::EffectsVolume) {
             json.member("value", static_cast<double>(call.value));
         }

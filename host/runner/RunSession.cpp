@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/SurfaceEntry.h"
+#include "data/GameState.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -183,6 +184,8 @@ bool RunSession::done(long long framesRun) const {
 }
 
 int RunSession::finish(long long framesRun) {
+    // The report shows the profile and its log lines as they are on disk.
+    GameState::flushSaves();
     if (!options_.reportFile.empty() && !writeReport(options_.reportFile, framesRun))
         failed_ = true;
     engine::Director* director = engine::Director::sharedDirector();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -166,6 +167,26 @@ TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
     reloadLinkSettingsForTests();
     EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
     EXPECT_TRUE(engine::logContains("settings: " + path + " is larger than 65536 bytes; ignored"));
+}
+
+// Opening a FIFO for reading waits for a writer: the first link tap would hang the game.
+TEST_F(LinkBaseUrlTest, SettingsPathThatIsNoRegularFileIsSkipped) {
+    std::filesystem::create_directories(root_ + "/morvalen");
+    const std::string path = settingsFilePath();
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        engine::clearLog();
+        reloadLinkSettingsForTests();
+        EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+        EXPECT_EQ(engine::logLines(), std::vector<std::string>{"settings: " + path +
+                                                               " is not a regular file; ignored"});
+    }
 }
 
 }  // namespace

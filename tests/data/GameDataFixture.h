@@ -31,6 +31,7 @@ class GameDataTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        engine::FileUtils::setSyncFunction(nullptr);
         GameState::resetForTests();
         GameManager::resetForTests();
         engine::FileUtils::shared().setWritablePath("");
@@ -40,8 +41,10 @@ class GameDataTest : public ::testing::Test {
     const std::string& dataDir() const { return dir_; }
     std::string profileFile() const { return dir_ + "profiledata"; }
 
-    /// Raw bytes of the profile file; empty when there is none.
+    /// Raw bytes of the profile file once the saves asked for are written; empty when there
+    /// is none.
     std::vector<unsigned char> fileBytes() const {
+        GameState::flushSaves();
         std::vector<unsigned char> bytes;
         engine::FileUtils::shared().readFile(profileFile(), bytes);
         return bytes;
@@ -58,6 +61,17 @@ class GameDataTest : public ::testing::Test {
             ints[i] = static_cast<int32_t>(v);
         }
         return ints;
+    }
+
+    /// Names in the data folder that look like the profile's temporary files.
+    std::vector<std::string> temporaryFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("profiledata.tmp", 0) == 0)
+                names.push_back(name);
+        }
+        return names;
     }
 
     /// Writes `ints` as little-endian int32 values, cut to `byteCount` bytes when given.
@@ -86,6 +100,16 @@ class GameDataTest : public ::testing::Test {
   private:
     std::string dir_;
 };
+
+/// True when some log line starts with `prefix`, the save results included.
+inline bool logStartsWith(const std::string& prefix) {
+    GameState::flushSaves();
+    for (const std::string& line : engine::logLines()) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
 
 /// The profile's 181 integers in file order.
 inline std::vector<int32_t> profileInts(const GameState& state) {

@@ -15,16 +15,16 @@ std::vector<const AudioCall*> callsOf(AudioCall::Kind kind) {
 
 }  // namespace
 
-TEST_F(GameDataTest, CreatingTheManagerPlaysTheEightEffectsOnceInOrder) {
+// Playing all eight at once was a clipped burst of noise under the first menu.
+TEST_F(GameDataTest, CreatingTheManagerPreloadsTheEightEffectsSilentlyInOrder) {
     GameManager* manager = GameManager::sharedGameManager();
     const std::vector<AudioCall>& calls = engine::AudioEngine::shared().calls();
-    std::vector<std::string> played;
+    std::vector<std::string> loaded;
     for (const AudioCall& call : calls) {
-        EXPECT_EQ(call.kind, AudioCall::Kind::PlayEffect);
-        EXPECT_FALSE(call.loop);
-        played.push_back(call.file);
+        EXPECT_EQ(call.kind, AudioCall::Kind::PreloadEffect);
+        loaded.push_back(call.file);
     }
-    EXPECT_EQ(played,
+    EXPECT_EQ(loaded,
               (std::vector<std::string>{"accel.mp3", "beep.mp3", "brake.mp3", "click.mp3",
                                         "drop.mp3", "engine.mp3", "expose.mp3", "star.mp3"}));
     EXPECT_EQ(GameManager::sharedGameManager(), manager);

@@ -1,7 +1,12 @@
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
 #include "GameDataFixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,7 +63,7 @@ TEST_F(GameDataTest, SaveWritesAll181IntegersLittleEndianAndReadsThemBack) {
     state->activeTruck = ints[179];
     state->coins = ints[180];
     state->save();
-    EXPECT_TRUE(engine::logContains("write data done"));
+    EXPECT_TRUE(logStartsWith("write data done"));
 
     std::vector<unsigned char> bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 724u);
@@ -70,6 +75,12 @@ TEST_F(GameDataTest, SaveWritesAll181IntegersLittleEndianAndReadsThemBack) {
     engine::clearLog();
     EXPECT_EQ(profileInts(*relaunch()), ints);
     EXPECT_TRUE(engine::logContains("read data"));
+    // Owner-only by default; a mode the player chose survives the next save.
+    EXPECT_EQ(std::filesystem::status(profileFile()).permissions(), fs::perms(0600));
+    chmod(profileFile().c_str(), 0644);
+    GameState::sharedGameState()->setCoins(5);
+    EXPECT_EQ(fileInts().at(180), 5);
+    EXPECT_EQ(std::filesystem::status(profileFile()).permissions(), fs::perms(0644));
 }
 
 TEST_F(GameDataTest, FieldsSitAtTheirOffsets) {
@@ -164,18 +175,23 @@ TEST_F(GameDataTest, TotalScoresSkipsUnscoredMarkers) {
 TEST_F(GameDataTest, FailedSaveKeepsMemoryAndOldFileAndRetries) {
     GameState* state = GameState::sharedGameState();
     state->setCoins(300);
-    // A folder where the temporary file must go makes the save fail even for root.
-    std::filesystem::create_directory(profileFile() + ".tmp");
+    GameState::flushSaves();
+    // Storage that fails to sync, as a dying card does, even for root.
+    engine::FileUtils::setSyncFunction([](int) {
+        errno = EIO;
+        return -1;
+    });
     engine::clearLog();
     state->setCoins(500);
-    EXPECT_TRUE(engine::logContains("can not create file " + profileFile()));
+    EXPECT_TRUE(logStartsWith("can not create file " + profileFile() + ": Input/output error"));
     EXPECT_FALSE(engine::logContains("write data done"));
     EXPECT_EQ(state->getCoins(), 500);
     EXPECT_EQ(fileInts().at(180), 300);
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 
-    std::filesystem::remove(profileFile() + ".tmp");
+    engine::FileUtils::setSyncFunction(nullptr);
     state->buyProduct(2);
-    EXPECT_TRUE(engine::logContains("write data done"));
+    EXPECT_TRUE(logStartsWith("write data done"));
     GameState* reread = relaunch();
     EXPECT_EQ(reread->getCoins(), 500);
     EXPECT_TRUE(reread->havingProduct(2));
@@ -189,11 +205,58 @@ TEST_F(GameDataTest, DataFolderThatCannotBeCreated) {
     GameState* state = relaunch();
     state->setCoins(42);
     std::string path = blocker + "/data/profiledata";
-    EXPECT_TRUE(engine::logContains("can not create file " + path));
+    EXPECT_TRUE(logStartsWith("can not create file " + path + ": "));
     EXPECT_EQ(state->getCoins(), 42);
 
     std::filesystem::remove(blocker);
     state->setCoins(43);
+    GameState::flushSaves();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(relaunch()->getCoins(), 43);
+}
+
+// Only a missing file is a first start. Anything else there may hold the player's progress:
+// the game plays on from the defaults and never saves over it.
+TEST_F(GameDataTest, ProfileThatExistsButCanNotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"folder", "not a regular file",
+         [](const std::string& path) { fs::create_directory(path); }},
+        // Opening a FIFO for reading would wait for a writer forever.
+        {"fifo", "not a regular file",
+         [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"no permission", "Permission denied",
+         [](const std::string& path) {
+             fs::remove(path);
+             std::fclose(std::fopen(path.c_str(), "wb"));
+             chmod(path.c_str(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission" && geteuid() == 0)
+            continue;  // root reads it anyway
+        fs::remove_all(profileFile());
+        c.make(profileFile());
+        const fs::file_status before = fs::symlink_status(profileFile());
+        engine::clearLog();
+        GameState* state = relaunch();
+        EXPECT_EQ(profileInts(*state), defaultInts());
+        EXPECT_FALSE(state->savesAllowed());
+        EXPECT_FALSE(engine::logContains("read data"));
+        EXPECT_TRUE(engine::logContains("can not open file " + profileFile() + ": " + c.reason +
+                                        "; playing on defaults and saving nothing, so the file "
+                                        "is kept as it is"));
+
+        state->incCoins(50);
+        EXPECT_EQ(state->getCoins(), 150);
+        GameState::flushSaves();
+        EXPECT_FALSE(engine::logContains("write data done"));
+        EXPECT_EQ(fs::symlink_status(profileFile()).type(), before.type());
+        EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    }
 }

@@ -20,10 +20,13 @@ void fillFromSaveNumber(GameState& state, int32_t i) {
     state.coins = i + 180;
 }
 
+// One save per frame, handed to the writer thread as the frame loop does, so the kill can
+// land anywhere in the writer's temporary file, sync and rename.
 [[noreturn]] void saveForever(GameState& state, int32_t first) {
     for (int32_t i = first;; ++i) {
         fillFromSaveNumber(state, i);
         state.save();
+        GameState::commitSaves();
     }
 }
 

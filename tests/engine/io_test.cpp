@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -162,12 +164,19 @@ TEST_F(IoTest, AtomicWriteReplacesWholeOrNothing) {
     ASSERT_TRUE(files.writeFileAtomically(path, "first", 5));
     ASSERT_TRUE(files.writeFileAtomically(path, "second", 6));
     EXPECT_EQ(readText(path), "second");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
 
-    fs::create_directory(path + ".tmp");  // blocks the temporary file
-    EXPECT_FALSE(files.writeFileAtomically(path, "third", 5));
-    EXPECT_EQ(readText(path), "second");
+    // The rename can not replace a folder; the temporary file goes with the failure.
+    fs::create_directories(root_ + "/folder/inside");
+    errno = 0;
+    EXPECT_FALSE(files.writeFileAtomically(root_ + "/folder", "third", 5));
+    EXPECT_EQ(errno, EISDIR);
     EXPECT_FALSE(files.writeFileAtomically(root_ + "/no/such/folder/x", "x", 1));
+    EXPECT_EQ(errno, ENOENT);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"assets", "data.bin", "folder", "secret"}));
 }
 
 /// Records what reaches the back end.
@@ -181,6 +190,7 @@ class FakeBackend final : public engine::AudioBackend {
     void pauseMusic() override { log_->push_back("pause"); }
     void resumeMusic() override { log_->push_back("resume"); }
     void playEffect(const std::string& path, bool) override { log_->push_back("effect " + path); }
+    void preloadEffect(const std::string& path) override { log_->push_back("preload " + path); }
     void setMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
 
@@ -212,6 +222,21 @@ TEST_F(IoTest, MissingSoundIsLoggedOnceAndNeverReachesTheBackend) {
     EXPECT_EQ(calls[1].file, "gone.mp3");
     EXPECT_EQ(calls[1].frame, 12);
     EXPECT_EQ(calls[2].frame, 13);
+}
+
+TEST_F(IoTest, PreloadReachesTheBackendAsALoadNotAPlay) {
+    std::vector<std::string> reached;
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.setBackend(std::make_unique<FakeBackend>(&reached));
+
+    audio.preloadEffect("beep.mp3");
+    audio.preloadEffect("gone.mp3");
+
+    EXPECT_EQ(reached, std::vector<std::string>{"preload " + root_ + "/assets/beep.mp3"});
+    EXPECT_TRUE(engine::logContains("can not open sound gone.mp3"));
+    ASSERT_EQ(audio.calls().size(), 2u);
+    EXPECT_EQ(audio.calls()[0].kind, engine::AudioCall::Kind::PreloadEffect);
+    EXPECT_EQ(audio.calls()[0].file, "beep.mp3");
 }
 
 TEST_F(IoTest, MusicStateFollowsRequests) {

@@ -131,12 +131,15 @@ std::vector<unsigned char> WholeGameFixture::encodedProfile() {
 }
 
 std::vector<unsigned char> WholeGameFixture::profileBytes() const {
+    GameState::flushSaves();
     std::vector<unsigned char> bytes;
     engine::FileUtils::shared().readFile(profileFile(), bytes);
     return bytes;
 }
 
 bool WholeGameFixture::logMentions(const std::string& part) {
+    // Save results are logged once the writer has finished them.
+    GameState::flushSaves();
     for (const std::string& line : engine::logLines()) {
         if (line.find(part) != std::string::npos)
             return true;

@@ -41,7 +41,7 @@ class WholeGameFixture : public engine_test::EngineFixture {
 
     AssetCopy& assets() { return *assets_; }
     std::string profileFile() const { return dataDir() + "profiledata"; }
-    /// The profile file's bytes; empty when there is none.
+    /// The profile file's bytes once the saves asked for are written; empty when there is none.
     std::vector<unsigned char> profileBytes() const;
     /// Saves the profile of a player well into the game (levels 1..12 scored, a few products
     /// bought, 500 coins) and forgets it, so the next boot reads it from the file.
@@ -50,7 +50,7 @@ class WholeGameFixture : public engine_test::EngineFixture {
     static bool keepsPlayedProfile();
     /// The profile in memory as its file holds it: 181 little-endian integers.
     static std::vector<unsigned char> encodedProfile();
-    /// True when some log line contains `part`.
+    /// True when some log line contains `part`, the save results included.
     static bool logMentions(const std::string& part);
 
     /// Boots so far in this process. Fonts stay cached for the process, so a case about a

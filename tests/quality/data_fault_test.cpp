@@ -38,6 +38,7 @@ TEST_F(DataFaultTest, UnwritableDataFolderKeepsChangesUntilItCanBeWritten) {
 
     std::filesystem::remove(blocker);
     GameState::sharedGameState()->buyProduct(3);
+    GameState::flushSaves();
     std::vector<unsigned char> saved;
     ASSERT_TRUE(engine::FileUtils::shared().readFile(folder + "profiledata", saved));
     EXPECT_EQ(saved, encodedProfile());
@@ -81,12 +82,13 @@ TEST_P(FullDiskTest, ASaveThatDoesNotFitKeepsThePreviousProfile) {
         GameState::sharedGameState()->incCoins(7);
         EXPECT_TRUE(logMentions("can not create file " + profileFile()));
         EXPECT_EQ(profileBytes(), before) << "the previous profile must survive whole";
-        EXPECT_FALSE(std::filesystem::exists(profileFile() + ".tmp"));
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
     }
     EXPECT_TRUE(keepsPlayedProfile());
     engine::clearLog();
     GameState::sharedGameState()->incCoins(1);
-    EXPECT_TRUE(engine::logContains("write data done"));
+    EXPECT_TRUE(logMentions("write data done"));
     EXPECT_EQ(profileBytes(), encodedProfile()) << "the next save writes what memory kept";
 }
 

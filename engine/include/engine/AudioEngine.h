@@ -14,11 +14,12 @@ struct AudioCall {
         PauseMusic,
         ResumeMusic,
         PlayEffect,
+        PreloadEffect,
         MusicVolume,
         EffectsVolume
     };
     Kind kind;
-    std::string file;  ///< for PlayMusic and PlayEffect
+    std::string file;  ///< for PlayMusic, PlayEffect and PreloadEffect
     bool loop = false;
     float value = 0;      ///< for the volume calls
     long long frame = 0;  ///< the director's frame number when the call was made
@@ -33,6 +34,8 @@ class AudioBackend {
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void playEffect(const std::string& path, bool loop) = 0;
+    /// Loads an effect so that its first play starts at once; makes no sound.
+    virtual void preloadEffect(const std::string& path) = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual void setEffectsVolume(float volume) = 0;
 };
@@ -52,6 +55,9 @@ class AudioEngine {
     const std::string& currentMusic() const { return currentMusic_; }
     /// Returns an effect id (unused by the game).
     unsigned playEffect(const char* file, bool loop = false);
+    /// Loads an effect ahead of its first play, silently; a missing file is logged as by
+    /// `playEffect`.
+    void preloadEffect(const char* file);
 
     float getBackgroundMusicVolume() const { return musicVolume_; }
     void setBackgroundMusicVolume(float volume);

@@ -52,6 +52,9 @@ class Director {
 
     /// One frame of dt seconds.
     void mainLoop(double dt);
+    /// Called at the end of every frame, after drawing; `purge` keeps it. Null for none.
+    using FrameEndHook = void (*)();
+    void setFrameEndHook(FrameEndHook hook) { frameEndHook_ = hook; }
     long long frameCount() const { return frames_; }
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -94,6 +97,7 @@ class Director {
     bool paused_ = false;
     bool ended_ = false;
     long long frames_ = 0;
+    FrameEndHook frameEndHook_ = nullptr;
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;

@@ -91,6 +91,10 @@ void SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
     Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
 }
 
+void SdlMixerAudioBackend::preloadEffect(const std::string& path) {
+    effectChunk(path);
+}
+
 void SdlMixerAudioBackend::setMusicVolume(float volume) {
     Mix_VolumeMusic(mixerVolume(volume));
 }

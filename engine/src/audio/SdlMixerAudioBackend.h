@@ -23,6 +23,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
     void pauseMusic() override;
     void resumeMusic() override;
     void playEffect(const std::string& path, bool loop) override;
+    void preloadEffect(const std::string& path) override;
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
 

@@ -30,6 +30,10 @@ public final class EngineSound {
         HostCalls.sound("effect " + name(path) + (loop ? " loop" : ""));
     }
 
+    public static void preloadEffect(String path) {
+        HostCalls.sound("preload " + name(path));
+    }
+
     public static void setMusicVolume(float volume) {
         HostCalls.sound("musicVolume " + volume);
     }

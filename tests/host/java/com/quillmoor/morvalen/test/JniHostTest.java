@@ -35,8 +35,10 @@ public final class JniHostTest {
         render(2);
         // The splash's three seconds end in frame 180, which builds the main menu.
         check(HostCalls.calls.equals(List.of("hideAD @179")), "the main menu hides the banner");
-        check(HostCalls.sounds.contains("effect click.mp3 @179"),
-                "the game manager plays each effect once as the menu comes: " + HostCalls.sounds);
+        check(HostCalls.sounds.contains("preload click.mp3 @179")
+                        && HostCalls.sounds.stream().noneMatch(s -> s.startsWith("effect ")),
+                "the game manager preloads the effects silently as the menu comes: "
+                        + HostCalls.sounds);
         check(HostCalls.sounds.contains("music menubgaudio.mp3 loop @179"),
                 "the main menu's tune loops on the phone's player");
 
