@@ -61,11 +61,12 @@ void ProfileWriter::run() {
         writing_ = true;
         lock.unlock();
 
-        // The folder is made again here, so one removed while the game runs comes back.
-        size_t slash = path_.rfind('/');
-        bool ok = slash == std::string::npos ||
-                  engine::FileUtils::createFolders(path_.substr(0, slash + 1));
-        ok = ok && engine::FileUtils::writeFileAtomically(path_, bytes, sizeof bytes);
+        // The folder is made again here, so one removed while the game runs comes back; if
+        // that fails, the write says why.
+        if (size_t slash = path_.rfind('/'); slash != std::string::npos)
+            engine::FileUtils::createFolders(path_.substr(0, slash + 1));
+        errno = 0;
+        const bool ok = engine::FileUtils::writeFileAtomically(path_, bytes, sizeof bytes);
         const int outcome = ok ? 0 : (errno != 0 ? errno : EIO);
 
         lock.lock();

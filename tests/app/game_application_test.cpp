@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
@@ -103,6 +104,21 @@ TEST_F(GameApplicationTest, BackgroundStopsEveryClockUntilForeground) {
     EXPECT_NE(screenOf<splashLayer>(director->getNextScene()), nullptr);
     stepFrames(1);
     EXPECT_NE(screenOf<mainMenuLayer>(director->getNextScene()), nullptr);
+}
+
+// A phone may end an app in the background without another call: what was bought or won
+// just before must already be on disk.
+TEST_F(GameApplicationTest, GoingToTheBackgroundWaitsForTheSaves) {
+    surfaceInit(1136, 640);
+    stepFrames(1);
+    GameState::sharedGameState()->incCoins(7);  // from a touch, between two frames
+    engine::Application::sharedApplication()->applicationDidEnterBackground();
+
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::FileUtils::shared().readFile(dataDir() + "profiledata", bytes));
+    ASSERT_EQ(bytes.size(), 724u);
+    EXPECT_EQ(bytes[720], 107);
+    EXPECT_EQ(bytes[721], 0);
 }
 
 TEST_F(GameApplicationTest, LevelClockStandsStillInTheBackground) {
