@@ -13,7 +13,7 @@
 
 #include "data/GameState.h"
 #include "engine/FileUtils.h"
-#include "engine/Renderer.h"
+#include "engine/NullRenderer.h"
 #include "game_run.h"
 
 namespace {
