@@ -1,7 +1,8 @@
 // Frames on slow storage: every level-file sync takes 50 ms (a worn card), and the autopilot
 // plays levels 1, 16 and 50, picking up coins and delivering goods, each of which asks for a
 // save. Reports the wall time of every frame (input and frame), the longest and the count
-// over the 16.7 ms budget, and how many writes reached storage.
+// over the 16.7 ms budget, the longest of the frames that asked for a save (the machine's
+// load shows in the other), and how many writes reached storage.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ int slowSync(int fd) {
 void BM_FramesWithSlowStorage(benchmark::State& state) {
     std::vector<double> frameMillis;
     int savingFrames = 0;
+    double savingFrameMaxMillis = 0;
     for (auto _ : state) {
         engine::NullRenderer renderer;
         HeadlessGame game(&renderer);
@@ -49,7 +51,10 @@ void BM_FramesWithSlowStorage(benchmark::State& state) {
             frameMillis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
-            savingFrames += profile->getCoins() != coinsBefore;
+            if (profile->getCoins() != coinsBefore) {
+                ++savingFrames;
+                savingFrameMaxMillis = std::max(savingFrameMaxMillis, frameMillis.back());
+            }
         }
         GameState::flushSaves();
         engine::FileUtils::setSyncFunction(nullptr);
@@ -57,6 +62,7 @@ void BM_FramesWithSlowStorage(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frameMillis.size());
     state.counters["saving_frames"] = savingFrames;
     state.counters["writes"] = syncs / 2;
+    state.counters["saving_frame_max_ms"] = savingFrameMaxMillis;
     state.counters["frame_max_ms"] = *std::max_element(frameMillis.begin(), frameMillis.end());
     state.counters["frames_over_16.7ms"] = static_cast<double>(std::count_if(
         frameMillis.begin(), frameMillis.end(), [](double ms) { return ms > frameBudgetMillis; }));
