@@ -46,8 +46,11 @@ class Listener : public Layer {
   private:
     void note(const char* what, const TouchSet& touches) {
         std::string line = name_ + " " + what;
-        for (Touch* t : touches)
-            line += " " + std::to_string(t->getId());
+        for (Touch* t : touches) {
+            // Appended apart: gcc 12 at -O3 sees a false overlap in " " + std::string.
+            line += ' ';
+            line += std::to_string(t->getId());
+        }
         journal_->push_back(line);
         lastLocation = touches.front()->getLocation();
     }

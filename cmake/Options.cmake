@@ -1,0 +1,10 @@
+# The build's switches and what a plain `cmake -S . -B build` gives. A file of its own, so the
+# test of run.sh and test.sh meets the same defaults as the game's build does.
+option(MORVALEN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Off for a player's build, where a newer compiler's new warning must not stop it; test.sh and
+# CI turn it on.
+option(MORVALEN_WERROR "Treat warnings as errors" OFF)
+option(MORVALEN_BUILD_TESTS "Build the test suite" ON)
+option(MORVALEN_BUILD_BENCH "Build the benchmarks" ON)
+option(MORVALEN_BUILD_JNI "Build the JNI shared library for the Android-style host" ON)
+option(MORVALEN_BUILD_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
