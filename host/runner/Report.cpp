@@ -9,10 +9,10 @@
 #include "data/GameState.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "host/runner/OutputFile.h"
 #include "host/runner/RunningScreen.h"
 #include "host/runner/StandardOutput.h"
 
@@ -196,11 +196,15 @@ std::string buildReport(long long framesRun) {
 
 bool writeReport(const std::string& path, long long framesRun) {
     const std::string text = buildReport(framesRun);
-    const bool written = path == "-" ? writeToStandardOutput(text)
-                                     : engine::FileUtils::shared().writeFileAtomically(
-                                           path, text.data(), text.size());
-    if (!written) {
-        engine::log("can not write report %s", path.c_str());
+    if (path == "-") {
+        if (writeToStandardOutput(text))
+            return true;
+        engine::log("can not write report -");
+        return false;
+    }
+    std::string error;
+    if (!writeOutputFile(path, text, error)) {
+        engine::log("can not write report %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

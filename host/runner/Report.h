@@ -17,6 +17,6 @@ void registerReportSection(const std::string& name, ReportSection writer);
 /// audio calls, log lines, the session state and the profile, then the registered sections.
 std::string buildReport(long long framesRun);
 
-/// Writes `buildReport` to `path`, or to stdout for "-". False, with a log line, when the
-/// file or stdout does not take all of it.
+/// Writes `buildReport` to `path` (as `writeOutputFile` does), or to stdout for "-". False,
+/// with a log line, when the file or stdout does not take all of it.
 bool writeReport(const std::string& path, long long framesRun);

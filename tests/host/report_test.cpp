@@ -118,7 +118,8 @@ TEST_F(ReportTest, AReportThatDoesNotGetThroughIsAFailureWithALogLine) {
 
     const std::string noFolder = dataDir() + "no-such-folder/report.json";
     EXPECT_FALSE(writeReport(noFolder, 4));
-    EXPECT_TRUE(engine::logContains("can not write report " + noFolder));
+    EXPECT_TRUE(
+        engine::logContains("can not write report " + noFolder + ": No such file or directory"));
 
     bool toFullDisk = true;
     {
