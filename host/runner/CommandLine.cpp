@@ -1,9 +1,11 @@
 #include "host/runner/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <string_view>
 
+#include "host/runner/Script.h"
 #include "host/runner/StrictNumber.h"
 
 namespace {
@@ -136,6 +138,13 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
+/// Seconds as the shortest text that reads back the same ("50", "1.66").
+std::string formatSeconds(double seconds) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, seconds);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
 const Flag* findFlag(std::string_view name) {
     for (const Flag& flag : flags()) {
         if (name == flag.name)
@@ -151,6 +160,17 @@ std::string checkTogether(const RunOptions& options) {
     if (options.headless && !options.screenshots.empty() &&
         options.graphics != RunOptions::Graphics::offscreen) {
         return "--screenshot needs --gl offscreen when headless";
+    }
+    // Refused up front: a run that ends before the picture would succeed without writing it.
+    if (options.frames) {
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            const long long frame = frameForSeconds(shot.seconds);
+            if (frame >= *options.frames) {
+                return "--screenshot " + shot.path + "@" + formatSeconds(shot.seconds) +
+                       " falls on frame " + std::to_string(frame) + ", after the " +
+                       std::to_string(*options.frames) + " frames of --frames";
+            }
+        }
     }
     return "";
 }

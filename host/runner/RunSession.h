@@ -43,7 +43,8 @@ class RunSession {
     void setTilt(double x);
 
     /// Ends the run: writes the report, ends the director and lets it destroy the scenes.
-    /// Returns the exit code (1 when a screenshot or the report could not be written).
+    /// Returns the exit code (1 when a screenshot or the report could not be written, or the
+    /// run ended before a screenshot's time).
     int finish(long long framesRun);
 
   private:
@@ -72,5 +73,6 @@ struct RunPreparation {
 
 /// Adds the game side's report sections, reads the script, checks the game side's features,
 /// applies the data and asset folders and gives a session to run; problems are printed as one line
-/// "morvalen: ..." (exit code 2).
+/// "morvalen: ..." (exit code 2, or 1 for an asset folder without the files the game can not
+/// start without).
 RunPreparation prepareRun(const RunOptions& options);

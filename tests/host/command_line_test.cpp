@@ -80,6 +80,11 @@ const BadCase badCases[] = {
     {{"--dump-level", "0"}, "--dump-level expects"},
     {{"--headless=yes"}, "--headless takes no value"},
     {{"--report", ""}, "--report expects a non-empty value"},
+    // Frame 100 is the first one that a run of 100 frames does not reach.
+    {{"--frames", "100", "--screenshot", "x.png@50"},
+     "--screenshot x.png@50 falls on frame 3000, after the 100 frames of --frames"},
+    {{"--screenshot", "a@1.66", "--frames=100"}, "--screenshot a@1.66 falls on frame 100"},
+    {{"--frames", "0", "--screenshot", "a@0"}, "falls on frame 0, after the 0 frames"},
 };
 
 TEST(CommandLine, BadFlagsGiveOneLine) {
@@ -90,6 +95,12 @@ TEST(CommandLine, BadFlagsGiveOneLine) {
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
         EXPECT_EQ(result.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, AScreenshotOnTheLastFrameIsAccepted) {
+    EXPECT_TRUE(parseCommandLine({"--frames", "100", "--screenshot", "a.png@1.65"}).ok());
+    // Without --frames the run lasts until the picture (headless) or the window closes.
+    EXPECT_TRUE(parseCommandLine({"--screenshot", "a.png@50"}).ok());
 }
 
 TEST(CommandLine, HelpHasALineForEveryFlag) {

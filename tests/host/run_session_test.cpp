@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/runner/RunSession.h"
 #include "host/runner/Script.h"
@@ -103,6 +104,20 @@ TEST_F(RunSessionTest, HeadlessRunsLastPastTheScript) {
     RunSession limited(options, script.events);
     EXPECT_FALSE(limited.done(4));
     EXPECT_TRUE(limited.done(5));
+}
+
+TEST_F(RunSessionTest, AScreenshotTheRunEndedBeforeIsAFailure) {
+    Director::sharedDirector()->runWithScene(engine::Scene::create());
+    RunOptions options;
+    options.screenshots = {{"late.png", 20}};
+    RunSession session(options, {});
+    for (long long frame = 0; frame < 60; ++frame) {
+        Director::sharedDirector()->mainLoop(1.0 / 60);
+        session.afterFrame(static_cast<double>(frame) / 60, nullptr);
+    }
+    EXPECT_EQ(session.finish(60), 1);
+    EXPECT_TRUE(
+        engine::logContains("can not write screenshot late.png: the run ended before 20 s"));
 }
 
 }  // namespace
