@@ -27,6 +27,28 @@ constexpr EventSyntax syntaxes[] = {
 
 constexpr double maxSeconds = 1e7;
 
+/// A word of the script between single quotes, as a message shows it. The message reaches a
+/// terminal, so bytes outside printable ASCII become \xHH (an escape sequence cannot act, a
+/// NUL cannot cut the message short); a quote or backslash of its own is escaped too.
+std::string quoted(std::string_view word) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text = "'";
+    for (char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\'' || byte == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            text += "\\x";
+            text += hex[byte >> 4];
+            text += hex[byte & 0xf];
+        } else {
+            text += c;
+        }
+    }
+    return text + "'";
+}
+
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -46,7 +68,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 std::string parseEvent(const std::vector<std::string_view>& words, ScriptEvent& event) {
     std::optional<double> seconds = parseDecimal(words[0]);
     if (!seconds || *seconds < 0 || *seconds > maxSeconds)
-        return "'" + std::string(words[0]) + "' is not a time in seconds >= 0";
+        return quoted(words[0]) + " is not a time in seconds >= 0";
     if (words.size() < 2)
         return "a time needs an event after it";
     const EventSyntax* syntax = nullptr;
@@ -55,15 +77,14 @@ std::string parseEvent(const std::vector<std::string_view>& words, ScriptEvent& 
             syntax = &s;
     }
     if (!syntax)
-        return "unknown event '" + std::string(words[1]) + "'";
+        return "unknown event " + quoted(words[1]);
     if (words.size() != static_cast<size_t>(syntax->values) + 2)
         return std::string("expected '") + syntax->usage + "'";
     float values[2] = {0, 0};
     for (int v = 0; v < syntax->values; ++v) {
         std::optional<double> number = parseDecimal(words[2 + v]);
         if (!number || std::fabs(*number) > 1e6) {
-            return "'" + std::string(words[2 + v]) + "' is not a number (expected '" +
-                   syntax->usage + "')";
+            return quoted(words[2 + v]) + " is not a number (expected '" + syntax->usage + "')";
         }
         values[v] = static_cast<float>(*number);
     }

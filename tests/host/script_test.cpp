@@ -67,6 +67,30 @@ TEST(Script, BadLineFailsTheWholeScriptWithItsNumber) {
     }
 }
 
+// The message goes to a terminal: escape sequences must not act on it, and a NUL must not cut
+// it short.
+TEST(Script, BadBytesInAnErrorAreQuoted) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"1 \x1b[2Jjump", "unknown event '\\x1b[2Jjump'"},
+        {"1 tap 1\x07 2", "'1\\x07' is not a number"},
+        {"1\0 back"s, "'1\\x00' is not a time"},
+        {"1 go\0\0\xff"s, "unknown event 'go\\x00\\x00\\xff'"},
+        {"1 it's\\", "unknown event 'it\\'s\\\\'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ScriptParseResult result = parseScript(c.text);
+        EXPECT_EQ(result.errorLine, 1);
+        EXPECT_EQ(result.error.find(c.error), 0u) << result.error;
+        for (char byte : result.error)
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << result.error;
+    }
+}
+
 TEST(Script, TimesMapToTheFirstFrameStartingAtOrAfterThem) {
     EXPECT_EQ(frameForSeconds(0), 0);
     EXPECT_EQ(frameForSeconds(1.0 / 60), 1);
