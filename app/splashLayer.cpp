@@ -29,7 +29,7 @@ bool splashLayer::init() {
         return false;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     // A missing picture leaves the splash blank rather than stopping the game.
-    if (engine::Sprite* picture = engine::Sprite::create("Default.png")) {
+    if (engine::Sprite* picture = engine::Sprite::create(pictureFile)) {
         picture->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(picture);
     }

@@ -10,6 +10,9 @@ class Scene;
 /// main menu without a transition.
 class splashLayer : public engine::Layer {
   public:
+    /// The picture the splash shows.
+    static constexpr const char* pictureFile = "Default.png";
+
     /// A new initialised layer, autoreleased; null when initialisation fails.
     static splashLayer* create();
     /// A new scene holding a new splash; null when the splash cannot be built.

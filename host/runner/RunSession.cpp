@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameState.h"
 #include "engine/Application.h"
@@ -184,6 +185,14 @@ bool RunSession::done(long long framesRun) const {
 }
 
 int RunSession::finish(long long framesRun) {
+    // A run that ended early (the game quit, the window closed) did not give what was asked.
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+        if (!screenshotTaken_[i]) {
+            engine::log("can not write screenshot %s: the run ended before %g s",
+                        options_.screenshots[i].path.c_str(), options_.screenshots[i].seconds);
+            failed_ = true;
+        }
+    }
     // The report shows the profile and its log lines as they are on disk.
     GameState::flushSaves();
     if (!options_.reportFile.empty() && !writeReport(options_.reportFile, framesRun))
@@ -253,6 +262,18 @@ RunPreparation prepareRun(const RunOptions& options) {
             preparation.exitCode = hook->replaceRun(options);
             return preparation;
         }
+    }
+    // Without these the game runs on a black screen, which says nothing about why.
+    if (const std::vector<std::string> missing = missingStartupAssets(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing)
+            names += (names.empty() ? "" : " and ") + name;
+        std::fprintf(
+            stderr,
+            "morvalen: the asset folder %s lacks %s, which the game can not start without\n",
+            engine::FileUtils::shared().assetDirectory().c_str(), names.c_str());
+        preparation.exitCode = 1;
+        return preparation;
     }
     preparation.session = std::make_unique<RunSession>(options, std::move(events));
     return preparation;

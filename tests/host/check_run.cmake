@@ -6,6 +6,10 @@
 #   EXPECT_SCREEN optional: the "screen" member of the JSON report written to stdout
 #   EXPECT_FILE   optional: a file the run must have written
 #   EXPECT_FRESH  optional: a folder removed before the run (a fresh profile every time)
+#   SYMLINK       optional: 'LINK>TARGET', a symbolic link made before the run that must still be
+#                 one after it
+#   ASSET_FOLDER  optional: a folder made empty before the run, then given ASSET_FILES
+#   ASSET_FILES   optional: names copied into ASSET_FOLDER from ASSET_SOURCE, separated by '|'
 #   EXPECT_JSON   optional: checks on the JSON report, separated by '|', each
 #                 'MEMBER.MEMBER... OP NUMBER' with OP one of == >= <= (array members by index)
 string(REPLACE "|" ";" arguments "${ARGS}")
@@ -15,10 +19,30 @@ endif()
 if(DEFINED EXPECT_FILE)
     file(REMOVE "${EXPECT_FILE}")
 endif()
+if(DEFINED SYMLINK)
+    string(REPLACE ">" ";" link "${SYMLINK}")
+    list(GET link 0 link_path)
+    list(GET link 1 link_target)
+    get_filename_component(link_folder "${link_path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${link_folder}")
+    file(REMOVE "${link_path}")
+    file(CREATE_LINK "${link_target}" "${link_path}" SYMBOLIC)
+endif()
+if(DEFINED ASSET_FOLDER)
+    file(REMOVE_RECURSE "${ASSET_FOLDER}")
+    file(MAKE_DIRECTORY "${ASSET_FOLDER}")
+    string(REPLACE "|" ";" asset_files "${ASSET_FILES}")
+    foreach(name IN LISTS asset_files)
+        file(COPY "${ASSET_SOURCE}/${name}" DESTINATION "${ASSET_FOLDER}")
+    endforeach()
+endif()
 execute_process(COMMAND "${MORVALEN}" ${arguments}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT exit_code EQUAL EXPECT_EXIT)
     message(FATAL_ERROR "exit code ${exit_code}, expected ${EXPECT_EXIT}\nstderr:\n${err}")
+endif()
+if(DEFINED SYMLINK AND NOT IS_SYMLINK "${link_path}")
+    message(FATAL_ERROR "${link_path} is no longer a symbolic link")
 endif()
 if(DEFINED EXPECT_ERROR)
     string(STRIP "${err}" line)
