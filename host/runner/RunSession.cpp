@@ -266,8 +266,11 @@ RunPreparation prepareRun(const RunOptions& options) {
     // Without these the game runs on a black screen, which says nothing about why.
     if (const std::vector<std::string> missing = missingStartupAssets(); !missing.empty()) {
         std::string names;
-        for (const std::string& name : missing)
-            names += (names.empty() ? "" : " and ") + name;
+        for (const std::string& name : missing) {
+            if (!names.empty())
+                names += " and ";
+            names += name;
+        }
         std::fprintf(
             stderr,
             "morvalen: the asset folder %s lacks %s, which the game can not start without\n",
