@@ -1,11 +1,12 @@
 // The game under the autopilot, headless: CPU time per frame on levels 1, 16 and 50 beside the
-// time of Box2D's world steps in the same frames, heap allocations per frame once the cargo
-// is loaded, simulation speed of a whole 90-second level, the build time of every level, draw
-// calls per frame with the offscreen GL renderer on every screen, and start-up to the first
-// drawn frame.
+// time of Box2D's world steps in the same frames, heap allocations per frame
+// after the first second (the autopilot's input handling included), simulation speed of a whole
+// 90-second level, the build time of every level, draw calls per frame with the offscreen GL
+// renderer on every screen and over whole levels, the main menu's allocations, and start-up to
+// the first drawn frame.
 //
 // MORVALEN_TRACE_ALLOCATIONS=N prints the call stacks of the first N allocations of each
-// level's frames once the cargo is loaded to standard error, as module(+offset) lines for
+// level's frames after the first second to standard error, as module(+offset) lines for
 // addr2line -f -C -e game_bench.
 #include <benchmark/benchmark.h>
 
@@ -67,7 +68,7 @@ double mean(const std::vector<double>& values) {
 struct LevelSamples {
     std::vector<double> frameMicros;
     std::vector<double> stepMicros;
-    long steadyAllocations = 0;  ///< after loading, in frames without a counted event
+    long steadyAllocations = 0;  ///< after the first second, in frames without a counted event
     int steadyFrames = 0;
     int allocatingSteadyFrames = 0;
     int ofThemStripRebuilds = 0;  ///< allocating steady frames that rebuilt the terrain strip
@@ -75,7 +76,8 @@ struct LevelSamples {
     int ofThemOther = 0;
     int stripRebuilds = 0;       ///< over the whole run
     double autopilotMicros = 0;  ///< the stand-in player's own time, outside the frames
-    long eventAllocations = 0;   ///< in frames with a pick-up, a scoring or after the end
+    long eventAllocations = 0;   ///< in frames with a drop, a pick-up, a scoring or after the end
+    int allocatingEventFrames = 0;
     double wallSeconds = 0;
     int levelResult = -1;
     int delivered = 0;
@@ -84,6 +86,10 @@ struct LevelSamples {
 /// Who plays the level: the autopilot, or a finger held on the right half from the first
 /// frame to the last (the plainest player, and the heaviest load on the motors).
 enum class Player { autopilot, rightHeld };
+
+/// Frames of the first second, when the level's first uses (captions, sounds, the chute's
+/// first drop) are still being made; allocations are counted from the frame after.
+constexpr int firstSecondFrames = 60;
 
 LevelSamples playLevel(int level, Player player = Player::autopilot) {
     engine::NullRenderer renderer;
@@ -99,43 +105,39 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     LevelSamples samples;
     samples.frameMicros.reserve(levelFrames);
     samples.stepMicros.reserve(levelFrames);
+    const char* wantedTraces = std::getenv("MORVALEN_TRACE_ALLOCATIONS");
     const auto wallStart = std::chrono::steady_clock::now();
     bool clockTicked = false;
-    bool traceArmed = false;
     for (int frame = 0; frame < levelFrames; ++frame) {
         setAllocationTraceFrame(frame);
+        if (frame == firstSecondFrames)
+            armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
+        const int eventsBefore = layer.levelEventsCounted();
+        const int rebuildsBefore = layer.stripRebuildCount;
+        const int clockBefore = layer.clock;
+        // The autopilot's touches reach the game as a host's would, before the frame: what
+        // their handling allocates belongs to the frame, its deciding time does not.
+        const long allocationsBefore = allocationCount();
         const double decideStart = threadCpuMicros();
         if (player == Player::autopilot)
             run.decide();
         samples.autopilotMicros += threadCpuMicros() - decideStart;
-        const int eventsBefore = layer.levelEventsCounted();
-        const int rebuildsBefore = layer.stripRebuildCount;
-        const int clockBefore = layer.clock;
-        // The held finger has no loading phase: its run counts from the end of the first second.
-        const bool loading = player == Player::autopilot
-                                 ? run.pilot().phase() == Autopilot::Phase::loading
-                                 : frame < 60;
-        const long allocationsBefore = allocationCount();
         const double start = threadCpuMicros();
         AutopilotLevel::runFrame();
         samples.frameMicros.push_back(threadCpuMicros() - start);
+        const long made = allocationCount() - allocationsBefore;
         samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
         samples.stepMicros.push_back(layer.stepsThisFrame * layer.world->GetProfile().step *
                                      1000.0);
-        const long made = allocationCount() - allocationsBefore;
         const bool tickedBefore = clockTicked;
         clockTicked = layer.clock != clockBefore;
-        if (loading)
+        if (frame < firstSecondFrames)
             continue;
-        if (!traceArmed) {
-            traceArmed = true;
-            const char* wanted = std::getenv("MORVALEN_TRACE_ALLOCATIONS");
-            armAllocationTrace(wanted ? std::atoi(wanted) : 0);
-        }
         if (layer.levelEnded || layer.levelEventsCounted() != eventsBefore) {
             samples.eventAllocations += made;
+            samples.allocatingEventFrames += made > 0;
         } else {
             ++samples.steadyFrames;
             samples.steadyAllocations += made;
@@ -182,6 +184,7 @@ void BM_LevelUnderAutopilot(benchmark::State& state) {
     state.counters["of_them_hud_text"] = samples.ofThemHudText;
     state.counters["of_them_other"] = samples.ofThemOther;
     state.counters["event_frame_allocs"] = double(samples.eventAllocations);
+    state.counters["allocating_event_frames"] = samples.allocatingEventFrames;
     state.counters["speed_x_realtime"] = samples.wallSeconds > 0 ? 90.0 / samples.wallSeconds : 0;
     double frameSeconds = 0;
     for (double micros : samples.frameMicros)
@@ -213,7 +216,9 @@ void BM_LevelOneRightHeld(benchmark::State& state) {
     state.counters["frame_p99_us"] = percentile(samples.frameMicros, 0.99);
     state.counters["box2d_share_pct"] = frames > 0 ? 100 * steps / frames : 0;
     state.counters["allocs_per_frame"] =
-        double(samples.steadyAllocations + samples.eventAllocations) / (levelFrames - 60);
+        double(samples.steadyAllocations + samples.eventAllocations) /
+        (levelFrames - firstSecondFrames);
+    state.counters["steady_allocating_frames"] = samples.allocatingSteadyFrames;
     state.counters["strip_rebuilds"] = samples.stripRebuilds;
     state.counters["level_result"] = samples.levelResult;
 }
@@ -292,6 +297,70 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
     state.counters["frames_counted"] = double(calls.size());
 }
 BENCHMARK(BM_DrawCallsOffscreenGL)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Every frame of a whole level under the autopilot, from its first frame to the last one
+/// before the result overlay shows, with the offscreen GL renderer: the scoring and the
+/// captions that pile up in the HUD near the end count too.
+void BM_DrawCallsWholeLevel(benchmark::State& state) {
+    std::unique_ptr<engine::OffscreenGLContext> context =
+        engine::OffscreenGLContext::create(1136, 640);
+    if (!context) {
+        state.SkipWithError("offscreen GL unavailable");
+        return;
+    }
+    std::unique_ptr<engine::Renderer> renderer = engine::createGLRenderer();
+    std::vector<double> calls;
+    for (auto _ : state) {
+        calls.clear();
+        HeadlessGame game(renderer.get());
+        AutopilotLevel level(static_cast<int>(state.range(0)));
+        // Room for the level's clock, its scoring and the delayed result.
+        for (int frame = 0; frame < 2 * levelFrames; ++frame) {
+            level.decide();
+            AutopilotLevel::runFrame();
+            if (level.resultIn())
+                break;
+            calls.push_back(renderer->drawCallsLastFrame());
+        }
+    }
+    state.counters["draw_calls_mean"] = mean(calls);
+    state.counters["draw_calls_max"] =
+        calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
+    state.counters["frames_counted"] = double(calls.size());
+}
+BENCHMARK(BM_DrawCallsWholeLevel)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// The main menu left alone for a minute (its banner slides six times, its demonstration
+/// truck drives): frames that allocate after the first second.
+void BM_MenuSteadyAllocations(benchmark::State& state) {
+    constexpr int menuFrames = 60 * 60;
+    int allocatingFrames = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        engine::NullRenderer renderer;
+        HeadlessGame game(&renderer);
+        HeadlessGame::show(mainMenuLayer::scene());
+        allocatingFrames = 0;
+        allocations = 0;
+        for (int frame = 0; frame < menuFrames; ++frame) {
+            const long before = allocationCount();
+            AutopilotLevel::runFrame();
+            const long made = allocationCount() - before;
+            if (frame >= firstSecondFrames) {
+                allocations += made;
+                allocatingFrames += made > 0;
+            }
+        }
+    }
+    state.counters["allocating_frames"] = allocatingFrames;
+    state.counters["allocations"] = double(allocations);
+}
+BENCHMARK(BM_MenuSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// From the host's surface entry to the end of the first frame (the splash), with the null
 /// renderer; the process around it is timed from outside.

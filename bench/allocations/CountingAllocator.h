@@ -1,7 +1,9 @@
 #pragma once
 
-// Linking CountingAllocator.cpp replaces every plain form of operator new, so a benchmark can
-// show how many heap allocations a piece of work made and, on request, where they came from.
+// Linking CountingAllocator.cpp replaces every plain form of operator new and, outside
+// sanitizer builds, malloc, calloc and realloc (so Box2D's and the C libraries' allocations
+// count too), so a benchmark or test can show how many heap allocations a piece of work made
+// and, on request, where they came from.
 
 /// Heap allocations made so far by the process. Safe to read from any thread.
 long allocationCount();

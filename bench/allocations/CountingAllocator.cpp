@@ -70,15 +70,61 @@ void printAllocationTrace() {
     for (int i = 0; i < shown; ++i) {
         std::fprintf(stderr, "allocation %d: frame %d, %zu bytes\n", i, trace.frame[i],
                      trace.size[i]);
-        // Skips count() and operator new; the first line shown is the allocating call.
+        // Skips count() and the allocating entry (malloc or operator new).
         backtrace_symbols_fd(trace.frames[i] + 2, std::max(0, trace.depth[i] - 2), 2);
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVALEN_COUNT_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVALEN_COUNT_MALLOC 0
+#endif
+#endif
+#ifndef MORVALEN_COUNT_MALLOC
+#define MORVALEN_COUNT_MALLOC 1
+#endif
+
+#if MORVALEN_COUNT_MALLOC
+// glibc lets a program replace malloc by defining these four; its own entry points do the
+// work. The sanitizers keep malloc for themselves, so there only operator new is counted.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) noexcept {
+    count(size);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    count(n * size);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    count(size);
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+#endif
+
+namespace {
+// Where malloc counts, operator new (which calls it) must not count a second time.
+void countNew(std::size_t size) {
+    if (!MORVALEN_COUNT_MALLOC)
+        count(size);
+}
+}  // namespace
+
 // Every plain form is replaced, so whatever a library allocates with one form it frees
 // with ours.
 void* operator new(std::size_t size) {
-    count(size);
+    countNew(size);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -87,7 +133,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    count(size);
+    countNew(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
