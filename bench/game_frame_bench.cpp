@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -76,7 +77,8 @@ struct LevelSamples {
     int ofThemOther = 0;
     int stripRebuilds = 0;       ///< over the whole run
     double autopilotMicros = 0;  ///< the stand-in player's own time, outside the frames
-    long eventAllocations = 0;   ///< in frames with a drop, a pick-up, a scoring or after the end
+    long eventAllocations = 0;   ///< in frames with a release from the chute, a lost item, a
+                                 ///< pick-up, a scoring, or after the end
     int allocatingEventFrames = 0;
     double wallSeconds = 0;
     int levelResult = -1;
@@ -113,6 +115,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         if (frame == firstSecondFrames)
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
         const int eventsBefore = layer.levelEventsCounted();
+        const int goodsBefore = layer.goodsCount;
         const int rebuildsBefore = layer.stripRebuildCount;
         const int clockBefore = layer.clock;
         // The autopilot's touches reach the game as a host's would, before the frame: what
@@ -135,7 +138,9 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         clockTicked = layer.clock != clockBefore;
         if (frame < firstSecondFrames)
             continue;
-        if (layer.levelEnded || layer.levelEventsCounted() != eventsBefore) {
+        // The chute makes each goods item as it drops it: an event like a pick-up.
+        if (layer.levelEnded || layer.levelEventsCounted() != eventsBefore ||
+            layer.goodsCount != goodsBefore) {
             samples.eventAllocations += made;
             samples.allocatingEventFrames += made > 0;
         } else {
@@ -143,6 +148,9 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
             samples.steadyAllocations += made;
             if (made > 0) {
                 ++samples.allocatingSteadyFrames;
+                // Which of the traced frames to read.
+                if (wantedTraces)
+                    std::fprintf(stderr, "steady allocating frame %d\n", frame);
                 if (layer.stripRebuildCount != rebuildsBefore) {
                     ++samples.ofThemStripRebuilds;
                 } else if (tickedBefore) {

@@ -66,8 +66,19 @@ bool adLayer::init() {
     if (!engine::Layer::init())
         return false;
     showAD();
+    const float up = engine::Director::sharedDirector()->getWinSize().height * 0.15f;
+    // Rate 1 keeps the speed constant.
+    slideUp = engine::EaseIn::create(engine::MoveTo::create(slideSeconds, {0, up}), 1);
+    slideDown = engine::EaseIn::create(engine::MoveTo::create(slideSeconds, {0, 0}), 1);
+    slideUp->retain();
+    slideDown->retain();
     schedule(&adLayer::clockIt, slideInterval);
     return true;
+}
+
+adLayer::~adLayer() {
+    engine::releaseAndClear(slideUp);
+    engine::releaseAndClear(slideDown);
 }
 
 const char* adLayer::pictureForTag(int tag) {
@@ -119,10 +130,14 @@ void adLayer::showAD() {
 }
 
 void adLayer::clockIt(float) {
-    const float up = engine::Director::sharedDirector()->getWinSize().height * 0.15f;
-    const engine::Point target = getPositionY() > 0 ? engine::Point(0, 0) : engine::Point(0, up);
-    // Rate 1 keeps the speed constant.
-    runAction(engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), 1));
+    engine::Action* slide = getPositionY() > 0 ? slideDown : slideUp;
+    if (!slide)
+        return;
+    // The same two slides every time, so the menu's frames allocate nothing. One still under
+    // way (a paused menu) starts over from where the strip is.
+    if (slide->isRunning())
+        stopAction(slide);
+    runAction(slide);
 }
 
 void adLayer::actionAd(engine::Ref* sender) {

@@ -29,4 +29,11 @@ class adLayer : public engine::Layer {
     void clockIt(float elapsed);
     /// Opens the link of the tapped button.
     void actionAd(engine::Ref* sender);
+
+    ~adLayer() override;
+
+  private:
+    /// The two slides, made once and rerun every 10 s; retained.
+    engine::Action* slideUp = nullptr;
+    engine::Action* slideDown = nullptr;
 };

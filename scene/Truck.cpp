@@ -129,6 +129,8 @@ Truck* Truck::create() {
 
 Truck::~Truck() {
     engine::releaseAndClear(explosion);
+    for (engine::Action* timer : brakeTimers)
+        timer->release();
 }
 
 bool Truck::initWithWorld(b2World* physicsWorld, Point position) {
@@ -282,9 +284,21 @@ void Truck::brakeWithLight() {
     }
     rearLight->setVisible(true);
     // Each call runs its own timer: the first one to end puts the light out.
-    rearLight->runAction(
+    rearLight->runAction(idleBrakeTimer());
+}
+
+engine::Action* Truck::idleBrakeTimer() {
+    // Kept and rerun: braking allocates only when more presses overlap than ever before.
+    for (engine::Action* timer : brakeTimers) {
+        if (!timer->isRunning())
+            return timer;
+    }
+    engine::Action* timer =
         engine::Sequence::create({engine::DelayTime::create(brakeLightSeconds),
-                                  engine::CallFunc::create([this] { rearLightTimeOut(this); })}));
+                                  engine::CallFunc::create([this] { rearLightTimeOut(this); })});
+    timer->retain();
+    brakeTimers.push_back(timer);
+    return timer;
 }
 
 void Truck::rearLightTimeOut(engine::Ref* sender) {

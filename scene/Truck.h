@@ -2,6 +2,8 @@
 
 #include <box2d/b2_math.h>
 
+#include <vector>
+
 #include "engine/Types.h"
 #include "scene/Box2DSprite.h"
 
@@ -11,6 +13,7 @@ class b2World;
 class littleExplosion;
 
 namespace engine {
+class Action;
 class ParticleSystemQuad;
 class Ref;
 class Sprite;
@@ -78,4 +81,11 @@ class Truck : public Box2DSprite {
     littleExplosion* explosion = nullptr;        ///< one reference held; made at the wreck
     engine::ParticleSystemQuad* dirt = nullptr;  ///< child of the truck; made on first use
     int truckType = 0;                           ///< 0..7
+
+  private:
+    /// A brake-light timer not running now, made (and kept) when every kept one is.
+    engine::Action* idleBrakeTimer();
+
+    /// Retained; one per brake press that overlapped the others so far.
+    std::vector<engine::Action*> brakeTimers;
 };

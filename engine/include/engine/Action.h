@@ -19,6 +19,9 @@ class Action : public Ref {
     virtual Action* clone() const = 0;
 
     Node* getTarget() const { return target_; }
+    /// True from `startWithTarget` (a node's runAction) until `stop`. An action that is not
+    /// running may be run again and starts over, so a holder that retains it can reuse it.
+    bool isRunning() const { return target_ != nullptr; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 

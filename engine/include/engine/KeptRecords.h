@@ -20,6 +20,10 @@ template <class T>
 void keepRecord(std::vector<T>& records, T&& record) {
     if (!recordsKept())
         return;
+    // Room for the whole limit at the first record, so that a record kept in the middle of
+    // a frame never allocates (untouched room costs no memory until it is written).
+    if (records.capacity() < keptRecordsLimit)
+        records.reserve(keptRecordsLimit);
     if (records.size() >= keptRecordsLimit)
         records.erase(records.begin(), records.begin() + keptRecordsLimit / 2);
     records.push_back(std::forward<T>(record));
