@@ -127,6 +127,10 @@ bool mainSceneHud::init() {
         if (!board)
             continue;
         board->zoomDisabled = true;
+        // The counters (the boards with an icon) have their digits made with the scene, not in
+        // a frame of play.
+        if (board->mainLabel && icons[i])
+            board->mainLabel->prepareGlyphs("0123456789");
         const engine::Point at{win.width * layout.x, win.height * boardsY};
         placeInOwnMenu(this, board, at);
         if (!icons[i])

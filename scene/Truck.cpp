@@ -213,6 +213,10 @@ void Truck::createLights() {
     rearLight->setPosition(rearLightPositions[shapeIndexForType(truckType)]);
     rearLight->setVisible(false);
     addChild(rearLight);
+    // Made with the truck, so the first brake in play allocates nothing either; two presses
+    // within half a second need a second timer.
+    brakeTimers.reserve(4);
+    idleBrakeTimer();
 }
 
 void Truck::setMotorSpeed(float speed) {

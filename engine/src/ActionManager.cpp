@@ -5,6 +5,12 @@
 #include "engine/Node.h"
 
 namespace engine {
+
+ActionManager::ActionManager() {
+    // Room for the actions that end in one frame, so that ending them allocates nothing.
+    finished_.reserve(64);
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) {
         log("ActionManager::addAction: no action or no target");

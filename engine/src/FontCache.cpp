@@ -195,8 +195,12 @@ bool FontCache::rasterize(const std::string& fontFile, float pixelSize, std::str
     out.height = static_cast<int>(lineWidths_.size()) * lineHeight;
     out.pixelsWide = std::max(out.width, 1);
     out.pixelsHigh = std::max(out.height, 1);
+    const size_t bytes = size_t(out.pixelsWide) * size_t(out.pixelsHigh) * 4;
+    // Room to spare, so a caption that grows by a digit does not allocate again.
+    if (out.rgba.capacity() < bytes)
+        out.rgba.reserve(bytes + bytes / 2);
     // White everywhere with zero alpha, so filtering at glyph edges does not pull in black.
-    out.rgba.assign(size_t(out.pixelsWide) * size_t(out.pixelsHigh) * 4, 255);
+    out.rgba.assign(bytes, 255);
     for (size_t i = 3; i < out.rgba.size(); i += 4)
         out.rgba[i] = 0;
 

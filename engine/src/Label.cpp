@@ -36,6 +36,11 @@ void Label::setString(const char* text) {
     render();
 }
 
+void Label::prepareGlyphs(const char* characters) {
+    RenderedText scratch;
+    FontCache::shared().rasterize(font_, fontSize_, characters ? characters : "", scratch);
+}
+
 void Label::render() {
     RenderedText rendered;
     rendered.rgba.swap(spare_);
@@ -45,6 +50,7 @@ void Label::render() {
     }
     ++renders_;
     missing_ = rendered.missingGlyphs;
+    const size_t room = rendered.rgba.capacity();
     if (texture_) {
         texture_->replacePixels(std::move(rendered.rgba), rendered.pixelsWide, rendered.pixelsHigh);
         spare_.swap(rendered.rgba);
@@ -52,6 +58,10 @@ void Label::render() {
         setTexture(Texture2D::createWithPixels(std::move(rendered.rgba), rendered.pixelsWide,
                                                rendered.pixelsHigh, font_));
     }
+    // The next text renders into the other buffer: as large as this one, grown now (when the
+    // label is made, or in a frame that already allocates) rather than in a later frame.
+    if (spare_.capacity() < room)
+        spare_.reserve(room);
     setTextureRect(Rect(0, 0, float(rendered.width), float(rendered.height)));
 }
 

@@ -12,6 +12,7 @@ class Node;
 /// Runs actions of nodes. Actions of paused targets (not in the running scene) wait.
 class ActionManager {
   public:
+    ActionManager();
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);

@@ -23,6 +23,9 @@ class Label : public Sprite {
     int renderCount() const { return renders_; }
     /// Characters of the current text the font has no glyph for.
     int missingGlyphCount() const { return missing_; }
+    /// Rasterises the glyphs of `characters` at this label's font and size now, so that later
+    /// texts made of them (a counter's digits) render without allocating. The text stays.
+    void prepareGlyphs(const char* characters);
 
   private:
     void render();
