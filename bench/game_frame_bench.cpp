@@ -64,6 +64,18 @@ double mean(const std::vector<double>& values) {
     return values.empty() ? 0 : sum / double(values.size());
 }
 
+/// The levels measured under the autopilot, one run each.
+void measuredLevels(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(16)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+void reportDrawCalls(benchmark::State& state, const std::vector<double>& calls) {
+    state.counters["draw_calls_mean"] = mean(calls);
+    state.counters["draw_calls_max"] =
+        calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
+    state.counters["frames_counted"] = double(calls.size());
+}
+
 /// One whole level of 90 s: every frame's CPU time and world-step time, and where the
 /// allocations fell.
 struct LevelSamples {
@@ -202,12 +214,7 @@ void BM_LevelUnderAutopilot(benchmark::State& state) {
     state.counters["level_result"] = samples.levelResult;
     state.counters["delivered"] = samples.delivered;
 }
-BENCHMARK(BM_LevelUnderAutopilot)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(50)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelUnderAutopilot)->Apply(measuredLevels);
 
 /// Level 1 with the right half held for the whole 90 s: frame cost, Box2D's share of it,
 /// allocations after the first second, terrain strip rebuilds.
@@ -248,23 +255,36 @@ void BM_LevelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild)->DenseRange(1, 50)->Unit(benchmark::kMicrosecond);
 
+/// A GL renderer drawing into an offscreen surface of the phone's size.
+struct OffscreenDrawing {
+    /// False, with the benchmark skipped, where there is no offscreen GL.
+    bool open(benchmark::State& state) {
+        context = engine::OffscreenGLContext::create(1136, 640);
+        if (!context) {
+            state.SkipWithError("offscreen GL unavailable");
+            return false;
+        }
+        renderer = engine::createGLRenderer();
+        return true;
+    }
+    std::unique_ptr<engine::OffscreenGLContext> context;
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
 /// The screens as the player meets them; the game scene and its result under the autopilot.
 enum class Screen { splash, menu, levels, garage, game, result };
 constexpr const char* screenNames[] = {"splash", "menu", "levels", "garage", "game", "result"};
 
 void BM_DrawCallsOffscreenGL(benchmark::State& state) {
-    std::unique_ptr<engine::OffscreenGLContext> context =
-        engine::OffscreenGLContext::create(1136, 640);
-    if (!context) {
-        state.SkipWithError("offscreen GL unavailable");
+    OffscreenDrawing drawing;
+    if (!drawing.open(state))
         return;
-    }
-    std::unique_ptr<engine::Renderer> renderer = engine::createGLRenderer();
+    engine::Renderer* renderer = drawing.renderer.get();
     const auto screen = static_cast<Screen>(state.range(0));
     state.SetLabel(screenNames[state.range(0)]);
     std::vector<double> calls;
     for (auto _ : state) {
-        HeadlessGame game(renderer.get());
+        HeadlessGame game(renderer);
         std::unique_ptr<AutopilotLevel> level;
         switch (screen) {
             case Screen::splash:
@@ -299,10 +319,7 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
                 break;
         }
     }
-    state.counters["draw_calls_mean"] = mean(calls);
-    state.counters["draw_calls_max"] =
-        calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
-    state.counters["frames_counted"] = double(calls.size());
+    reportDrawCalls(state, calls);
 }
 BENCHMARK(BM_DrawCallsOffscreenGL)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -310,17 +327,14 @@ BENCHMARK(BM_DrawCallsOffscreenGL)->DenseRange(0, 5)->Iterations(1)->Unit(benchm
 /// before the result overlay shows, with the offscreen GL renderer: the scoring and the
 /// captions that pile up in the HUD near the end count too.
 void BM_DrawCallsWholeLevel(benchmark::State& state) {
-    std::unique_ptr<engine::OffscreenGLContext> context =
-        engine::OffscreenGLContext::create(1136, 640);
-    if (!context) {
-        state.SkipWithError("offscreen GL unavailable");
+    OffscreenDrawing drawing;
+    if (!drawing.open(state))
         return;
-    }
-    std::unique_ptr<engine::Renderer> renderer = engine::createGLRenderer();
+    engine::Renderer* renderer = drawing.renderer.get();
     std::vector<double> calls;
     for (auto _ : state) {
         calls.clear();
-        HeadlessGame game(renderer.get());
+        HeadlessGame game(renderer);
         AutopilotLevel level(static_cast<int>(state.range(0)));
         // Room for the level's clock, its scoring and the delayed result.
         for (int frame = 0; frame < 2 * levelFrames; ++frame) {
@@ -331,17 +345,9 @@ void BM_DrawCallsWholeLevel(benchmark::State& state) {
             calls.push_back(renderer->drawCallsLastFrame());
         }
     }
-    state.counters["draw_calls_mean"] = mean(calls);
-    state.counters["draw_calls_max"] =
-        calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
-    state.counters["frames_counted"] = double(calls.size());
+    reportDrawCalls(state, calls);
 }
-BENCHMARK(BM_DrawCallsWholeLevel)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(50)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCallsWholeLevel)->Apply(measuredLevels);
 
 /// The main menu left alone for a minute (its banner slides six times, its demonstration
 /// truck drives): frames that allocate after the first second.
