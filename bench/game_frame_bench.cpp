@@ -132,7 +132,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         const int clockBefore = layer.clock;
         // The autopilot's touches reach the game as a host's would, before the frame: what
         // their handling allocates belongs to the frame, its deciding time does not.
-        const long allocationsBefore = allocationCount();
+        const long allocationsBefore = threadAllocationCount();
         const double decideStart = threadCpuMicros();
         if (player == Player::autopilot)
             run.decide();
@@ -140,7 +140,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         const double start = threadCpuMicros();
         AutopilotLevel::runFrame();
         samples.frameMicros.push_back(threadCpuMicros() - start);
-        const long made = allocationCount() - allocationsBefore;
+        const long made = threadAllocationCount() - allocationsBefore;
         samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
@@ -362,9 +362,9 @@ void BM_MenuSteadyAllocations(benchmark::State& state) {
         allocatingFrames = 0;
         allocations = 0;
         for (int frame = 0; frame < menuFrames; ++frame) {
-            const long before = allocationCount();
+            const long before = threadAllocationCount();
             AutopilotLevel::runFrame();
-            const long made = allocationCount() - before;
+            const long made = threadAllocationCount() - before;
             if (frame >= firstSecondFrames) {
                 allocations += made;
                 allocatingFrames += made > 0;

@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<long> allocations{0};
+thread_local long threadAllocations = 0;
 
 /// Call stacks of allocations, kept in fixed storage so recording one allocates nothing.
 struct AllocationTrace {
@@ -31,6 +32,7 @@ thread_local bool insideTrace = false;
 
 [[gnu::noinline]] void count(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (!trace.armed.load(std::memory_order_relaxed) || insideTrace)
         return;
     const int slot = trace.recorded.fetch_add(1, std::memory_order_relaxed);
@@ -47,6 +49,10 @@ thread_local bool insideTrace = false;
 
 long allocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+long threadAllocationCount() {
+    return threadAllocations;
 }
 
 void armAllocationTrace(int wanted) {

@@ -7,6 +7,9 @@
 
 /// Heap allocations made so far by the process. Safe to read from any thread.
 long allocationCount();
+/// Heap allocations made so far by the calling thread: a frame's own, without those of
+/// threads working beside it (the profile writer).
+long threadAllocationCount();
 
 /// Records the call stacks of the next `wanted` allocations (at most 4096), each with the
 /// frame number last given to setAllocationTraceFrame; 0 records nothing.

@@ -19,9 +19,9 @@ namespace {
 
 template <class Work>
 long allocationsDuring(Work work) {
-    const long before = allocationCount();
+    const long before = threadAllocationCount();
     work();
-    return allocationCount() - before;
+    return threadAllocationCount() - before;
 }
 
 class SteadyFrameAllocationsTest : public ScreenTest {
