@@ -7,6 +7,7 @@ target_sources(morvalen_engine PRIVATE
     src/GLView.cpp
     src/Layer.cpp
     src/Menu.cpp
+    src/MenuFocus.cpp
     src/MenuItem.cpp
     src/Node.cpp
     src/ParallaxNode.cpp

@@ -156,11 +156,19 @@ void Director::mainLoop(double dt) {
         renderer_->setTransform(AffineTransform());
         if (runningScene_)
             runningScene_->visit(*renderer_);
+        if (overlay_) {
+            renderer_->setTransform(AffineTransform());
+            overlay_->visit(*renderer_);
+        }
         renderer_->endFrame();
     }
     AutoreleasePool::shared().drain();
     if (frameEndHook_)
         frameEndHook_();
+}
+
+void Director::setOverlay(Node* node) {
+    assignRetained(overlay_, node);
 }
 
 void Director::setGLDefaultValues() {
@@ -208,6 +216,7 @@ void Director::handleBackKey() {
 
 void Director::purge() {
     dropScenes();
+    releaseAndClear(overlay_);
     // Objects freed by a drain may autorelease others; a few rounds empty the pool.
     for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) {
         AutoreleasePool::shared().drain();

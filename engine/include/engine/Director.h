@@ -10,6 +10,7 @@ namespace engine {
 
 class ActionManager;
 class GLView;
+class Node;
 class Renderer;
 class Scene;
 class TouchDispatcher;
@@ -61,6 +62,12 @@ class Director {
     ActionManager& getActionManager() { return *actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
 
+    /// A node drawn over every scene, after it, on every frame (also while paused): a host's
+    /// own captions. Retained until replaced or purged; it is never entered, so no schedule or
+    /// action of its own runs.
+    void setOverlay(Node* node);
+    Node* getOverlay() const { return overlay_; }
+
     /// The renderer frames draw with (not owned); null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
@@ -93,6 +100,7 @@ class Director {
     Renderer* renderer_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Node* overlay_ = nullptr;
     double animationInterval_ = 1.0 / 60;
     bool paused_ = false;
     bool ended_ = false;
