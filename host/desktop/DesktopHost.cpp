@@ -23,11 +23,6 @@ namespace {
 /// A frame never advances the game more than this, so a stall (a debugger, a dragged window)
 /// does not make physics jump.
 constexpr double maxFrameSeconds = 0.25;
-/// Touch ids of the fingers the drive keys hold (the mouse is the script's finger).
-constexpr int rightTouchId = 1;
-constexpr int leftTouchId = 2;
-/// Tilt of the Up and Down keys, in g.
-constexpr double keyTilt = 0.3;
 
 }  // namespace
 
@@ -115,6 +110,7 @@ int DesktopHost::run() {
         const double dt =
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds);
         last = now;
+        keyboard_.advance(dt);
         session_.beforeFrame(frame, time);
         director->mainLoop(dt);
         // Screenshots read the back buffer, so they come before the swap.
@@ -183,20 +179,18 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
         case SDL_SCANCODE_RIGHT:
         case SDL_SCANCODE_D:
             rightKeys_[key.keysym.scancode == SDL_SCANCODE_D] = down;
-            holdDriveTouch(rightTouchId, rightHeld_, rightKeys_[0] || rightKeys_[1], 0.75f);
+            keyboard_.set(DriveKey::right, rightKeys_[0] || rightKeys_[1]);
             break;
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:
             leftKeys_[key.keysym.scancode == SDL_SCANCODE_A] = down;
-            holdDriveTouch(leftTouchId, leftHeld_, leftKeys_[0] || leftKeys_[1], 0.25f);
+            keyboard_.set(DriveKey::left, leftKeys_[0] || leftKeys_[1]);
             break;
         case SDL_SCANCODE_UP:
-            tiltUp_ = down;
-            updateTilt();
+            keyboard_.set(DriveKey::up, down);
             break;
         case SDL_SCANCODE_DOWN:
-            tiltDown_ = down;
-            updateTilt();
+            keyboard_.set(DriveKey::down, down);
             break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_BACKSPACE:
@@ -215,24 +209,6 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
         default:
             break;
     }
-}
-
-void DesktopHost::holdDriveTouch(int id, bool& held, bool hold, float xFraction) {
-    if (held == hold)
-        return;
-    held = hold;
-    const engine::Size frame = engine::GLView::sharedOpenGLView()->getFrameSize();
-    const engine::Point pixels(frame.width * xFraction, frame.height * 0.5f);
-    if (hold) {
-        hostInput::touchDown(id, pixels);
-    } else {
-        hostInput::touchUp(id, pixels);
-    }
-}
-
-void DesktopHost::updateTilt() {
-    // Up lifts the nose (the truck turns anticlockwise), as tilting a phone towards you does.
-    session_.setTilt((tiltDown_ ? keyTilt : 0) - (tiltUp_ ? keyTilt : 0));
 }
 
 void DesktopHost::handleWindow(const SDL_WindowEvent& window) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "host/runner/KeyboardControls.h"
 
 namespace engine {
 class Renderer;
@@ -17,8 +18,8 @@ typedef void* SDL_GLContext;
 
 /// Runs the game in a resizable SDL2 window with OpenGL and SDL_mixer sound, at the speed of
 /// the real clock. It plays the phone's part: the mouse is a finger, the arrow keys (or A and
-/// D) hold a finger on either half, Up and Down tilt the device, Escape or Backspace is the
-/// back key, and losing focus or minimising sends the game to the background.
+/// D) hold a finger on either half, Up and Down tilt the device along a ramp, Escape or Backspace
+/// is the back key, and losing focus or minimising sends the game to the background.
 class DesktopHost {
   public:
     explicit DesktopHost(RunSession& session);
@@ -35,9 +36,6 @@ class DesktopHost {
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindow(const SDL_WindowEvent& window);
-    /// Presses or lifts the finger a drive key holds on its half of the screen.
-    void holdDriveTouch(int id, bool& held, bool hold, float xFraction);
-    void updateTilt();
     void setBackground(bool background);
     /// The surface changed size: the view's frame follows, its logical size stays.
     void followDrawableSize();
@@ -45,6 +43,7 @@ class DesktopHost {
     void takeKeyScreenshot();
 
     RunSession& session_;
+    KeyboardControls keyboard_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -53,12 +52,8 @@ class DesktopHost {
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
-    bool rightHeld_ = false;
-    bool leftHeld_ = false;
     bool rightKeys_[2] = {false, false};  ///< Right, D
     bool leftKeys_[2] = {false, false};   ///< Left, A
-    bool tiltUp_ = false;
-    bool tiltDown_ = false;
     bool screenshotAsked_ = false;
     int screenshotNumber_ = 0;
 };
