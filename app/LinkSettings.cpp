@@ -92,7 +92,7 @@ std::optional<std::string> readSettingsFile(const std::string& path) {
         return std::nullopt;
     }
     text.resize(read.size);
-    return parseLinkBaseUrl(text, path);
+    return text;
 }
 
 std::string resolveLinkBaseUrl() {
@@ -101,13 +101,19 @@ std::string resolveLinkBaseUrl() {
             return fromEnvironment;
         engine::log("settings: %s is not an http:// or https:// URL; ignored", linkBaseUrlVariable);
     }
-    if (std::optional<std::string> fromFile = readSettingsFile(settingsFilePath())) {
-        return *fromFile;
+    const std::string path = settingsFilePath();
+    if (std::optional<std::string> text = readSettingsText(path)) {
+        if (std::optional<std::string> fromFile = parseLinkBaseUrl(*text, path))
+            return *fromFile;
     }
     return defaultLinkBaseUrl;
 }
 
 }  // namespace
+
+std::optional<std::string> readSettingsText(const std::string& path) {
+    return readSettingsFile(path);
+}
 
 bool isAcceptedLinkUrl(std::string_view url) {
     size_t schemeLength = 0;
@@ -131,11 +137,12 @@ bool isAcceptedLinkUrl(std::string_view url) {
     return true;
 }
 
-std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName) {
+void forEachSetting(std::string_view text, const std::string& sourceName,
+                    const std::function<void(const SettingsEntry&)>& visit) {
     // A UTF-8 byte order mark from a Windows editor is not part of the first key.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    std::optional<std::string> url;
+    std::string_view section;
     bool reportedMalformed = false;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -156,15 +163,28 @@ std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::st
             }
             continue;
         }
-        if (key != linkBaseUrlKey)
+        if (key.empty()) {
+            std::string_view content = trim(line);
+            if (!content.empty() && content.front() == '[')
+                section = trim(content.substr(1, content.size() - 2));
             continue;
-        if (isAcceptedLinkUrl(value)) {
-            url = std::string(value);
+        }
+        visit({section, key, value, lineNumber});
+    }
+}
+
+std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName) {
+    std::optional<std::string> url;
+    forEachSetting(text, sourceName, [&](const SettingsEntry& entry) {
+        if (entry.key != linkBaseUrlKey)
+            return;
+        if (isAcceptedLinkUrl(entry.value)) {
+            url = std::string(entry.value);
         } else {
             engine::log("settings: %s line %d: %s is not an http:// or https:// URL; ignored",
-                        sourceName.c_str(), lineNumber, linkBaseUrlKey);
+                        sourceName.c_str(), entry.line, linkBaseUrlKey);
         }
-    }
+    });
     return url;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,24 @@ std::string settingsFilePath();
 /// ignored) and returns the last valid `link_base_url`, if any. The first malformed line and
 /// every rejected URL get a log line naming `sourceName` and the line number.
 std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName);
+
+/// One `key = value` line of a settings text and the `[section]` it stands in ("" above the
+/// first header). The views point into the text.
+struct SettingsEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+    int line = 0;
+};
+
+/// Calls `visit` for every `key = value` line of `text`, in order; comments and section
+/// headers are skipped, and the first malformed line gets a log line naming `sourceName`.
+void forEachSetting(std::string_view text, const std::string& sourceName,
+                    const std::function<void(const SettingsEntry&)>& visit);
+
+/// The text of the settings file at `path`; nothing when there is none or it cannot be
+/// taken as one (logged).
+std::optional<std::string> readSettingsText(const std::string& path);
 
 /// True for an absolute http:// or https:// URL with a host and no spaces or control
 /// characters, the only kind handed to the host's browser.

@@ -73,6 +73,17 @@ TEST(LinkSettings, ParsesKeyValueText) {
     }
 }
 
+TEST(LinkSettings, EntriesKnowTheSectionTheyStandIn) {
+    engine::setLogEcho(false);
+    std::vector<std::string> seen;
+    forEachSetting("a = 1\n# b = 2\n[ keys ]\nright = D, Right\n\n[more]\nc=\n", "t.ini",
+                   [&](const SettingsEntry& e) {
+                       seen.push_back(std::string(e.section) + "/" + std::string(e.key) + "=" +
+                                      std::string(e.value) + "@" + std::to_string(e.line));
+                   });
+    EXPECT_EQ(seen, (std::vector<std::string>{"/a=1@1", "keys/right=D, Right@4", "more/c=@7"}));
+}
+
 TEST(LinkSettings, OnlyWebUrlsAreAccepted) {
     engine::setLogEcho(false);
     for (const char* url : rejectedUrls) {
