@@ -141,7 +141,8 @@ bool MenuFocus::press(Node* root) {
 void MenuFocus::focus(MenuItem* item) {
     if (item == focused_)
         return;
-    if (focused_)
+    // An item whose scene has gone keeps the look it had.
+    if (focused_ && focused_->isRunning())
         focused_->unselected();
     assignRetained(focused_, item);
     if (focused_)
@@ -149,7 +150,7 @@ void MenuFocus::focus(MenuItem* item) {
 }
 
 void MenuFocus::clear() {
-    if (focused_)
+    if (focused_ && focused_->isRunning())
         focused_->unselected();
     releaseAndClear(focused_);
 }

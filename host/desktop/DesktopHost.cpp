@@ -26,7 +26,11 @@ constexpr double maxFrameSeconds = 0.25;
 
 }  // namespace
 
-DesktopHost::DesktopHost(RunSession& session) : session_(session) {}
+DesktopHost::DesktopHost(RunSession& session)
+    : session_(session),
+      bindings_(KeyBindings::fromSettingsFile()),
+      gamepad_(controls_, TiltRamp().limit),
+      helpCaption_(HelpCaption::textFor(bindings_)) {}
 
 DesktopHost::~DesktopHost() {
     close();
@@ -38,6 +42,9 @@ bool DesktopHost::open() {
         return false;
     }
     sdlStarted_ = true;
+    // Without pads the game plays on; it says so once.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::log("desktop: no gamepads (%s)", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -63,6 +70,8 @@ bool DesktopHost::open() {
 }
 
 void DesktopHost::close() {
+    gamepad_.closeAll();
+    engine::Director::sharedDirector()->setOverlay(nullptr);
     engine::Director::sharedDirector()->setRenderer(nullptr);
     // The renderer deletes its GL objects, so it goes while the context lives; the audio back
     // end closes its device before SDL goes.
@@ -93,6 +102,11 @@ int DesktopHost::run() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     surfaceInit(width, height);
+    // The host's own captions, drawn over every screen.
+    engine::Node* overlay = engine::Node::create();
+    director->setOverlay(overlay);
+    pauseCaption_.attach(overlay);
+    focusFrame_.attach(overlay);
     session_.started();
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -110,7 +124,10 @@ int DesktopHost::run() {
         const double dt =
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds);
         last = now;
-        keyboard_.advance(dt);
+        controls_.beforeFrame(dt);
+        pauseCaption_.setShown(controls_.gamePaused());
+        focusFrame_.follow(controls_.focus().focused());
+        helpCaption_.update();
         session_.beforeFrame(frame, time);
         director->mainLoop(dt);
         // Screenshots read the back buffer, so they come before the swap.
@@ -122,7 +139,7 @@ int DesktopHost::run() {
         ++frame;
 
         // Without vsync, or minimised where the swap may not wait, keep to the frame rate.
-        if (!vsync_ || background_) {
+        if (!vsync_ || minimised_) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
             const double rest = director->getAnimationInterval() - spent;
@@ -150,6 +167,7 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                 mouseDown_ = true;
+                controls_.pointerUsed();
                 hostInput::touchDown(RunSession::scriptTouchId,
                                      mousePixels(event.button.x, event.button.y));
             }
@@ -168,79 +186,59 @@ void DesktopHost::handle(const SDL_Event& event) {
             }
             break;
         default:
+            gamepad_.handle(event);
             break;
     }
 }
 
 void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
-    if (key.repeat)
+    const int scancode = key.keysym.scancode;
+    if (key.repeat || scancode < 0 || scancode >= static_cast<int>(keysDown_.size()))
         return;
-    switch (key.keysym.scancode) {
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-            rightKeys_[key.keysym.scancode == SDL_SCANCODE_D] = down;
-            keyboard_.set(DriveKey::right, rightKeys_[0] || rightKeys_[1]);
-            break;
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-            leftKeys_[key.keysym.scancode == SDL_SCANCODE_A] = down;
-            keyboard_.set(DriveKey::left, leftKeys_[0] || leftKeys_[1]);
-            break;
-        case SDL_SCANCODE_UP:
-            keyboard_.set(DriveKey::up, down);
-            break;
-        case SDL_SCANCODE_DOWN:
-            keyboard_.set(DriveKey::down, down);
-            break;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_BACKSPACE:
-            if (down)
-                hostInput::backKey();
-            break;
-        case SDL_SCANCODE_F11:
+    keysDown_[scancode] = down;
+    const std::optional<DesktopControl> control = bindings_.controlFor(scancode);
+    if (!control)
+        return;
+    switch (*control) {
+        case DesktopControl::fullscreen:
             if (down) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
             break;
-        case SDL_SCANCODE_F12:
+        case DesktopControl::screenshot:
             screenshotAsked_ = screenshotAsked_ || down;
             break;
-        default:
+        default: {
+            // Held while any of its keys is, so letting go of D while Right is down drives on.
+            bool held = false;
+            for (int other : bindings_.keys(*control))
+                held = held || keysDown_[other];
+            controls_.hold(*control, ControlSource::keyboard, held);
             break;
+        }
     }
 }
 
 void DesktopHost::handleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            controls_.setWindowBackground(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            setBackground(true);
+            controls_.setWindowBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setBackground(false);
+            minimised_ = false;
+            controls_.setWindowBackground(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             followDrawableSize();
             break;
         default:
             break;
-    }
-}
-
-void DesktopHost::setBackground(bool background) {
-    // Focus and minimise events come in pairs and twos; the game hears each change once.
-    if (background_ == background)
-        return;
-    background_ = background;
-    engine::Application* application = engine::Application::sharedApplication();
-    if (!application)
-        return;
-    if (background) {
-        application->applicationDidEnterBackground();
-    } else {
-        application->applicationWillEnterForeground();
     }
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <string>
 
 #include "engine/Types.h"
-#include "host/runner/KeyboardControls.h"
+#include "host/desktop/DesktopControls.h"
+#include "host/desktop/FocusFrame.h"
+#include "host/desktop/GamepadInput.h"
+#include "host/desktop/HelpCaption.h"
+#include "host/desktop/KeyBindings.h"
+#include "host/desktop/PauseCaption.h"
 
 namespace engine {
 class Renderer;
@@ -17,9 +23,9 @@ union SDL_Event;
 typedef void* SDL_GLContext;
 
 /// Runs the game in a resizable SDL2 window with OpenGL and SDL_mixer sound, at the speed of
-/// the real clock. It plays the phone's part: the mouse is a finger, the arrow keys (or A and
-/// D) hold a finger on either half, Up and Down tilt the device along a ramp, Escape or Backspace
-/// is the back key, and losing focus or minimising sends the game to the background.
+/// the real clock. It plays the phone's part: the mouse is a finger; keys (remappable in the
+/// settings file's `[keys]`) and gamepads drive, tilt, move a focus over the menus' buttons,
+/// press the back key and pause; losing focus or minimising sends the game to the background.
 class DesktopHost {
   public:
     explicit DesktopHost(RunSession& session);
@@ -36,24 +42,27 @@ class DesktopHost {
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindow(const SDL_WindowEvent& window);
-    void setBackground(bool background);
     /// The surface changed size: the view's frame follows, its logical size stays.
     void followDrawableSize();
     engine::Point mousePixels(int x, int y) const;
     void takeKeyScreenshot();
 
     RunSession& session_;
-    KeyboardControls keyboard_;
+    KeyBindings bindings_;
+    DesktopControls controls_;
+    GamepadInput gamepad_;
+    PauseCaption pauseCaption_;
+    FocusFrame focusFrame_;
+    HelpCaption helpCaption_;
+    std::bitset<512> keysDown_;  ///< by SDL scancode
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     bool sdlStarted_ = false;
     bool vsync_ = false;
     bool quit_ = false;
-    bool background_ = false;
+    bool minimised_ = false;
     bool mouseDown_ = false;
-    bool rightKeys_[2] = {false, false};  ///< Right, D
-    bool leftKeys_[2] = {false, false};   ///< Left, A
     bool screenshotAsked_ = false;
     int screenshotNumber_ = 0;
 };

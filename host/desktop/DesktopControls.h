@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/MenuFocus.h"
+#include "host/desktop/ControlSink.h"
+#include "host/runner/KeyboardControls.h"
+
+namespace engine {
+class Scene;
+}
+
+/// What the desktop's keys and pads do to the game. In a running level the drive controls go
+/// through KeyboardControls, as the keyboard bot's do, and the stick tilts; on every other
+/// screen (the result overlay too) they move a focus between the buttons and press presses
+/// the focused one, while touches keep working as they do. The back control is the phone's
+/// back key. Pause, like the window going to the background, pauses the director and the
+/// music; the game resumes only when neither holds it.
+class DesktopControls final : public ControlSink {
+  public:
+    DesktopControls() = default;
+    DesktopControls(const DesktopControls&) = delete;
+    DesktopControls& operator=(const DesktopControls&) = delete;
+
+    void hold(DesktopControl control, ControlSource source, bool down) override;
+    void setStickTilt(double tilt) override;
+
+    /// Once a frame, before the game runs one of `seconds`: follows the screen on show
+    /// (driving or menus), moves the keys' tilt along its ramp and sends the tilt.
+    void beforeFrame(double seconds);
+    /// The mouse was used: the focus is not needed.
+    void pointerUsed();
+    /// The window was minimised or lost the focus (`background`), or came back.
+    void setWindowBackground(bool background);
+
+    /// The director and music stand still, for the pause control or the window.
+    bool gamePaused() const { return gamePaused_; }
+    /// True while a level is being driven: the drive controls drive.
+    bool driving() const { return driving_; }
+    const engine::MenuFocus& focus() const { return focus_; }
+    const KeyboardControls& keyboard() const { return keyboard_; }
+
+  private:
+    bool held(DesktopControl control) const { return held_[static_cast<int>(control)] != 0; }
+    /// Brings the drive keys in line with what is held now (all let go outside a level).
+    void updateDriveKeys();
+    void follow();
+    void moveFocus(engine::MenuFocus::Direction direction);
+    /// Drags a finger across the window, for a screen that scrolls under a swipe.
+    void swipe(bool towardsRight);
+    void updatePause();
+
+    KeyboardControls keyboard_;
+    engine::MenuFocus focus_;
+    std::array<uint8_t, desktopControlCount> held_{};  ///< one bit per ControlSource
+    double stickTilt_ = 0;
+    const engine::Scene* scene_ = nullptr;  ///< observed: the scene the focus belongs to
+    bool driving_ = false;
+    bool pausedByPlayer_ = false;
+    bool windowBackground_ = false;
+    bool gamePaused_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+class KeyBindings;
+
+/// A line under level 1's help picture that names the desktop's keys, since the picture
+/// speaks of tilting a phone. It hangs from the picture, so it shrinks away with it.
+class HelpCaption {
+  public:
+    /// The caption's text for `bindings`: "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES".
+    static std::string textFor(const KeyBindings& bindings);
+
+    explicit HelpCaption(std::string text) : text_(std::move(text)) {}
+    ~HelpCaption();
+    HelpCaption(const HelpCaption&) = delete;
+    HelpCaption& operator=(const HelpCaption&) = delete;
+
+    /// Once a frame: hangs the caption under the help picture of the level on show, if any.
+    void update();
+    /// The caption (null until a help picture was first seen).
+    const engine::Label* label() const { return label_; }
+
+  private:
+    std::string text_;
+    engine::Label* label_ = nullptr;  ///< retained; built once, moved from level to level
+};

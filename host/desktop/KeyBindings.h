@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// What a desktop key or gamepad button can do. The four drive controls drive in the game
+/// scene and move the menu focus elsewhere; throttle and brake hold a finger on the right or
+/// left half in the game scene only.
+enum class DesktopControl {
+    right,
+    left,
+    up,
+    down,
+    throttle,
+    brake,
+    press,
+    back,
+    pause,
+    fullscreen,
+    screenshot,
+};
+inline constexpr int desktopControlCount = 11;
+
+/// Which keys (SDL scancodes) give which control. It starts with the defaults; the `[keys]`
+/// section of the settings file gives a control other keys, by SDL's key names:
+///     [keys]
+///     right = Right, L
+///     pause = Pause
+/// A key belongs to one control: giving it to another takes it from the first.
+class KeyBindings {
+  public:
+    KeyBindings();
+
+    /// Applies the `[keys]` section of settings text. An unknown control or key name is
+    /// logged with `sourceName` and its line and ignored; a line of unknown names only keeps
+    /// the keys the control had, an empty value leaves it without keys.
+    void apply(std::string_view settingsText, const std::string& sourceName);
+    /// The defaults, then the settings file's `[keys]`, when there is a file.
+    static KeyBindings fromSettingsFile();
+
+    /// The control `scancode` gives, if any.
+    std::optional<DesktopControl> controlFor(int scancode) const;
+    /// The scancodes of `control`, in the order they were given.
+    const std::vector<int>& keys(DesktopControl control) const {
+        return keys_[static_cast<int>(control)];
+    }
+    /// SDL's names of the keys of `control` joined by " / " ("Right / D"); empty without keys.
+    std::string keyNames(DesktopControl control) const;
+    /// The control's name in the settings file ("right").
+    static const char* settingName(DesktopControl control);
+
+  private:
+    void bind(DesktopControl control, std::vector<int> scancodes);
+
+    std::array<std::vector<int>, desktopControlCount> keys_;
+};
