@@ -146,7 +146,7 @@ void DesktopControls::swipe(bool towardsRight) {
     hostInput::touchUp(swipeTouchId, view->pointsToPixels(engine::Point(win.width * to, y)));
 }
 
-void DesktopControls::pointerUsed() {
+void DesktopControls::dropFocus() {
     focus_.clear();
 }
 

@@ -29,8 +29,8 @@ class DesktopControls final : public ControlSink {
     /// Once a frame, before the game runs one of `seconds`: follows the screen on show
     /// (driving or menus), moves the keys' tilt along its ramp and sends the tilt.
     void beforeFrame(double seconds);
-    /// The mouse was used: the focus is not needed.
-    void pointerUsed();
+    /// Lets the focused button go: the mouse was used, or the run ends.
+    void dropFocus();
     /// The window was minimised or lost the focus (`background`), or came back.
     void setWindowBackground(bool background);
 

@@ -29,8 +29,7 @@ constexpr double maxFrameSeconds = 0.25;
 DesktopHost::DesktopHost(RunSession& session)
     : session_(session),
       bindings_(KeyBindings::fromSettingsFile()),
-      gamepad_(controls_, TiltRamp().limit),
-      helpCaption_(HelpCaption::textFor(bindings_)) {}
+      gamepad_(controls_, TiltRamp().limit) {}
 
 DesktopHost::~DesktopHost() {
     close();
@@ -71,7 +70,7 @@ bool DesktopHost::open() {
 
 void DesktopHost::close() {
     gamepad_.closeAll();
-    engine::Director::sharedDirector()->setOverlay(nullptr);
+    dropOwnNodes();
     engine::Director::sharedDirector()->setRenderer(nullptr);
     // The renderer deletes its GL objects, so it goes while the context lives; the audio back
     // end closes its device before SDL goes.
@@ -105,8 +104,9 @@ int DesktopHost::run() {
     // The host's own captions, drawn over every screen.
     engine::Node* overlay = engine::Node::create();
     director->setOverlay(overlay);
-    pauseCaption_.attach(overlay);
-    focusFrame_.attach(overlay);
+    pauseCaption_.emplace().attach(overlay);
+    focusFrame_.emplace().attach(overlay);
+    helpCaption_.emplace(HelpCaption::textFor(bindings_));
     session_.started();
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -125,9 +125,9 @@ int DesktopHost::run() {
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds);
         last = now;
         controls_.beforeFrame(dt);
-        pauseCaption_.setShown(controls_.gamePaused());
-        focusFrame_.follow(controls_.focus().focused());
-        helpCaption_.update();
+        pauseCaption_->setShown(controls_.gamePaused());
+        focusFrame_->follow(controls_.focus().focused());
+        helpCaption_->update();
         session_.beforeFrame(frame, time);
         director->mainLoop(dt);
         // Screenshots read the back buffer, so they come before the swap.
@@ -147,6 +147,7 @@ int DesktopHost::run() {
                 SDL_Delay(static_cast<Uint32>(rest * 1000));
         }
     }
+    dropOwnNodes();
     const int exitCode = session_.finish(frame);
     close();
     return exitCode;
@@ -167,7 +168,7 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                 mouseDown_ = true;
-                controls_.pointerUsed();
+                controls_.dropFocus();
                 hostInput::touchDown(RunSession::scriptTouchId,
                                      mousePixels(event.button.x, event.button.y));
             }
@@ -264,6 +265,14 @@ engine::Point DesktopHost::mousePixels(int x, int y) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return engine::Point(static_cast<float>(x) * width / std::max(windowWidth, 1),
                          static_cast<float>(y) * height / std::max(windowHeight, 1));
+}
+
+void DesktopHost::dropOwnNodes() {
+    controls_.dropFocus();
+    engine::Director::sharedDirector()->setOverlay(nullptr);
+    pauseCaption_.reset();
+    focusFrame_.reset();
+    helpCaption_.reset();
 }
 
 void DesktopHost::takeKeyScreenshot() {

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Types.h"
@@ -46,14 +47,17 @@ class DesktopHost {
     void followDrawableSize();
     engine::Point mousePixels(int x, int y) const;
     void takeKeyScreenshot();
+    /// Lets go of the host's own nodes while the renderer can still free their pictures.
+    void dropOwnNodes();
 
     RunSession& session_;
     KeyBindings bindings_;
     DesktopControls controls_;
     GamepadInput gamepad_;
-    PauseCaption pauseCaption_;
-    FocusFrame focusFrame_;
-    HelpCaption helpCaption_;
+    // The host's own nodes; they go before the scenes and the renderer do.
+    std::optional<PauseCaption> pauseCaption_;
+    std::optional<FocusFrame> focusFrame_;
+    std::optional<HelpCaption> helpCaption_;
     std::bitset<512> keysDown_;  ///< by SDL scancode
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -4,17 +4,21 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "host/desktop/KeyBindings.h"
 #include "overlays/mainSceneHud.h"
 
 namespace {
 
-constexpr float captionFontSize = 9;
+constexpr float captionFontSize = 10;
 /// Gap between the picture's lower edge and the caption's middle, points.
-constexpr float captionDrop = 8;
-/// The picture's own yellow.
+constexpr float captionDrop = 11;
+/// Room around the text inside its box, points.
+constexpr float padding = 6;
+/// The picture's own yellow on the picture's own dark box, so it reads over a bright sky.
 constexpr engine::Color3B captionColor{255, 210, 63};
+constexpr engine::Color4B boxColor{42, 35, 48, 184};
 
 std::string firstKey(const KeyBindings& bindings, DesktopControl control) {
     const std::string names = bindings.keyNames(control);
@@ -46,9 +50,9 @@ std::string HelpCaption::textFor(const KeyBindings& bindings) {
 }
 
 HelpCaption::~HelpCaption() {
-    if (label_) {
-        label_->removeFromParentAndCleanup(true);
-        label_->release();
+    if (root_) {
+        root_->removeFromParentAndCleanup(true);
+        root_->release();
     }
 }
 
@@ -61,16 +65,23 @@ void HelpCaption::update() {
         if (auto* hud = dynamic_cast<mainSceneHud*>(child))
             help = hud->helpSprite;
     }
-    if (!help || (label_ && label_->getParent() == help))
+    if (!help || (root_ && root_->getParent() == help))
         return;
-    if (!label_) {
+    if (!root_) {
         label_ = engine::Label::create(text_.c_str(), "Moire.ttf", captionFontSize);
         if (!label_)
             return;
-        label_->retain();
         label_->setColor(captionColor);
+        const engine::Size text = label_->getContentSize();
+        root_ = engine::Node::create();
+        root_->retain();
+        engine::LayerColor* box = engine::LayerColor::create(boxColor);
+        box->setContentSize(engine::Size(text.width + 2 * padding, text.height + padding));
+        box->setPosition(engine::Point(-text.width / 2 - padding, -text.height / 2 - padding / 2));
+        root_->addChild(box);
+        root_->addChild(label_);
     }
-    label_->removeFromParentAndCleanup(false);
-    label_->setPosition(engine::Point(help->getContentSize().width / 2, -captionDrop));
-    help->addChild(label_);
+    root_->removeFromParentAndCleanup(false);
+    root_->setPosition(engine::Point(help->getContentSize().width / 2, -captionDrop));
+    help->addChild(root_);
 }

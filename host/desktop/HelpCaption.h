@@ -4,7 +4,8 @@
 
 namespace engine {
 class Label;
-}
+class Node;
+}  // namespace engine
 class KeyBindings;
 
 /// A line under level 1's help picture that names the desktop's keys, since the picture
@@ -26,5 +27,6 @@ class HelpCaption {
 
   private:
     std::string text_;
-    engine::Label* label_ = nullptr;  ///< retained; built once, moved from level to level
+    engine::Node* root_ = nullptr;    ///< retained; built once, moved from level to level
+    engine::Label* label_ = nullptr;  ///< a child of root_
 };

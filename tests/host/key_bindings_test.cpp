@@ -1,0 +1,104 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "host/desktop/HelpCaption.h"
+#include "host/desktop/KeyBindings.h"
+
+namespace {
+
+using C = DesktopControl;
+
+std::optional<C> controlOf(const KeyBindings& bindings, const char* keyName) {
+    return bindings.controlFor(SDL_GetScancodeFromName(keyName));
+}
+
+TEST(KeyBindings, DefaultsCoverTheDriveKeysAndTheHostKeys) {
+    const KeyBindings bindings;
+    const std::pair<const char*, std::optional<C>> cases[] = {
+        {"Right", C::right},     {"D", C::right},
+        {"Left", C::left},       {"A", C::left},
+        {"Up", C::up},           {"W", C::up},
+        {"Down", C::down},       {"S", C::down},
+        {"Return", C::press},    {"Keypad Enter", C::press},
+        {"Escape", C::back},     {"Backspace", C::back},
+        {"P", C::pause},         {"F11", C::fullscreen},
+        {"F12", C::screenshot},  {"Q", std::nullopt},
+        {"Space", std::nullopt},
+    };
+    for (const auto& [key, control] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(controlOf(bindings, key), control);
+    }
+    EXPECT_EQ(bindings.keyNames(C::right), "Right / D");
+    EXPECT_EQ(bindings.keyNames(C::throttle), "");
+}
+
+TEST(KeyBindings, TheKeysSectionRemapsAndBadNamesAreLoggedAndIgnored) {
+    engine::setLogEcho(false);
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::pair<const char*, std::optional<C>>> keys;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a control's own list replaces its defaults",
+         "[keys]\nright = L, Right\n",
+         {{"L", C::right}, {"Right", C::right}, {"D", std::nullopt}},
+         {}},
+        {"a key given to another control leaves the first",
+         "[keys]\npause = D\n",
+         {{"D", C::pause}, {"Right", C::right}, {"P", std::nullopt}},
+         {}},
+        {"names and sections in any case, SDL's names with spaces",
+         "[Keys]\nTHROTTLE = space\nright = keypad enter\n",
+         {{"Space", C::throttle}, {"Keypad Enter", C::right}, {"Return", C::press}},
+         {}},
+        {"an empty value leaves the control without keys",
+         "[keys]\npause =\n",
+         {{"P", std::nullopt}},
+         {}},
+        {"outside [keys] nothing is remapped",
+         "right = L\n[other]\nleft = K\n",
+         {{"L", std::nullopt}, {"K", std::nullopt}, {"Right", C::right}},
+         {}},
+        {"an unknown key name is skipped, the rest applies",
+         "[keys]\nright = Rihgt, L\n",
+         {{"L", C::right}, {"Right", std::nullopt}},
+         {"settings: t.ini line 2: unknown key name \"Rihgt\" for right; ignored"}},
+        {"only unknown names: the control keeps its keys",
+         "[keys]\n\nup = Upp\n",
+         {{"Up", C::up}, {"W", C::up}},
+         {"settings: t.ini line 3: unknown key name \"Upp\" for up; ignored"}},
+        {"an unknown control is skipped",
+         "[keys]\njump = Space\n",
+         {{"Space", std::nullopt}},
+         {"settings: t.ini line 2: no control \"jump\" in [keys]; ignored"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::clearLog();
+        KeyBindings bindings;
+        bindings.apply(c.text, "t.ini");
+        for (const auto& [key, control] : c.keys) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(controlOf(bindings, key), control);
+        }
+        EXPECT_EQ(engine::logLines(), c.log);
+    }
+}
+
+TEST(KeyBindings, TheHelpCaptionNamesTheKeysInUse) {
+    EXPECT_EQ(HelpCaption::textFor(KeyBindings()),
+              "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES");
+    KeyBindings remapped;
+    remapped.apply("[keys]\nup = I\ndown = K\nright = L\nleft =\n", "t.ini");
+    EXPECT_EQ(HelpCaption::textFor(remapped), "KEYS: I / K TILT, L DRIVES");
+}
+
+}  // namespace
