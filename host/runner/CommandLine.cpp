@@ -235,5 +235,18 @@ std::string commandLineHelp() {
         left.resize(std::max<size_t>(left.size() + 1, 30), ' ');
         text += left + flag.help + "\n";
     }
+    text +=
+        "\ndesktop controls (keys can be changed in the [keys] section of\n"
+        "~/.config/morvalen/settings.ini, e.g. \"right = Right, L\"):\n"
+        "  mouse                       a finger: press, drag, release\n"
+        "  Right / D, Left / A         drive, brake and reverse; in menus: move the focus\n"
+        "  Up / W, Down / S            tilt back and forward; in menus: move the focus\n"
+        "  Return / Keypad Enter       press the focused button\n"
+        "  Escape / Backspace          the back key\n"
+        "  P                           pause and resume\n"
+        "  F11, F12                    fullscreen, screenshot\n"
+        "  gamepad                     left stick tilt, right trigger or A drive, left\n"
+        "                              trigger or B brake, d-pad and A in menus, Back the\n"
+        "                              back key, Start pause\n";
     return text;
 }

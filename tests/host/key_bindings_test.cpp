@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "host/desktop/HelpCaption.h"
 #include "host/desktop/KeyBindings.h"
+#include "host/runner/CommandLine.h"
 
 namespace {
 
@@ -90,6 +91,17 @@ TEST(KeyBindings, TheKeysSectionRemapsAndBadNamesAreLoggedAndIgnored) {
             EXPECT_EQ(controlOf(bindings, key), control);
         }
         EXPECT_EQ(engine::logLines(), c.log);
+    }
+}
+
+TEST(KeyBindings, HelpNamesEveryDefaultKey) {
+    const KeyBindings bindings;
+    const std::string help = commandLineHelp();
+    for (int i = 0; i < desktopControlCount; ++i) {
+        for (int scancode : bindings.keys(static_cast<C>(i))) {
+            const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+            EXPECT_NE(help.find(name), std::string::npos) << name;
+        }
     }
 }
 

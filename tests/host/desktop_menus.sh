@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The desktop window on a virtual X display, played without a mouse: keys remapped in the
+# settings file (one misspelt), the main menu's focus moved down to Play and pressed with the
+# remapped key, then the game paused and resumed with P. The window's own report must show
+# level select, the misspelt name logged, and the music paused and resumed.
+#   desktop_menus.sh GAME WORK_DIR
+set -euo pipefail
+game=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/config/morvalen"
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+cat >"$work/config/morvalen/settings.ini" <<'INI'
+[keys]
+press = Space, Return
+back = Escpae
+INI
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    game=$1 work=$2
+    cd "$work"
+    "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json" \
+        >"$work/out.txt" 2>&1 &
+    pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --name Morvalen 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "no game window"; kill $pid; exit 1; }
+    # The splash stays 3 s.
+    sleep 4.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    # From the top: the banner strip, then Play.
+    xdotool key --window "$window" Down
+    sleep 0.3
+    xdotool key --window "$window" Down
+    sleep 0.3
+    xdotool key --window "$window" F12
+    sleep 0.3
+    xdotool key --window "$window" space
+    # The fade lasts 1.2 s.
+    sleep 2.5
+    xdotool key --window "$window" p
+    sleep 0.5
+    xdotool key --window "$window" F12
+    sleep 0.3
+    xdotool key --window "$window" p
+    wait $pid || { echo "the game exited with $?:"; tail -n 20 "$work/out.txt"; exit 1; }
+' bash "$game" "$work"
+
+python3 - "$work/report.json" "$work" <<'PY'
+import json, os, sys
+report = json.load(open(sys.argv[1]))
+calls = [c["call"] for c in report["audio"]]
+problems = []
+if report["screen"] != "levelLayer":
+    problems.append(f"the focused Play button did not lead to level select: {report['screen']}")
+if not any('unknown key name "Escpae" for back' in line for line in report["log"]):
+    problems.append("the misspelt key name was not logged")
+if "pauseMusic" not in calls or "resumeMusic" not in calls[calls.index("pauseMusic"):]:
+    problems.append("P did not pause and resume the music")
+shots = sorted(f for f in os.listdir(sys.argv[2]) if f.startswith("morvalen-screenshot-"))
+if len(shots) != 2:
+    problems.append(f"expected the two key screenshots, got {shots}")
+if problems:
+    sys.exit("; ".join(problems))
+print("desktop menus: focus, remapped press, pause; screenshots", shots)
+PY
