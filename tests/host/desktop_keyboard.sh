@@ -8,27 +8,19 @@ game=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-export SDL_AUDIODRIVER=dummy
+# A settings file of its own, so a player's remapped keys do not play here.
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    game=$1 work=$2
-    "$game" --level 1 --frames 1500 --data-dir "$work/data" --report "$work/report.json" \
-        >"$work/out.txt" 2>&1 &
-    pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --name Morvalen 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no game window"; kill $pid; exit 1; }
-    # The chute drops the cargo in the first 13 s.
-    sleep 14
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool keydown --window "$window" Right
-    sleep 4
-    xdotool keyup --window "$window" Right
-    wait $pid || { echo "the game exited with $?:"; tail -n 20 "$work/out.txt"; exit 1; }
-' bash "$game" "$work"
+cat >"$work/steps.sh" <<'STEPS'
+# The chute drops the cargo in the first 13 s.
+sleep 14
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool keydown --window "$window" Right
+sleep 4
+xdotool keyup --window "$window" Right
+STEPS
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
+    "$game" --level 1 --frames 1500 --data-dir "$work/data" --report "$work/report.json"
 
 python3 - "$work/report.json" <<'PY'
 import json, sys

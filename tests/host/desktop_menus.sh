@@ -16,38 +16,28 @@ press = Space, Return
 back = Escpae
 INI
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    game=$1 work=$2
-    cd "$work"
-    "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json" \
-        >"$work/out.txt" 2>&1 &
-    pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --name Morvalen 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no game window"; kill $pid; exit 1; }
-    # The splash stays 3 s.
-    sleep 4.5
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    # From the top: the banner strip, then Play.
-    xdotool key --window "$window" Down
-    sleep 0.3
-    xdotool key --window "$window" Down
-    sleep 0.3
-    xdotool key --window "$window" F12
-    sleep 0.3
-    xdotool key --window "$window" space
-    # The fade lasts 1.2 s.
-    sleep 2.5
-    xdotool key --window "$window" p
-    sleep 0.5
-    xdotool key --window "$window" F12
-    sleep 0.3
-    xdotool key --window "$window" p
-    wait $pid || { echo "the game exited with $?:"; tail -n 20 "$work/out.txt"; exit 1; }
-' bash "$game" "$work"
+cat >"$work/steps.sh" <<'STEPS'
+# The splash stays 3 s.
+sleep 4.5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# From the top: the banner strip, then Play.
+xdotool key --window "$window" Down
+sleep 0.3
+xdotool key --window "$window" Down
+sleep 0.3
+xdotool key --window "$window" F12
+sleep 0.3
+xdotool key --window "$window" space
+# The fade lasts 1.2 s.
+sleep 2.5
+xdotool key --window "$window" p
+sleep 0.5
+xdotool key --window "$window" F12
+sleep 0.3
+xdotool key --window "$window" p
+STEPS
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
+    "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json"
 
 python3 - "$work/report.json" "$work" <<'PY'
 import json, os, sys
