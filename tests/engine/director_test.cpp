@@ -104,6 +104,33 @@ TEST_F(DirectorTest, EndRemovesTheSceneAtTheNextFrame) {
     scene->release();
 }
 
+/// Counts the frames that drew it.
+class Counted : public Node {
+  public:
+    void draw(engine::Renderer&) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(DirectorTest, TheOverlayIsDrawnOverTheSceneEvenWhilePaused) {
+    Scene* scene = Scene::create();
+    Node* inScene = Node::create();
+    scene->addChild(inScene);
+    director()->runWithScene(scene);
+    Node* overlay = Node::create();
+    auto* caption = engine::createAutoreleased<Counted>();
+    overlay->addChild(caption);
+    director()->setOverlay(overlay);
+    stepFrames(1);
+    EXPECT_GT(caption->visitOrder(), inScene->visitOrder());
+
+    director()->pause();
+    stepFrames(1);
+    EXPECT_EQ(caption->draws, 2);
+    director()->resume();
+    // The director keeps it alive until it is replaced (the fixture checks nothing leaks).
+    director()->setOverlay(nullptr);
+}
+
 TEST_F(DirectorTest, ConvertsHostPixelsToPoints) {
     // 480 x 320 points on a 960 x 640 surface; the host's y runs down.
     engine::GLView::sharedOpenGLView()->setFrameSize(960, 640);
