@@ -138,8 +138,9 @@ int DesktopHost::run() {
         time += dt;
         ++frame;
 
-        // Without vsync, or minimised where the swap may not wait, keep to the frame rate.
-        if (!vsync_ || minimised_) {
+        // Without vsync, or in the background where the swap may not wait, keep to the frame
+        // rate.
+        if (!vsync_ || controls_.gamePaused()) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
             const double rest = director->getAnimationInterval() - spent;
@@ -224,15 +225,11 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
 void DesktopHost::handleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            controls_.setWindowBackground(true);
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             controls_.setWindowBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            minimised_ = false;
             controls_.setWindowBackground(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -65,7 +65,6 @@ class DesktopHost {
     bool sdlStarted_ = false;
     bool vsync_ = false;
     bool quit_ = false;
-    bool minimised_ = false;
     bool mouseDown_ = false;
     bool screenshotAsked_ = false;
     int screenshotNumber_ = 0;
