@@ -51,7 +51,6 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
     }
     if (gamePaused_)
         return;
-    using Direction = engine::MenuFocus::Direction;
     switch (control) {
         case DesktopControl::right:
         case DesktopControl::left:
@@ -60,9 +59,7 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
             if (driving_) {
                 updateDriveKeys();
             } else if (now) {
-                const Direction directions[] = {Direction::right, Direction::left, Direction::up,
-                                                Direction::down};
-                moveFocus(directions[static_cast<int>(control)]);
+                moveFocus(control);
             }
             break;
         case DesktopControl::throttle:
@@ -82,6 +79,14 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
         default:
             break;
     }
+}
+
+void DesktopControls::repeat(DesktopControl control) {
+    follow();
+    const bool direction = control == DesktopControl::right || control == DesktopControl::left ||
+                           control == DesktopControl::up || control == DesktopControl::down;
+    if (direction && held(control) && !driving_ && !gamePaused_)
+        moveFocus(control);
 }
 
 void DesktopControls::setStickTilt(double tilt) {
@@ -122,8 +127,11 @@ void DesktopControls::updateDriveKeys() {
     keyboard_.set(DriveKey::down, live && held(DesktopControl::down));
 }
 
-void DesktopControls::moveFocus(engine::MenuFocus::Direction direction) {
+void DesktopControls::moveFocus(DesktopControl control) {
     using Direction = engine::MenuFocus::Direction;
+    const Direction directions[] = {Direction::right, Direction::left, Direction::up,
+                                    Direction::down};
+    const Direction direction = directions[static_cast<int>(control)];
     engine::Scene* scene = inputScene();
     if (!scene)
         return;

@@ -25,6 +25,8 @@ class DesktopControls final : public ControlSink {
 
     void hold(DesktopControl control, ControlSource source, bool down) override;
     void setStickTilt(double tilt) override;
+    /// A held key's repeat: in menus a drive control moves the focus once more.
+    void repeat(DesktopControl control);
 
     /// Once a frame, before the game runs one of `seconds`: follows the screen on show
     /// (driving or menus), moves the keys' tilt along its ramp and sends the tilt.
@@ -46,7 +48,8 @@ class DesktopControls final : public ControlSink {
     /// Brings the drive keys in line with what is held now (all let go outside a level).
     void updateDriveKeys();
     void follow();
-    void moveFocus(engine::MenuFocus::Direction direction);
+    /// Moves the focus the way of one of the four drive controls.
+    void moveFocus(DesktopControl control);
     /// Drags a finger across the window, for a screen that scrolls under a swipe.
     void swipe(bool towardsRight);
     void updatePause();

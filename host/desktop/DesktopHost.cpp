@@ -195,10 +195,15 @@ void DesktopHost::handle(const SDL_Event& event) {
 
 void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
     const int scancode = key.keysym.scancode;
-    if (key.repeat || scancode < 0 || scancode >= static_cast<int>(keysDown_.size()))
+    if (scancode < 0 || scancode >= static_cast<int>(keysDown_.size()))
         return;
-    keysDown_[scancode] = down;
     const std::optional<DesktopControl> control = bindings_.controlFor(scancode);
+    if (key.repeat) {
+        if (control && down)
+            controls_.repeat(*control);
+        return;
+    }
+    keysDown_[scancode] = down;
     if (!control)
         return;
     switch (*control) {

@@ -54,9 +54,12 @@ TEST_F(DesktopControlsTest, InMenusTheArrowsMoveAFocusThatEnterPresses) {
     show(mainMenuLayer::scene());
     auto* menu = engine_test::findNode<mainMenuLayer>(director().getRunningScene());
     step();
-    // From the top: the banner strip, then the first of the menu's buttons.
-    tapControl(C::down);
-    tapControl(C::down);
+    // From the top: the banner strip on the press, the menu's first button on the key's
+    // repeat.
+    controls.hold(C::down, Source::keyboard, true);
+    controls.repeat(C::down);
+    controls.hold(C::down, Source::keyboard, false);
+    controls.repeat(C::down);  // a late repeat of a key let go
     EXPECT_EQ(controls.focus().focused(), menu->playButton);
     EXPECT_TRUE(menu->playButton->isSelected());
     EXPECT_FALSE(controls.keyboard().held(DriveKey::down));
