@@ -30,15 +30,14 @@ bool recordsKept() {
     return keepingRecords;
 }
 
-void log(const char* format, ...) {
+namespace {
+
+void logLine(bool echo, const char* format, va_list args) {
     // Format once into a fixed buffer; a longer line is measured and formatted again.
     char buffer[512];
-    va_list args;
-    va_start(args, format);
     va_list again;
     va_copy(again, args);
     int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
 
     std::string line;
     if (length < 0) {
@@ -53,9 +52,25 @@ void log(const char* format, ...) {
 
     while (!line.empty() && line.back() == '\n')
         line.pop_back();
-    if (state().echo)
+    if (echo)
         std::fprintf(stderr, "%s\n", line.c_str());
     keepRecord(state().lines, std::move(line));
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(state().echo, format, args);
+    va_end(args);
+}
+
+void logFailure(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(true, format, args);
+    va_end(args);
 }
 
 const std::vector<std::string>& logLines() {
@@ -76,6 +91,10 @@ bool logContains(const std::string& line) {
 
 void setLogEcho(bool echo) {
     state().echo = echo;
+}
+
+bool logEcho() {
+    return state().echo;
 }
 
 }  // namespace engine

@@ -89,7 +89,7 @@ std::unique_ptr<OffscreenGLContext> OffscreenGLContext::create(int widthPixels, 
     } else if (context->open(error)) {
         return context;
     }
-    log("offscreen %s unavailable: %s", traits(api).name, error.c_str());
+    logFailure("offscreen %s unavailable: %s", traits(api).name, error.c_str());
     return nullptr;
 }
 

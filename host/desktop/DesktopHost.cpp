@@ -37,7 +37,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        engine::log("desktop: can not start SDL video (%s)", SDL_GetError());
+        engine::logFailure("desktop: can not start SDL video (%s)", SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
@@ -53,12 +53,12 @@ bool DesktopHost::open() {
                                options.widthPixels, options.heightPixels,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        engine::log("desktop: can not open a window (%s)", SDL_GetError());
+        engine::logFailure("desktop: can not open a window (%s)", SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        engine::log("desktop: can not create a GL context (%s)", SDL_GetError());
+        engine::logFailure("desktop: can not create a GL context (%s)", SDL_GetError());
         return false;
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;

@@ -112,6 +112,16 @@ const std::vector<Flag>& flags() {
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.dataDir); }},
         {"--assets", "DIR", "folder to load pictures, sounds and fonts from",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.assetsDir); }},
+        {"--verbose", nullptr, "echo the game's log lines to stderr (also MORVALEN_LOG=1)",
+         [](RunOptions& o, std::string_view) {
+             o.verbose = true;
+             return std::string();
+         }},
+        {"--quiet", nullptr, "keep the game's log lines off stderr (headless echoes them)",
+         [](RunOptions& o, std::string_view) {
+             o.quiet = true;
+             return std::string();
+         }},
         {"--level", "N", "start level N (1..50) once the game has launched",
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.level); }, true},
         {"--dump-level", "N", "print level N's geometry as JSON and exit",
@@ -155,6 +165,8 @@ const Flag* findFlag(std::string_view name) {
 
 /// Combinations that no single flag can judge.
 std::string checkTogether(const RunOptions& options) {
+    if (options.verbose && options.quiet)
+        return "--verbose and --quiet contradict each other";
     if (options.graphicsGiven && !options.headless)
         return "--gl only applies with --headless";
     if (options.headless && !options.screenshots.empty() &&

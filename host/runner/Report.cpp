@@ -199,12 +199,12 @@ bool writeReport(const std::string& path, long long framesRun) {
     if (path == "-") {
         if (writeToStandardOutput(text))
             return true;
-        engine::log("can not write report -");
+        engine::logFailure("can not write report -");
         return false;
     }
     std::string error;
     if (!writeOutputFile(path, text, error)) {
-        engine::log("can not write report %s: %s", path.c_str(), error.c_str());
+        engine::logFailure("can not write report %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -30,6 +30,10 @@ struct RunOptions {
     std::string reportFile;
     std::string dataDir;
     std::string assetsDir;
+    /// Echo the game's log lines to stderr (the desktop's default is not to).
+    bool verbose = false;
+    /// Keep the game's log lines off stderr (the headless default is to echo them).
+    bool quiet = false;
     bool help = false;
     bool version = false;
 

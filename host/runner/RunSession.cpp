@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "host/runner/HostInput.h"
+#include "host/runner/LogEcho.h"
 #include "host/runner/Report.h"
 #include "host/runner/RunnerFeatures.h"
 
@@ -174,7 +176,7 @@ void RunSession::afterFrame(double time, engine::Renderer* renderer) {
         if (renderer && renderer->saveScreenshot(shot.path)) {
             engine::log("screenshot %s", shot.path.c_str());
         } else {
-            engine::log("can not write screenshot %s", shot.path.c_str());
+            engine::logFailure("can not write screenshot %s", shot.path.c_str());
             failed_ = true;
         }
     }
@@ -216,6 +218,7 @@ RunPreparation prepareRun(const RunOptions& options) {
         preparation.exitCode = 2;
         return std::move(preparation);
     };
+    engine::setLogEcho(logEchoWanted(options, std::getenv("MORVALEN_LOG")));
 
     for (const RunnerFeatures& group : runnerFeatures()) {
         for (const auto& [name, writer] : group.reportSections)

@@ -97,6 +97,22 @@ TEST_F(IoTest, LogKeepsFormattedLines) {
     EXPECT_TRUE(engine::logLines().empty());
 }
 
+// A quiet run still says why it failed, and the report still has every line.
+TEST_F(IoTest, FailuresReachStderrWhileEchoIsOff) {
+    testing::internal::CaptureStderr();
+    engine::log("read data");
+    engine::logFailure("can not write report %s", "/x/r.json");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "can not write report /x/r.json\n");
+    EXPECT_EQ(engine::logLines(),
+              (std::vector<std::string>{"read data", "can not write report /x/r.json"}));
+
+    engine::setLogEcho(true);
+    testing::internal::CaptureStderr();
+    engine::log("read data");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "read data\n");
+    engine::setLogEcho(false);
+}
+
 // Hours of play must not pile up records: the newest stay, in order, the oldest go.
 TEST_F(IoTest, KeptRecordsAreBoundedKeepTheNewestAndCanBeTurnedOff) {
     engine::setLogEcho(false);

@@ -5,6 +5,8 @@
 #   EXPECT_ERROR  optional: a regular expression stderr must match, on a single line
 #   EXPECT_SCREEN optional: the "screen" member of the JSON report written to stdout
 #   EXPECT_FILE   optional: a file the run must have written
+#   EXPECT_QUIET  optional: stderr must be empty
+#   EXPECT_LOG    optional: a line the JSON report's "log" must hold
 #   EXPECT_FRESH  optional: a folder removed before the run (a fresh profile every time)
 #   SYMLINK       optional: 'LINK>TARGET', a symbolic link made before the run that must still be
 #                 one after it
@@ -48,6 +50,25 @@ if(DEFINED EXPECT_ERROR)
     string(STRIP "${err}" line)
     if(NOT line MATCHES "${EXPECT_ERROR}" OR line MATCHES "\n")
         message(FATAL_ERROR "stderr is not one line matching '${EXPECT_ERROR}':\n${err}")
+    endif()
+endif()
+if(DEFINED EXPECT_QUIET AND NOT err STREQUAL "")
+    message(FATAL_ERROR "stderr is not empty:\n${err}")
+endif()
+if(DEFINED EXPECT_LOG)
+    string(JSON count ERROR_VARIABLE json_error LENGTH "${out}" log)
+    set(found FALSE)
+    if(NOT json_error AND count GREATER 0)
+        math(EXPR last "${count} - 1")
+        foreach(i RANGE ${last})
+            string(JSON line GET "${out}" log ${i})
+            if(line STREQUAL EXPECT_LOG)
+                set(found TRUE)
+            endif()
+        endforeach()
+    endif()
+    if(NOT found)
+        message(FATAL_ERROR "the report's log has no line '${EXPECT_LOG}' ${json_error}\n${out}")
     endif()
 endif()
 if(DEFINED EXPECT_SCREEN)

@@ -85,6 +85,7 @@ const BadCase badCases[] = {
      "--screenshot x.png@50 falls on frame 3000, after the 100 frames of --frames"},
     {{"--screenshot", "a@1.66", "--frames=100"}, "--screenshot a@1.66 falls on frame 100"},
     {{"--frames", "0", "--screenshot", "a@0"}, "falls on frame 0, after the 0 frames"},
+    {{"--verbose", "--quiet"}, "--verbose and --quiet contradict each other"},
 };
 
 TEST(CommandLine, BadFlagsGiveOneLine) {
@@ -106,7 +107,7 @@ TEST(CommandLine, AScreenshotOnTheLastFrameIsAccepted) {
 TEST(CommandLine, HelpHasALineForEveryFlag) {
     const std::string help = commandLineHelp();
     for (const char* flag : {"--headless", "--gl", "--size", "--frames", "--script", "--screenshot",
-                             "--report", "--data-dir", "--assets", "--level", "--dump-level",
+                             "--report", "--data-dir", "--assets", "--verbose", "--quiet", "--level", "--dump-level",
                              "--autopilot", "--screen", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
     }
