@@ -11,6 +11,7 @@ packages=(
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
     xvfb xauth xdotool
+    desktop-file-utils appstream lintian dpkg-dev fakeroot binutils
 )
 if [ "${1:-}" = "--asset-tools" ]; then
     packages+=(librsvg2-bin sox lame python3-fonttools fonts-noto-cjk)

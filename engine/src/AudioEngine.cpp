@@ -35,6 +35,10 @@ const std::string& AudioEngine::resolveSound(const std::string& file) {
     return resolved_.back().path;
 }
 
+const std::string& AudioEngine::addressFor(const std::string& name, const std::string& path) const {
+    return backend_->soundAddress() == AudioBackend::SoundAddress::name ? name : path;
+}
+
 // The logical music state follows the game's requests even when a file is missing or no
 // back end is attached, so headless runs observe the same state as the desktop.
 void AudioEngine::playBackgroundMusic(const char* file, bool loop) {
@@ -50,7 +54,7 @@ void AudioEngine::playBackgroundMusic(const char* file, bool loop) {
         // Without this the previous tune would keep playing under the new name.
         backend_->stopMusic();
     } else {
-        backend_->playMusic(path, loop);
+        backend_->playMusic(addressFor(name, path), loop);
     }
 }
 
@@ -86,7 +90,7 @@ unsigned AudioEngine::playEffect(const char* file, bool loop) {
     record(AudioCall::Kind::PlayEffect, name, loop, 0);
     const std::string& path = resolveSound(name);
     if (backend_ && !path.empty())
-        backend_->playEffect(path, loop);
+        backend_->playEffect(addressFor(name, path), loop);
     return nextEffectId_++;
 }
 
@@ -95,7 +99,7 @@ void AudioEngine::preloadEffect(const char* file) {
     record(AudioCall::Kind::PreloadEffect, name, false, 0);
     const std::string& path = resolveSound(name);
     if (backend_ && !path.empty())
-        backend_->preloadEffect(path);
+        backend_->preloadEffect(addressFor(name, path));
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {

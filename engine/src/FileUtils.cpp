@@ -90,13 +90,16 @@ std::string defaultWritableDirectory() {
 
 FileUtils& FileUtils::shared() {
     static FileUtils instance;
-    if (instance.assetDir_.empty())
-        instance.assetDir_ = MORVALEN_ASSET_DIR;
     return instance;
 }
 
 void FileUtils::setAssetDirectory(const std::string& dir) {
-    assetDir_ = dir.empty() ? std::string(MORVALEN_ASSET_DIR) : dir;
+    assetDir_ = dir.empty() ? defaultAssetDir_ : dir;
+}
+
+void FileUtils::setDefaultAssetDirectory(const std::string& dir) {
+    defaultAssetDir_ = dir.empty() ? std::string(".") : dir;
+    assetDir_ = defaultAssetDir_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

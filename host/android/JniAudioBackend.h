@@ -11,10 +11,11 @@ namespace javaHost {
 constexpr const char* soundClass = "com/quillmoor/morvalen/engine/EngineSound";
 }  // namespace javaHost
 
-/// Music and effects played by the Java host (the phone's own players); a host without the
-/// class stays silent.
+/// Music and effects played by the Java host (the phone's own players), which get each sound
+/// by its name below the asset root ("menubgaudio.mp3"); a host without the class stays silent.
 class JniAudioBackend final : public engine::AudioBackend {
   public:
+    SoundAddress soundAddress() const override { return SoundAddress::name; }
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/KeptRecords.h"
 #include "engine/Log.h"
@@ -33,6 +34,10 @@ engine::NullRenderer& nullRenderer() {
     static engine::NullRenderer renderer;
     return renderer;
 }
+
+/// Whether the Java host has named the asset folder before the first surface.
+bool assetPathSet = false;
+bool assetPathChecked = false;
 
 /// Made at the first surface with a context and never deleted: it would delete its
 /// textures in whatever context is current when the process ends.
@@ -78,9 +83,27 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
+JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeSetAssetPath(
+    JNIEnv* env, jclass, jstring path) {
+    const char* text = path ? env->GetStringUTFChars(path, nullptr) : nullptr;
+    if (!text || text[0] == '\0') {
+        engine::log("jni: nativeSetAssetPath without a folder; ignored");
+    } else {
+        engine::FileUtils::shared().setAssetDirectory(text);
+        assetPathSet = true;
+    }
+    if (text)
+        env->ReleaseStringUTFChars(path, text);
+}
+
 JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                     jint width,
                                                                                     jint height) {
+    if (!assetPathChecked && !assetPathSet) {
+        // The library knows no folder of its own: the phone app unpacks its assets somewhere.
+        engine::log("jni: no asset folder set (nativeSetAssetPath); looking in the working folder");
+    }
+    assetPathChecked = true;
     prepareRenderer();
     surfaceInit(width, height);
 }

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/SdlMixerAudio.h"
 #include "host/desktop/DesktopHostBridge.h"
+#include "host/desktop/WindowIcon.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunSession.h"
 
@@ -56,6 +57,7 @@ bool DesktopHost::open() {
         engine::logFailure("desktop: can not open a window (%s)", SDL_GetError());
         return false;
     }
+    setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         engine::logFailure("desktop: can not create a GL context (%s)", SDL_GetError());

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#include "host/runner/AssetLocation.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/LogEcho.h"
 #include "host/runner/Report.h"
@@ -254,6 +255,17 @@ RunPreparation prepareRun(const RunOptions& options) {
         if (!std::filesystem::is_directory(options.assetsDir, error))
             return fail("--assets: no folder " + options.assetsDir);
         engine::FileUtils::shared().setAssetDirectory(options.assetsDir);
+    } else {
+        const std::string executable = runningExecutablePath();
+        const std::string beside = assetDirectoryBeside(executable);
+        engine::FileUtils& files = engine::FileUtils::shared();
+        if (!beside.empty()) {
+            files.setDefaultAssetDirectory(beside);
+        } else if (files.assetDirectory() == ".") {
+            // Not fatal: the player may have started it in the asset folder.
+            engine::logFailure("no assets beside %s; looking in the working folder (see --assets)",
+                               executable.c_str());
+        }
     }
     // Before anything reads the profile, which the first screens do.
     if (!options.dataDir.empty())

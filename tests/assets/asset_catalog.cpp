@@ -44,6 +44,7 @@ const char* const kFixedPictures[] = {
     "mission_completed.png",
     "more_games.png",
     "moregames.png",
+    "morvalen_icon.png",
     "morvalen_title.png",
     "play.png",
     "progress_board.png",

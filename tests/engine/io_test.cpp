@@ -198,7 +198,9 @@ TEST_F(IoTest, AtomicWriteReplacesWholeOrNothing) {
 /// Records what reaches the back end.
 class FakeBackend final : public engine::AudioBackend {
   public:
-    explicit FakeBackend(std::vector<std::string>* log) : log_(log) {}
+    explicit FakeBackend(std::vector<std::string>* log, SoundAddress address = SoundAddress::path)
+        : log_(log), address_(address) {}
+    SoundAddress soundAddress() const override { return address_; }
     void playMusic(const std::string& path, bool loop) override {
         log_->push_back("music " + path + (loop ? " loop" : ""));
     }
@@ -212,6 +214,7 @@ class FakeBackend final : public engine::AudioBackend {
 
   private:
     std::vector<std::string>* log_;
+    SoundAddress address_;
 };
 
 TEST_F(IoTest, MissingSoundIsLoggedOnceAndNeverReachesTheBackend) {
@@ -253,6 +256,22 @@ TEST_F(IoTest, PreloadReachesTheBackendAsALoadNotAPlay) {
     ASSERT_EQ(audio.calls().size(), 2u);
     EXPECT_EQ(audio.calls()[0].kind, engine::AudioCall::Kind::PreloadEffect);
     EXPECT_EQ(audio.calls()[0].file, "beep.mp3");
+}
+
+// A phone's players open the app's own assets by name; the engine still checks the file is
+// there first, so a missing one reaches neither kind of back end.
+TEST_F(IoTest, ByNameBackEndGetsNamesBelowTheAssetRoot) {
+    std::vector<std::string> played;
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.setBackend(
+        std::make_unique<FakeBackend>(&played, engine::AudioBackend::SoundAddress::name));
+    audio.playBackgroundMusic("sub/font.ttf", true);
+    audio.preloadEffect("beep.mp3");
+    audio.playEffect("beep.mp3");
+    audio.playEffect("gone.mp3");
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(played, (std::vector<std::string>{"music sub/font.ttf loop", "preload beep.mp3",
+                                                "effect beep.mp3", "stop"}));
 }
 
 TEST_F(IoTest, MusicStateFollowsRequests) {

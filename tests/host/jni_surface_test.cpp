@@ -2,8 +2,10 @@
 // nativeInit, and a surface made again comes with a new context that nobody else announces.
 
 #include <gtest/gtest.h>
+
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "FrameCapture.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/NullRenderer.h"
 #include "engine/OffscreenGLContext.h"
 #include "engine/Renderer.h"
@@ -63,7 +66,11 @@ TEST(JniSurfaceTest, DrawsWithGLES1AndAgainOnANewSurface) {
         GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine: the GL path was not checked";
     const std::string shot = MORVALEN_TEST_SHOT;
 
+    // This test's host never names an asset folder: one line says so, once.
+    const std::string noFolder =
+        "jni: no asset folder set (nativeSetAssetPath); looking in the working folder";
     nativeInit();
+    EXPECT_TRUE(engine::logContains(noFolder));
     engine::Director* director = engine::Director::sharedDirector();
     engine::Renderer* renderer = director->getRenderer();
     ASSERT_NE(renderer, nullptr);
@@ -88,6 +95,7 @@ TEST(JniSurfaceTest, DrawsWithGLES1AndAgainOnANewSurface) {
     render(1);
     const std::vector<unsigned char> after = capturedFrame(*renderer, shot, kWidth, kHeight);
     EXPECT_TRUE(before == after) << "the new surface shows the same splash and picture";
+    EXPECT_EQ(std::count(engine::logLines().begin(), engine::logLines().end(), noFolder), 1);
     std::remove(shot.c_str());
 }
 

@@ -5,7 +5,9 @@ Sounds: sox synthesis, lame encoding. Font: a fontTools subset. Particles: a pro
 
 Also writes screen_mockups.png: the screens laid out as the game does, for review.
 
-Usage: generate.py [--only pictures|sounds|font|particles|sheet] [--match SUBSTRING]
+Also writes the application icon into packaging/icons/.
+
+Usage: generate.py [--only pictures|icon|sounds|font|particles|sheet] [--match SUBSTRING]
 """
 
 from __future__ import annotations
@@ -24,6 +26,7 @@ sys.path.insert(0, str(HERE))
 
 import art_ads  # noqa: E402
 import art_cargo  # noqa: E402
+import art_icon  # noqa: E402
 import art_screens  # noqa: E402
 import art_ui  # noqa: E402
 import art_vehicles  # noqa: E402
@@ -67,14 +70,32 @@ def render_pictures(match: str | None) -> None:
     print(f"pictures: {len(pics)}")
 
 
+def render_icon() -> None:
+    """packaging/icons/: the scalable icon and a picture at each size the theme wants."""
+    out = ROOT / "packaging" / "icons"
+    out.mkdir(parents=True, exist_ok=True)
+    svg = art_icon.icon()
+    (out / "morvalen.svg").write_text(svg, encoding="utf-8")
+    for size in art_icon.PNG_SIZES:
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
+                        str(out / f"morvalen-{size}.png"), str(out / "morvalen.svg")], check=True)
+    # The desktop window's own icon, loaded like any other picture.
+    subprocess.run(["rsvg-convert", "-w", str(art_icon.WINDOW_SIZE), "-h",
+                    str(art_icon.WINDOW_SIZE), "-o", str(ASSETS / "morvalen_icon.png"),
+                    str(out / "morvalen.svg")], check=True)
+    print(f"icon: {len(art_icon.PNG_SIZES)} sizes and the window's")
+
+
 def main() -> None:
     ap = argparse.ArgumentParser()
-    ap.add_argument("--only", choices=["pictures", "sounds", "font", "particles", "sheet"])
+    ap.add_argument("--only", choices=["pictures", "icon", "sounds", "font", "particles",
+                                       "sheet"])
     ap.add_argument("--match")
     args = ap.parse_args()
     ASSETS.mkdir(exist_ok=True)
     steps = {
         "pictures": lambda: render_pictures(args.match),
+        "icon": render_icon,
         "particles": lambda: particles.write(ASSETS),
         "font": lambda: font.write(ASSETS),
         "sounds": lambda: sounds.write(ASSETS, args.match),

@@ -28,7 +28,15 @@ struct AudioCall {
 /// What actually makes sound: SDL2_mixer on the desktop, nothing when headless.
 class AudioBackend {
   public:
+    /// How the back end's player opens a sound file.
+    enum class SoundAddress {
+        path,  ///< by its full path (a desktop player)
+        name,  ///< by its name below the asset root ("click.mp3"), as a phone's players do
+    };
+
     virtual ~AudioBackend() = default;
+    /// What `playMusic` and `playEffect` get as their `path`.
+    virtual SoundAddress soundAddress() const { return SoundAddress::path; }
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
@@ -78,6 +86,8 @@ class AudioEngine {
     /// up once per name and asset folder, so playing a known sound allocates nothing; the
     /// reference holds until the next call.
     const std::string& resolveSound(const std::string& file);
+    /// `name` or its resolved `path`, as the back end opens sounds.
+    const std::string& addressFor(const std::string& name, const std::string& path) const;
 
     struct ResolvedSound {
         std::string file;

@@ -21,8 +21,11 @@ class FileUtils {
     static FileUtils& shared();
 
     /// Folder searched for pictures, sounds, fonts and particle files; empty restores the
-    /// build's default folder.
+    /// default folder.
     void setAssetDirectory(const std::string& dir);
+    /// The folder used until `setAssetDirectory` names another: the working folder (".")
+    /// unless a host or a build-tree program sets it. Also makes it the current folder.
+    void setDefaultAssetDirectory(const std::string& dir);
     const std::string& assetDirectory() const { return assetDir_; }
     /// Full path of an asset, or empty when no such file exists. `name` is a bare file name,
     /// maybe below a subfolder ("fonts/Moire.ttf"); a name that is absolute or has an empty,
@@ -58,7 +61,8 @@ class FileUtils {
     void setWritablePath(const std::string& dir);
 
   private:
-    std::string assetDir_;
+    std::string defaultAssetDir_ = ".";
+    std::string assetDir_ = ".";
     std::string writableDir_;
 };
 

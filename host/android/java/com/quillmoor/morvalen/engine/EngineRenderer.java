@@ -7,6 +7,12 @@ package com.quillmoor.morvalen.engine;
 public final class EngineRenderer {
     private EngineRenderer() {}
 
+    /**
+     * The folder the app copied or unpacked its assets to; called before the first nativeInit.
+     * Without it the library looks in the working folder. Sounds still reach EngineSound by
+     * their names below this folder ("menubgaudio.mp3").
+     */
+    public static native void nativeSetAssetPath(String path);
     /** The drawing surface was created (again): its size in pixels. */
     public static native void nativeInit(int width, int height);
     /** One frame of 1/60 s. */

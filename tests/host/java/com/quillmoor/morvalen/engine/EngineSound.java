@@ -2,16 +2,15 @@ package com.quillmoor.morvalen.engine;
 
 import com.quillmoor.morvalen.test.HostCalls;
 
-/** Stands in for the engine's sound player: records what the library asks it to play. */
+/**
+ * Stands in for the engine's sound player: records what the library asks it to play, by the
+ * name it is given, which a phone's player opens from the app's assets.
+ */
 public final class EngineSound {
     private EngineSound() {}
 
-    private static String name(String path) {
-        return path.substring(path.lastIndexOf('/') + 1);
-    }
-
     public static void playMusic(String path, boolean loop) {
-        HostCalls.sound("music " + name(path) + (loop ? " loop" : ""));
+        HostCalls.sound("music " + path + (loop ? " loop" : ""));
     }
 
     public static void stopMusic() {
@@ -27,11 +26,11 @@ public final class EngineSound {
     }
 
     public static void playEffect(String path, boolean loop) {
-        HostCalls.sound("effect " + name(path) + (loop ? " loop" : ""));
+        HostCalls.sound("effect " + path + (loop ? " loop" : ""));
     }
 
     public static void preloadEffect(String path) {
-        HostCalls.sound("preload " + name(path));
+        HostCalls.sound("preload " + path);
     }
 
     public static void setMusicVolume(float volume) {

@@ -1,12 +1,20 @@
 package com.quillmoor.morvalen.test;
 
 import com.quillmoor.morvalen.engine.EngineRenderer;
+import java.io.IOException;
+import java.nio.file.DirectoryStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Stream;
 
 /**
  * A small Java host: loads the library as an Android activity would, starts it on a phone-sized
  * surface, renders frames and checks which calls reach the Java side, and when.
- * Arguments: the path of libmorvalen_jni and of the probe library.
+ * Arguments: the path of libmorvalen_jni, of the probe library and of the asset folder, which
+ * the test copies to a folder of its own, as a phone app unpacks its assets.
  */
 public final class JniHostTest {
     private static int failures = 0;
@@ -25,10 +33,30 @@ public final class JniHostTest {
         }
     }
 
-    public static void main(String[] args) {
+    private static Path copyAssets(Path from) throws IOException {
+        Path to = Files.createTempDirectory("morvalen-phone-assets");
+        try (DirectoryStream<Path> files = Files.newDirectoryStream(from)) {
+            for (Path file : files) {
+                if (Files.isRegularFile(file))
+                    Files.copy(file, to.resolve(file.getFileName()));
+            }
+        }
+        return to;
+    }
+
+    private static void remove(Path folder) throws IOException {
+        try (Stream<Path> paths = Files.walk(folder)) {
+            for (Path path : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator)
+                Files.delete(path);
+        }
+    }
+
+    public static void main(String[] args) throws IOException {
         System.load(args[0]);
         System.load(args[1]);
+        Path assets = copyAssets(Paths.get(args[2]));
 
+        EngineRenderer.nativeSetAssetPath(assets.toString());
         EngineRenderer.nativeInit(1136, 640);
         render(179);
         check(HostCalls.calls.isEmpty(), "nothing is called during the splash");
@@ -40,7 +68,9 @@ public final class JniHostTest {
                 "the game manager preloads the effects silently as the menu comes: "
                         + HostCalls.sounds);
         check(HostCalls.sounds.contains("music menubgaudio.mp3 loop @179"),
-                "the main menu's tune loops on the phone's player");
+                "the main menu's tune loops on the phone's player, found in " + assets);
+        for (String sound : HostCalls.sounds)
+            check(!sound.contains("/"), "sounds go by their bare names: " + sound);
 
         HostCalls.calls.clear();
         String url = "https://links.example/more?id=7&name=\u5173\u5361";
@@ -67,6 +97,7 @@ public final class JniHostTest {
         check(!EngineRenderer.nativeHasEnded(), "the game runs on");
         check(HostCalls.calls.isEmpty(), "no further host calls");
 
+        remove(assets);
         if (failures == 0)
             System.out.println("JNI host test passed");
         System.exit(failures == 0 ? 0 : 1);
