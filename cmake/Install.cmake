@@ -29,6 +29,15 @@ add_custom_command(OUTPUT "${man_page}"
 add_custom_target(morvalen_man_page ALL DEPENDS "${man_page}")
 install(FILES "${man_page}" DESTINATION share/man/man6)
 
+set(changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
+add_custom_command(OUTPUT "${changelog}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/packaging"
+    COMMAND gzip -9nc "${packaging}/changelog" > "${changelog}"
+    DEPENDS "${packaging}/changelog"
+    COMMENT "Compressing the changelog")
+add_custom_target(morvalen_changelog ALL DEPENDS "${changelog}")
+install(FILES "${changelog}" DESTINATION share/doc/morvalen)
+
 # The copyright file in Debian's machine-readable form, with the font's licence in full.
 file(READ "${PROJECT_SOURCE_DIR}/assets/Moire.LICENSE.txt" font_licence)
 string(REGEX REPLACE "\n+$" "" font_licence "${font_licence}")
