@@ -11,6 +11,7 @@
 
 #include "app/HostBridge.h"
 #include "app/Navigation.h"
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/Actions.h"
@@ -175,11 +176,11 @@ void PurchaseLayer::addCurrentCoinsInBox2d(ZoomButton* sign) {
 }
 
 void PurchaseLayer::showGoback() {
-    addCornerButton(this, "返回", engine::menuHandler(&PurchaseLayer::actionGoback), true);
+    addCornerButton(this, caption("返回"), engine::menuHandler(&PurchaseLayer::actionGoback), true);
 }
 
 void PurchaseLayer::showMenu() {
-    addCornerButton(this, "菜单", engine::menuHandler(&PurchaseLayer::actionMenu), false);
+    addCornerButton(this, caption("菜单"), engine::menuHandler(&PurchaseLayer::actionMenu), false);
 }
 
 void PurchaseLayer::showArrow() {
@@ -273,10 +274,10 @@ void PurchaseLayer::setBuyBtnState() {
     if (chooseButton) {
         if (state->havingProduct(product)) {
             const bool active = productIsActive();
-            chooseButton->setCaption(active ? "选定" : "Choose");
+            chooseButton->setCaption(active ? caption("选定") : "Choose");
             chooseButton->setIsEnabled(!active);
         } else {
-            chooseButton->setCaption("买");
+            chooseButton->setCaption(caption("买"));
             const bool affordable =
                 state->getCoins() >= GameManager::sharedGameManager()->getProductsPrice(product);
             if (lockSprite)
@@ -293,7 +294,7 @@ void PurchaseLayer::UpdatePrice() {
     const int price = GameManager::sharedGameManager()->getProductsPrice(currentProductId());
     char text[32] = "";
     if (price > 0)
-        std::snprintf(text, sizeof text, "%d 金币", price);
+        std::snprintf(text, sizeof text, caption("%d 金币"), price);
     priceLabel->setString(text);
 }
 

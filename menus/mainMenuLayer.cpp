@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LinkSettings.h"
 #include "app/Navigation.h"
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -207,9 +208,10 @@ void mainMenuLayer::showExitNotice() {
         exitNotice->setPosition(win.width * 0.5f, win.height * 0.75f);
         addChild(exitNotice, exitNoticeZ);
     }
-    exitYesButton = ZoomButton::initFromNormalImage3(
-        "board3.png", "是", fontSize, this, engine::menuHandler(&mainMenuLayer::actionYes));
-    exitNoButton = ZoomButton::initFromNormalImage3("board3.png", "否", fontSize, this,
+    exitYesButton =
+        ZoomButton::initFromNormalImage3("board3.png", caption("是"), fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionYes));
+    exitNoButton = ZoomButton::initFromNormalImage3("board3.png", caption("否"), fontSize, this,
                                                     engine::menuHandler(&mainMenuLayer::actionNo));
     engine::Menu* answers = engine::Menu::create({exitYesButton, exitNoButton});
     answers->alignItemsHorizontallyWithPadding(64);

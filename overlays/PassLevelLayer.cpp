@@ -2,6 +2,7 @@
 
 #include "app/HostBridge.h"
 #include "app/Navigation.h"
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -93,8 +94,9 @@ void PassLevelLayer::setupMenu() {
     if (!menu)
         return;
     for (const ResultButton& row : wasPassed ? passedButtons : otherButtons) {
-        if (ZoomButton* button = ZoomButton::initFromNormalImage3(
-                "board1.png", row.caption, fontSize, this, engine::menuHandler(row.action)))
+        if (ZoomButton* button =
+                ZoomButton::initFromNormalImage3("board1.png", caption(row.caption), fontSize, this,
+                                                 engine::menuHandler(row.action)))
             menu->addChild(button);
     }
     menu->alignItemsVerticallyWithPadding(win.height * 0.03f);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Navigation.h"
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/Actions.h"
@@ -114,7 +115,7 @@ bool mainSceneHud::init() {
     }
 
     char levelCaption[32];
-    std::snprintf(levelCaption, sizeof levelCaption, "关卡%d", manager->currentLevel);
+    std::snprintf(levelCaption, sizeof levelCaption, caption("关卡%d"), manager->currentLevel);
     const char* captions[] = {levelCaption, "0", "5 / 3", "0:31"};
     const char* icons[] = {nullptr, "coins.png", "cargo.png",
                            ownsTimeCard() ? "clockvip.png" : "clock.png"};
@@ -205,13 +206,13 @@ void mainSceneHud::ChangeCoins(engine::Point point, int amount) {
     // Wide enough that even the most negative amount is shown exactly.
     const long long shown = amount <= 0 ? -static_cast<long long>(amount) : amount;
     char text[48];
-    std::snprintf(text, sizeof text, style.format, shown);
+    std::snprintf(text, sizeof text, caption(style.format), shown);
     addFloatingText(this, text, style.color, point, 2, 2);
 }
 
 void mainSceneHud::showTimeOut() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    addFloatingText(this, "时间到", GameManager::sharedGameManager()->getMenuFontColor(),
+    addFloatingText(this, caption("时间到"), GameManager::sharedGameManager()->getMenuFontColor(),
                     {win.width * 0.5f, win.height * 0.5f}, 4, 3);
 }
 

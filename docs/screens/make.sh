@@ -26,3 +26,10 @@ shot level16_driving 50 3060 --level 16 --autopilot
 shot level50_driving 45 2760 --level 50 --autopilot
 shot level1_passed 93 5640 --level 1 --autopilot
 shot level1_time_out 95.5 5800 --level 1
+
+# The same screens with English captions.
+shot main_menu_en 6.5 420 --lang en
+shot garage_en 7.5 480 --screen garage --lang en
+shot level1_passed_en 93 5640 --level 1 --autopilot --lang en
+printf '6 back\n' >"$scratch/back.script"
+shot exit_question_en 7.5 480 --lang en --script "$scratch/back.script"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/HostBridge.h"
+#include "app/LanguageSetting.h"
 #include "app/SurfaceEntry.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -99,6 +100,8 @@ JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeS
 JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                     jint width,
                                                                                     jint height) {
+    if (!assetPathChecked)
+        setLanguage(languageSetting());
     if (!assetPathChecked && !assetPathSet) {
         // The library knows no folder of its own: the phone app unpacks its assets somewhere.
         engine::log("jni: no asset folder set (nativeSetAssetPath); looking in the working folder");

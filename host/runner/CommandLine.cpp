@@ -112,6 +112,13 @@ const std::vector<Flag>& flags() {
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.dataDir); }},
         {"--assets", "DIR", "folder to load pictures, sounds and fonts from",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.assetsDir); }},
+        {"--lang", "zh|en", "language of the captions (default: the settings file's, else zh)",
+         [](RunOptions& o, std::string_view v) {
+             if (v != "zh" && v != "en")
+                 return std::string("expects zh or en");
+             o.language = std::string(v);
+             return std::string();
+         }},
         {"--verbose", nullptr, "echo the game's log lines to stderr (also MORVALEN_LOG=1)",
          [](RunOptions& o, std::string_view) {
              o.verbose = true;

@@ -34,6 +34,8 @@ struct RunOptions {
     bool verbose = false;
     /// Keep the game's log lines off stderr (the headless default is to echo them).
     bool quiet = false;
+    /// Language of the captions, "zh" or "en"; empty: as the settings file says.
+    std::string language;
     bool help = false;
     bool version = false;
 

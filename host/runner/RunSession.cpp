@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/LanguageSetting.h"
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameState.h"
@@ -267,6 +268,9 @@ RunPreparation prepareRun(const RunOptions& options) {
                                executable.c_str());
         }
     }
+    // Before the first screen draws a caption.
+    setLanguage(options.language.empty() ? languageSetting()
+                                         : parseLanguage(options.language).value_or(Language::zh));
     // Before anything reads the profile, which the first screens do.
     if (!options.dataDir.empty())
         engine::FileUtils::shared().setWritablePath(options.dataDir);

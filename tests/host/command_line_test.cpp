@@ -23,7 +23,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     CommandLineResult result = parseCommandLine(
         {"--headless", "--gl", "offscreen", "--size", "800X480", "--frames=181", "--script",
          "tour.txt", "--screenshot", "shots/a@2x.png@2.5", "--screenshot=b.png@0", "--report", "-",
-         "--data-dir", "/tmp/d", "--assets=/tmp/a"});
+         "--data-dir", "/tmp/d", "--assets=/tmp/a", "--lang", "en"});
     ASSERT_TRUE(result.ok()) << result.error;
     const RunOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +39,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.reportFile, "-");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.language, "en");
 }
 
 TEST(CommandLine, FeatureFlagsAreListedOnceInOrder) {
@@ -86,6 +87,8 @@ const BadCase badCases[] = {
     {{"--screenshot", "a@1.66", "--frames=100"}, "--screenshot a@1.66 falls on frame 100"},
     {{"--frames", "0", "--screenshot", "a@0"}, "falls on frame 0, after the 0 frames"},
     {{"--verbose", "--quiet"}, "--verbose and --quiet contradict each other"},
+    {{"--lang", "fr"}, "--lang expects zh or en, got 'fr'"},
+    {{"--lang", "EN"}, "--lang expects zh or en"},
 };
 
 TEST(CommandLine, BadFlagsGiveOneLine) {
@@ -106,9 +109,10 @@ TEST(CommandLine, AScreenshotOnTheLastFrameIsAccepted) {
 
 TEST(CommandLine, HelpHasALineForEveryFlag) {
     const std::string help = commandLineHelp();
-    for (const char* flag : {"--headless", "--gl", "--size", "--frames", "--script", "--screenshot",
-                             "--report", "--data-dir", "--assets", "--verbose", "--quiet", "--level", "--dump-level",
-                             "--autopilot", "--screen", "--help", "--version"}) {
+    for (const char* flag :
+         {"--headless", "--gl", "--size", "--frames", "--script", "--screenshot", "--report",
+          "--data-dir", "--assets", "--lang", "--verbose", "--quiet", "--level", "--dump-level",
+          "--autopilot", "--screen", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
     }
 }

@@ -200,6 +200,16 @@ TEST_F(MainMenuTest, TheBackKeyShowsHidesAndShowsTheExitQuestion) {
     EXPECT_TRUE(staysPut());
 }
 
+TEST_F(MainMenuTest, InEnglishTheExitQuestionAnswersYesOrNo) {
+    setLanguage(Language::en);
+    showMenu();
+    stepFrames(75);  // the back key is live after 1.2 s
+    backKey();
+    ASSERT_NE(menu_->exitYesButton, nullptr);
+    EXPECT_EQ(captionOf(menu_->exitYesButton), "Yes");
+    EXPECT_EQ(captionOf(menu_->exitNoButton), "No");
+}
+
 TEST_F(MainMenuTest, NoSlidesTheButtonsBackAndYesEndsTheDirector) {
     showMenu();
     stepFrames(72);

@@ -63,6 +63,17 @@ TEST_F(PurchaseLayerTest, AFreshProfileOpensOnTheTruckInUse) {
     EXPECT_EQ(hostCalls(HostBridgeCall::Kind::hideAD), 1);
 }
 
+TEST_F(PurchaseLayerTest, InEnglishTheGaragesCaptionsReadInEnglish) {
+    setLanguage(Language::en);
+    showShop();
+    EXPECT_EQ(captionOf(shop_->chooseButton), "Chosen");
+    EXPECT_NE(buttonCaptioned(shop_, "Back"), nullptr);
+    EXPECT_NE(buttonCaptioned(shop_, "Menu"), nullptr);
+    press("shop_right.png");
+    EXPECT_EQ(price(), "2000 coins");
+    EXPECT_EQ(captionOf(shop_->chooseButton), "Buy");
+}
+
 TEST_F(PurchaseLayerTest, TheNextTruckIsTooDearAndLocked) {
     showShop();
     press("shop_right.png");

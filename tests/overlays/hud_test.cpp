@@ -137,6 +137,24 @@ TEST_F(HudTest, CoinChangesFloatUpInTheirOwnWordsAndColours) {
     }
 }
 
+TEST_F(HudTest, InEnglishTheLevelCoinsAndTimeOutReadInEnglish) {
+    setLanguage(Language::en);
+    mainSceneHud* hud = showHud(7);
+    EXPECT_EQ(captionOf(hud->levelBoard), "Level 7");
+    for (int amount : {-10, 1, 5, 10})
+        hud->ChangeCoins({100, 150}, amount);
+    hud->showTimeOut();
+    std::vector<std::string> texts;
+    for (engine::Node* child : hud->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) {
+            texts.push_back(label->getString());
+            EXPECT_EQ(label->missingGlyphCount(), 0) << label->getString();
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"-10 coins", "+1 COIN", "+5 coins", "+10 coins",
+                                               "Time's up"}));
+}
+
 TEST_F(HudTest, TimeOutGrowsFourfoldAndFadesInThreeSeconds) {
     mainSceneHud* hud = showHud(3);
     hud->showTimeOut();

@@ -109,6 +109,20 @@ TEST_F(PassLevelLayerTest, EachOutcomeShowsItsNoticeStarsAndButtons) {
     }
 }
 
+TEST_F(PassLevelLayerTest, InEnglishTheButtonsReadInEnglishAndStillLeadOn) {
+    setLanguage(Language::en);
+    showOutcome(1, 1, 5, 0);
+    stepFrames(3 * 60);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Retry", "Menu", "Garage", "Levels"}));
+    director().purge();
+    director().setRenderer(&renderer());
+    showOutcome(0, 0, 3, 350);
+    stepFrames(3 * 60);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Continue", "Retry", "Garage", "Levels"}));
+    tapOn(buttonCaptioned(overlay_, "Continue"));
+    EXPECT_EQ(session().currentLevel, 4);
+}
+
 TEST_F(PassLevelLayerTest, AnUnknownFailReasonShowsNoNotice) {
     PassLevelLayer* overlay = showOutcome(1, 7, 5, 0);
     for (const char* picture :

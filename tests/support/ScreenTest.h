@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "app/HostBridge.h"
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/AudioEngine.h"
@@ -36,6 +37,7 @@ class ScreenTest : public engine_test::EngineFixture {
 
     void TearDown() override {
         EngineFixture::TearDown();
+        setLanguage(Language::zh);
         GameState::resetForTests();
         GameManager::resetForTests();
         engine::AudioEngine::shared().reset();

@@ -1,0 +1,64 @@
+#include "data/Captions.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// The Chinese texts are exactly those the screens draw by default; each English one beside
+// it keeps the Chinese one's conversions, in order.
+constexpr CaptionPair table[] = {
+    {"关卡%d", "Level %d"},
+    {"-%lld 金", "-%lld coins"},
+    {"+%lld 金", "+%lld coins"},
+    {"时间到", "Time's up"},
+    {"继续", "Continue"},
+    {"重试", "Retry"},
+    {"车库", "Garage"},
+    {"选择关卡", "Levels"},
+    {"菜单", "Menu"},
+    {"是", "Yes"},
+    {"否", "No"},
+    {"返回", "Back"},
+    {"选定", "Chosen"},
+    {"买", "Buy"},
+    {"%d 金币", "%d coins"},
+};
+
+Language language = Language::zh;
+
+}  // namespace
+
+std::optional<Language> parseLanguage(std::string_view code) {
+    if (code == "zh")
+        return Language::zh;
+    if (code == "en")
+        return Language::en;
+    return std::nullopt;
+}
+
+const char* languageCode(Language which) {
+    return which == Language::en ? "en" : "zh";
+}
+
+void setLanguage(Language which) {
+    language = which;
+}
+
+Language currentLanguage() {
+    return language;
+}
+
+const char* caption(const char* chinese) {
+    if (language == Language::zh || !chinese)
+        return chinese;
+    for (const CaptionPair& pair : table) {
+        if (std::strcmp(pair.zh, chinese) == 0)
+            return pair.en;
+    }
+    return chinese;
+}
+
+std::span<const CaptionPair> captionTable() {
+    return table;
+}

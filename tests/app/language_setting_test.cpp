@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/LanguageSetting.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    const char* text;
+    std::optional<Language> language;
+    const char* logLine;  ///< the one line expected, or empty
+};
+
+const LanguageCase languageCases[] = {
+    {"absent", "link_base_url = https://a.example/\n", std::nullopt, ""},
+    {"english", "language = en\n", Language::en, ""},
+    {"chinese among other keys", "[game]\r\nvolume = 3\r\nlanguage=zh\r\n", Language::zh, ""},
+    {"last valid value wins", "language = en\nlanguage = zh\n", Language::zh, ""},
+    {"a bad value is skipped", "language = en\nlanguage = fr\n", Language::en,
+     "settings: t.ini line 2: language is neither zh nor en; ignored"},
+    {"capitals are not a code", "language = EN\n", std::nullopt,
+     "settings: t.ini line 1: language is neither zh nor en; ignored"},
+    {"a malformed line is named and skipped", "garbage\nlanguage = en\n", Language::en,
+     "settings: t.ini line 1: expected key = value; line ignored"},
+    {"in a section too", "[keys]\nleft = A\n[game]\nlanguage = en\n", Language::en, ""},
+};
+
+TEST(LanguageSetting, ParsesTheLastValidLanguage) {
+    engine::setLogEcho(false);
+    for (const LanguageCase& c : languageCases) {
+        SCOPED_TRACE(c.name);
+        engine::clearLog();
+        EXPECT_EQ(parseLanguageSetting(c.text, "t.ini"), c.language);
+        if (c.logLine[0] == '\0') {
+            EXPECT_TRUE(engine::logLines().empty());
+        } else {
+            EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.logLine});
+        }
+    }
+    engine::setLogEcho(true);
+}
+
+TEST(LanguageSetting, ReadsTheSettingsFileAndDefaultsToChinese) {
+    char pattern[] = "/tmp/morvalen-language-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+
+    EXPECT_EQ(languageSetting(), Language::zh) << "no file";
+    std::filesystem::create_directories(root + "/morvalen");
+    FILE* file = std::fopen((root + "/morvalen/settings.ini").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("language = en\n", file);
+    std::fclose(file);
+    EXPECT_EQ(languageSetting(), Language::en);
+
+    if (saved) {
+        setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
