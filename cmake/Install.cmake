@@ -19,24 +19,22 @@ foreach(size 48 64 128 256)
 endforeach()
 install(FILES "${packaging}/icons/morvalen.svg" DESTINATION share/icons/hicolor/scalable/apps)
 
-# Debian keeps manual pages compressed, without a time stamp, so a rebuild is the same file.
-set(man_page "${PROJECT_BINARY_DIR}/packaging/morvalen.6.gz")
-add_custom_command(OUTPUT "${man_page}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/packaging"
-    COMMAND gzip -9nc "${packaging}/morvalen.6" > "${man_page}"
-    DEPENDS "${packaging}/morvalen.6"
-    COMMENT "Compressing the manual page")
-add_custom_target(morvalen_man_page ALL DEPENDS "${man_page}")
-install(FILES "${man_page}" DESTINATION share/man/man6)
-
-set(changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
-add_custom_command(OUTPUT "${changelog}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/packaging"
-    COMMAND gzip -9nc "${packaging}/changelog" > "${changelog}"
-    DEPENDS "${packaging}/changelog"
-    COMMENT "Compressing the changelog")
-add_custom_target(morvalen_changelog ALL DEPENDS "${changelog}")
-install(FILES "${changelog}" DESTINATION share/doc/morvalen)
+# Debian keeps manual pages and changelogs compressed, without a time stamp, so a rebuild
+# makes the same file. morvalen_gzip(TARGET SOURCE): builds packaging/<name>.gz.
+function(morvalen_gzip target source)
+    get_filename_component(name "${source}" NAME)
+    set(output "${PROJECT_BINARY_DIR}/packaging/${name}.gz")
+    add_custom_command(OUTPUT "${output}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/packaging"
+        COMMAND gzip -9nc "${source}" > "${output}"
+        DEPENDS "${source}"
+        COMMENT "Compressing ${name}")
+    add_custom_target(${target} ALL DEPENDS "${output}")
+endfunction()
+morvalen_gzip(morvalen_man_page "${packaging}/morvalen.6")
+morvalen_gzip(morvalen_changelog "${packaging}/changelog")
+install(FILES "${PROJECT_BINARY_DIR}/packaging/morvalen.6.gz" DESTINATION share/man/man6)
+install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" DESTINATION share/doc/morvalen)
 
 # The copyright file in Debian's machine-readable form, with the font's licence in full.
 file(READ "${PROJECT_SOURCE_DIR}/assets/Moire.LICENSE.txt" font_licence)
