@@ -63,15 +63,20 @@ if grep -E 'can not (load image|open sound|load font)|no assets beside' report.j
     fail "the moved install did not find its assets"
 fi
 
-# --assets still wins over the installed folder.
+# --assets still wins over the installed folder: an empty one stops the run and is named.
 mkdir -p "$work/no-assets"
-"$p/games/morvalen" --headless --frames 2 --data-dir "$work/data" --assets "$work/no-assets" \
-    --report report.json 2>/dev/null
-grep -q 'can not load image Default.png' report.json || fail "--assets did not override"
+status=0
+err=$("$p/games/morvalen" --headless --frames 2 --data-dir "$work/data" --assets "$work/no-assets" \
+    2>&1 >/dev/null) || status=$?
+[ "$status" = 1 ] && grep -qF "asset folder $work/no-assets lacks" <<<"$err" ||
+    fail "--assets did not override (exit $status): $err"
 
 # Without its asset folder the game says where it looked, even with --quiet.
 rm -rf "$p/share/games"
-err=$("$p/games/morvalen" --headless --quiet --frames 2 --data-dir "$work/data" 2>&1 >/dev/null)
-[ "$err" = "no assets beside $p/games/morvalen; looking in the working folder (see --assets)" ] ||
-    fail "without assets: '$err'"
+status=0
+err=$("$p/games/morvalen" --headless --quiet --frames 2 --data-dir "$work/data" 2>&1 >/dev/null) ||
+    status=$?
+[ "$status" = 1 ] && [ "$(head -1 <<<"$err")" = \
+    "no assets beside $p/games/morvalen; looking in the working folder (see --assets)" ] ||
+    fail "without assets (exit $status): '$err'"
 echo "install tree passed"
