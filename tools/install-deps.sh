@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils
     desktop-file-utils appstream lintian dpkg-dev fakeroot binutils
 )
 if [ "${1:-}" = "--asset-tools" ]; then
