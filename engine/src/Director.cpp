@@ -176,6 +176,14 @@ void Director::setGLDefaultValues() {
         renderer_->setDefaultState();
 }
 
+void Director::startFirstScene() {
+    // Before the first frame no scene runs yet, and none is being left: input of that moment
+    // belongs to the scene the first frame shows, as a finger already on the glass is on the
+    // screen that appears under it.
+    if (!runningScene_ && nextScene_ && !ended_)
+        setNextScene();
+}
+
 Scene* Director::inputScene() const {
     // No input while paused or while a fade runs: the screen being left must not react, and
     // the one coming in is not ready yet.
@@ -187,30 +195,36 @@ Scene* Director::inputScene() const {
 }
 
 void Director::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    startFirstScene();
     touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Began, inputScene(), count, ids, xs,
                                       ys, view_);
 }
 
 void Director::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    startFirstScene();
     touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Moved, inputScene(), count, ids, xs,
                                       ys, view_);
 }
 
 void Director::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    startFirstScene();
     touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Ended, inputScene(), count, ids, xs,
                                       ys, view_);
 }
 
 void Director::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    startFirstScene();
     touchDispatcher_->dispatchTouches(TouchDispatcher::Phase::Cancelled, inputScene(), count, ids,
                                       xs, ys, view_);
 }
 
 void Director::handleAcceleration(const Acceleration& acceleration) {
+    startFirstScene();
     touchDispatcher_->dispatchAcceleration(inputScene(), acceleration);
 }
 
 void Director::handleBackKey() {
+    startFirstScene();
     touchDispatcher_->dispatchBackKey(inputScene());
 }
 

@@ -204,4 +204,42 @@ TEST_F(TouchDispatchTest, TooManyFingersAndStrayEventsAreHarmless) {
                                                  "back ended 3"}));
 }
 
+class FirstFrameInputTest : public engine_test::EngineFixture {
+  protected:
+    FirstFrameInputTest() : EngineFixture({480, 320}, {960, 640}) {}
+    std::vector<std::string> journal;
+};
+
+TEST_F(FirstFrameInputTest, InputBeforeTheFirstFrameReachesTheSceneItShows) {
+    // A first scene given and replaced before any frame, as a run that starts in a level does:
+    // a finger already down, a sample and the back key reach the scene the frame shows.
+    Director::sharedDirector()->runWithScene(Scene::create());
+    Scene* shown = Scene::create();
+    Listener* layer = Listener::create("shown", &journal);
+    layer->setAccelerometerEnabled(true);
+    layer->setKeypadEnabled(true);
+    shown->addChild(layer);
+    Director::sharedDirector()->replaceScene(shown);
+    touchDown(Point(400, 160));
+    tilt(0.3);
+    backKey();
+    ASSERT_EQ(journal, (std::vector<std::string>{"shown began 0", "shown tilt 3", "shown back"}));
+    EXPECT_EQ(layer->lastLocation, Point(400, 160));
+
+    stepFrames(1);
+    EXPECT_EQ(Director::sharedDirector()->getRunningScene(), shown);
+    touchUp(Point(400, 160));
+    EXPECT_EQ(journal.back(), "shown ended 0") << "the finger is the scene's to the end";
+}
+
+TEST_F(FirstFrameInputTest, AFirstSceneThatFadesInTakesNoInput) {
+    Scene* inner = Scene::create();
+    inner->addChild(Listener::create("inner", &journal));
+    Director::sharedDirector()->runWithScene(engine::TransitionFade::create(1.2f, inner));
+    touchDown(Point(400, 160));
+    stepFrames(80);
+    touchUp(Point(400, 160));
+    EXPECT_TRUE(journal.empty()) << "a finger that went down during the fade is never its";
+}
+
 }  // namespace

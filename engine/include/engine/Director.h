@@ -74,7 +74,8 @@ class Director {
     /// Resets the GL state frames expect (after the surface was re-created).
     void setGLDefaultValues();
 
-    // Input from the host, delivered between frames. Touch positions are host pixels.
+    // Input from the host, delivered between frames. Touch positions are host pixels. Input
+    // that comes before the first frame puts on the scene that frame would show and goes to it.
     void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
@@ -91,6 +92,8 @@ class Director {
 
   private:
     void setNextScene();
+    /// Puts on the pending scene when none has run yet (input before the first frame).
+    void startFirstScene();
     /// Exits, cleans up and lets go of every scene, schedule, action and touch.
     void dropScenes();
     /// The scene that input goes to now, or null while input is off.
