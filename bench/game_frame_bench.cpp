@@ -76,6 +76,24 @@ void reportDrawCalls(benchmark::State& state, const std::vector<double>& calls) 
     state.counters["frames_counted"] = double(calls.size());
 }
 
+/// Pixels filled per frame as a factor of the window's area, all of them and the blended
+/// part (the GL renderer's counts), mean and maximum over the frames counted.
+void reportOverdraw(benchmark::State& state,
+                    const std::vector<engine::Renderer::FillCounts>& fills) {
+    double filled = 0, blended = 0, filledMax = 0, blendedMax = 0;
+    for (const engine::Renderer::FillCounts& fill : fills) {
+        filled += fill.overdraw();
+        blended += fill.blendedOverdraw();
+        filledMax = std::max(filledMax, fill.overdraw());
+        blendedMax = std::max(blendedMax, fill.blendedOverdraw());
+    }
+    const double frames = fills.empty() ? 1 : double(fills.size());
+    state.counters["overdraw_mean"] = filled / frames;
+    state.counters["overdraw_max"] = filledMax;
+    state.counters["blended_mean"] = blended / frames;
+    state.counters["blended_max"] = blendedMax;
+}
+
 /// One whole level of 90 s: every frame's CPU time and world-step time, and where the
 /// allocations fell.
 struct LevelSamples {
@@ -283,6 +301,7 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
     const auto screen = static_cast<Screen>(state.range(0));
     state.SetLabel(screenNames[state.range(0)]);
     std::vector<double> calls;
+    std::vector<engine::Renderer::FillCounts> fills;
     for (auto _ : state) {
         HeadlessGame game(renderer);
         std::unique_ptr<AutopilotLevel> level;
@@ -313,13 +332,16 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
             const bool counts =
                 level ? (screen == Screen::game ? !level->layer().levelEnded : level->resultIn())
                       : screen != Screen::splash || frame < 170;
-            if (counts && frame >= 60)
+            if (counts && frame >= 60) {
                 calls.push_back(renderer->drawCallsLastFrame());
+                fills.push_back(renderer->fillLastFrame());
+            }
             if (calls.size() >= 600)
                 break;
         }
     }
     reportDrawCalls(state, calls);
+    reportOverdraw(state, fills);
 }
 BENCHMARK(BM_DrawCallsOffscreenGL)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -332,8 +354,10 @@ void BM_DrawCallsWholeLevel(benchmark::State& state) {
         return;
     engine::Renderer* renderer = drawing.renderer.get();
     std::vector<double> calls;
+    std::vector<engine::Renderer::FillCounts> fills;
     for (auto _ : state) {
         calls.clear();
+        fills.clear();
         HeadlessGame game(renderer);
         AutopilotLevel level(static_cast<int>(state.range(0)));
         // Room for the level's clock, its scoring and the delayed result.
@@ -343,9 +367,11 @@ void BM_DrawCallsWholeLevel(benchmark::State& state) {
             if (level.resultIn())
                 break;
             calls.push_back(renderer->drawCallsLastFrame());
+            fills.push_back(renderer->fillLastFrame());
         }
     }
     reportDrawCalls(state, calls);
+    reportOverdraw(state, fills);
 }
 BENCHMARK(BM_DrawCallsWholeLevel)->Apply(measuredLevels);
 

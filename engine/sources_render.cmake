@@ -4,6 +4,8 @@ target_sources(morvalen_engine PRIVATE
     src/ParticlePlist.cpp
     src/ParticleSystem.cpp
     src/PngImage.cpp
+    src/render/ClippedArea.cpp
+    src/render/Renderer.cpp
     src/render/null/NullRenderer.cpp
     src/Sprite.cpp
     src/Texture2D.cpp

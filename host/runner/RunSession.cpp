@@ -18,6 +18,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "host/runner/AssetLocation.h"
+#include "host/runner/DrawingReport.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/LogEcho.h"
 #include "host/runner/Report.h"
@@ -170,6 +171,8 @@ void RunSession::setTilt(double x) {
 }
 
 void RunSession::afterFrame(double time, engine::Renderer* renderer) {
+    if (renderer)
+        recordDrawnFrame(*renderer);
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const ScreenshotRequest& shot = options_.screenshots[i];
         if (screenshotTaken_[i] || !isDue(shot.seconds, time))

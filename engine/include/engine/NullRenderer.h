@@ -8,7 +8,7 @@ namespace engine {
 /// drawn, batching like the GL one does.
 class NullRenderer final : public Renderer {
   public:
-    void beginFrame(Size, Size) override;
+    void beginFrame(Size pointsSize, Size pixelSize) override;
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
                   bool additive) override;

@@ -29,7 +29,9 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
 
-    virtual void beginFrame(Size pointsSize, Size pixelSize) = 0;
+    /// Starts a frame of `pointsSize` points on `pixelSize` pixels. Back ends call this base
+    /// version first: it sets the window that quads and triangles are culled against.
+    virtual void beginFrame(Size pointsSize, Size pixelSize);
     virtual void endFrame() = 0;
 
     /// The part of the frame the next frames draw into, pixels from the bottom left; an empty
@@ -42,7 +44,8 @@ class Renderer {
 
     /// One textured quad: corners in node space (bl, br, tl, tr), texture coordinates
     /// (u0, v0) top-left to (u1, v1) bottom-right over the picture, colour with alpha. A null
-    /// texture draws the quad untextured, in the plain colour (colour layers).
+    /// texture draws the quad untextured, in the plain colour (colour layers). A quad that
+    /// changes no pixel (alpha 0, or wholly outside the window) is dropped: no draw call.
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, bool additive) = 0;
 
@@ -50,7 +53,8 @@ class Renderer {
     virtual void bindTexture(Texture2D* texture) = 0;
     virtual void setColorArrayEnabled(bool enabled) = 0;
     virtual void setTexEnv(TexEnv mode) = 0;
-    /// `count` corners of triangles, vertices and texture coordinates as float pairs.
+    /// `count` corners of triangles, vertices and texture coordinates as float pairs;
+    /// triangles wholly outside the window are not drawn.
     virtual void drawTriangles(const float* vertices, const float* texCoords, int count) = 0;
     /// An open line through `count` points (float pairs), untextured.
     virtual void drawLineStrip(const float* points, int count, Color4B color, float width,
@@ -64,6 +68,20 @@ class Renderer {
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCallsThisFrame() const { return drawCalls_; }
 
+    /// Pixels a frame asks the GPU to fill: every draw's area on screen clipped to the
+    /// viewport, summed (overlaps count each time), the part of it drawn with blending, and
+    /// the viewport's own pixels. The GL back end counts them; the others leave them 0.
+    struct FillCounts {
+        double filled = 0;
+        double blended = 0;
+        double viewport = 0;
+        /// Filled pixels as a factor of the viewport's area.
+        double overdraw() const { return viewport > 0 ? filled / viewport : 0; }
+        double blendedOverdraw() const { return viewport > 0 ? blended / viewport : 0; }
+    };
+    /// The counts of the last finished frame.
+    const FillCounts& fillLastFrame() const { return lastFill_; }
+
     /// Writes the last finished frame to a PNG; false when this renderer has no pixels.
     virtual bool saveScreenshot(const std::string& path) { return false; }
     /// The GL context was lost: forget every GL object name.
@@ -72,10 +90,20 @@ class Renderer {
     virtual void setDefaultState() {}
 
   protected:
+    /// True when a quad with these world-space corners (bl, br, tl, tr) and colour changes
+    /// no pixel: fully transparent (every quad blends by its alpha), or wholly off the window.
+    bool quadShowsNothing(const Point worldCorners[4], Color4B color) const;
+    /// True when `count` corners of triangles in node space lie wholly off the window.
+    bool trianglesOffWindow(const float* vertices, int count) const;
+
     AffineTransform transform_;
     Rect viewport_;
+    /// The window in points, world space; empty until the first beginFrame.
+    Rect window_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    FillCounts fill_;
+    FillCounts lastFill_;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "render/gl/GLRenderer.h"
 
+#include <cmath>
+
 #include "PngImage.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
+#include "render/ClippedArea.h"
 #include "render/gl/GLApi.h"
 
 namespace engine {
@@ -90,6 +93,7 @@ void GLRenderer::setDefaultState() {
 }
 
 void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
+    Renderer::beginFrame(pointsSize, pixelSize);
     pointsSize_ = pointsSize;
     pixelSize_ = pixelSize;
     drawCalls_ = 0;
@@ -106,6 +110,13 @@ void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
     } else {
         glViewport(0, 0, GLsizei(pixelSize.width), GLsizei(pixelSize.height));
     }
+    const Size shown =
+        viewport_.size.width > 0 && viewport_.size.height > 0 ? viewport_.size : pixelSize;
+    fill_ = FillCounts{};
+    fill_.viewport = double(shown.width) * double(shown.height);
+    pixelsPerSquarePoint_ = pointsSize.width > 0 && pointsSize.height > 0
+                                ? fill_.viewport / (double(pointsSize.width) * pointsSize.height)
+                                : 0;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glapi::ortho(0, pointsSize.width, 0, pointsSize.height, -1, 1);
@@ -119,6 +130,7 @@ void GLRenderer::beginFrame(Size pointsSize, Size pixelSize) {
 void GLRenderer::endFrame() {
     flush();
     lastDrawCalls_ = drawCalls_;
+    lastFill_ = fill_;
     inFrame_ = false;
     if (!pendingScreenshot_.empty()) {
         std::string path;
@@ -146,6 +158,8 @@ void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, 
     const Vertex br = corner(1, u1, v1);
     const Vertex tl = corner(2, u0, v0);
     const Vertex tr = corner(3, u1, v0);
+    const Point outline[4] = {{bl.x, bl.y}, {br.x, br.y}, {tr.x, tr.y}, {tl.x, tl.y}};
+    countFill(clippedArea(outline, 4, window_), true);
     Vertex* out = &batch_[static_cast<size_t>(batchQuads_) * 6];
     out[0] = bl;
     out[1] = br;
@@ -281,6 +295,7 @@ void GLRenderer::drawTriangles(const float* vertices, const float* texCoords, in
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glDrawArrays(GL_TRIANGLES, 0, count);
     ++drawCalls_;
+    countTriangles(vertices, count, true);
     if (!texCoords)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     if (colorArray_)
@@ -307,6 +322,7 @@ void GLRenderer::drawLineStrip(const float* points, int count, Color4B color, fl
     glVertexPointer(2, GL_FLOAT, 0, points);
     glDrawArrays(GL_LINE_STRIP, 0, count);
     ++drawCalls_;
+    countLine(points, count, width);
     glDisable(GL_LINE_SMOOTH);
     glLineWidth(1);
     glColor4ub(255, 255, 255, 255);
@@ -315,6 +331,41 @@ void GLRenderer::drawLineStrip(const float* points, int count, Color4B color, fl
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
+}
+
+void GLRenderer::countFill(float squarePoints, bool blended) {
+    const double pixels = double(squarePoints) * pixelsPerSquarePoint_;
+    fill_.filled += pixels;
+    if (blended)
+        fill_.blended += pixels;
+}
+
+void GLRenderer::countTriangles(const float* vertices, int count, bool blended) {
+    float area = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        Point corners[3];
+        for (int k = 0; k < 3; ++k) {
+            const float* v = vertices + 2 * (i + k);
+            corners[k] = transform_.apply({v[0], v[1]});
+        }
+        area += clippedArea(corners, 3, window_);
+    }
+    countFill(area, blended);
+}
+
+void GLRenderer::countLine(const float* points, int count, float widthPixels) {
+    // A wide line is a band of its width in pixels along the strip; its ends and joints are
+    // a few pixels either way.
+    double lengthPixels = 0;
+    const double pixelsPerPoint = std::sqrt(pixelsPerSquarePoint_);
+    for (int i = 1; i < count; ++i) {
+        const Point a = transform_.apply({points[2 * i - 2], points[2 * i - 1]});
+        const Point b = transform_.apply({points[2 * i], points[2 * i + 1]});
+        lengthPixels += std::hypot(double(b.x - a.x), double(b.y - a.y)) * pixelsPerPoint;
+    }
+    const double pixels = lengthPixels * double(widthPixels);
+    fill_.filled += pixels;
+    fill_.blended += pixels;
 }
 
 void GLRenderer::setBlendFunc(BlendFunc blend) {

@@ -54,6 +54,12 @@ class GLRenderer final : public Renderer {
     /// Binds `texture`, uploading it first when GL has no current copy.
     void bind(Texture2D* texture);
     void loadNodeMatrix();
+    /// Adds an area in square points (world space, already clipped) to the frame's counts.
+    void countFill(float squarePoints, bool blended);
+    /// Adds the area on screen of `count` corners of triangles in node space.
+    void countTriangles(const float* vertices, int count, bool blended);
+    /// Adds a line strip of `widthPixels` through `count` points in node space.
+    void countLine(const float* points, int count, float widthPixels);
     bool writeScreenshot(const std::string& path);
 
     std::vector<Vertex> batch_;
@@ -66,6 +72,7 @@ class GLRenderer final : public Renderer {
     bool colorArray_ = true;
     Size pointsSize_;
     Size pixelSize_;
+    double pixelsPerSquarePoint_ = 0;
     bool inFrame_ = false;
     std::string pendingScreenshot_;
     std::vector<unsigned char> screenshotPixels_;

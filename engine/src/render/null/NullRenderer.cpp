@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void NullRenderer::beginFrame(Size, Size) {
+void NullRenderer::beginFrame(Size pointsSize, Size pixelSize) {
+    Renderer::beginFrame(pointsSize, pixelSize);
     drawCalls_ = 0;
     batchQuads_ = 0;
     batchTexture_ = nullptr;
