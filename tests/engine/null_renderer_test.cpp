@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/Node.h"
 #include "engine/NullRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
 namespace {
@@ -19,7 +21,7 @@ int drawCallsFor(const std::string& calls) {
     a->retain();
     b->retain();
     const Point corners[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    const float points[4] = {0, 0, 1, 1};
+    const float points[6] = {0, 0, 1, 0, 0, 1};
     NullRenderer renderer;
     renderer.beginFrame(Size(480, 320), Size(480, 320));
     for (char c : calls) {
@@ -67,6 +69,108 @@ TEST(NullRendererTest, BatchesRunsOfQuadsThatShareTextureAndBlending) {
         SCOPED_TRACE(c.calls);
         EXPECT_EQ(drawCallsFor(c.calls), c.drawCalls);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Draw calls for one quad of `color` at `corners` (world space) in a 480 x 320 window.
+int drawCallsForQuad(const Point (&corners)[4], Color4B color, bool additive) {
+    NullRenderer renderer;
+    renderer.beginFrame(Size(480, 320), Size(960, 640));
+    renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, color, additive);
+    renderer.endFrame();
+    return renderer.drawCallsLastFrame();
+}
+
+TEST(NullRendererTest, QuadsThatChangeNoPixelCostNoDrawCall) {
+    struct Case {
+        const char* what;
+        Point at;  // bottom-left of a 10 x 10 quad
+        uint8_t alpha;
+        bool additive;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100}, 255, false, 1},
+        {"faded out", {100, 100}, 0, false, 0},
+        {"faded out, additive", {100, 100}, 0, true, 0},
+        {"nearly faded out", {100, 100}, 1, false, 1},
+        {"left of the window", {-10, 100}, 255, false, 0},
+        {"right of the window", {480, 100}, 255, false, 0},
+        {"below the window", {100, -10}, 255, false, 0},
+        {"above the window", {100, 320}, 255, false, 0},
+        {"across the left edge", {-5, 100}, 255, false, 1},
+        {"across the top right corner", {475, 315}, 255, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Point corners[4] = {
+            c.at, {c.at.x + 10, c.at.y}, {c.at.x, c.at.y + 10}, {c.at.x + 10, c.at.y + 10}};
+        EXPECT_EQ(drawCallsForQuad(corners, Color4B{255, 255, 255, c.alpha}, c.additive),
+                  c.drawCalls);
+    }
+}
+
+TEST(NullRendererTest, OffWindowTestUsesTheNodeTransform) {
+    // Node-space corners inside the window, moved out of it by the transform, and back.
+    const Point corners[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+    const float triangle[6] = {0, 0, 10, 0, 0, 10};
+    struct Case {
+        float tx;
+        int drawCalls;
+    };
+    for (const Case c : {Case{100, 2}, Case{-20, 0}, Case{600, 0}, Case{475, 2}}) {
+        SCOPED_TRACE(c.tx);
+        NullRenderer renderer;
+        renderer.beginFrame(Size(480, 320), Size(480, 320));
+        AffineTransform moved;
+        moved.tx = c.tx;
+        moved.ty = 50;
+        renderer.setTransform(moved);
+        renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{}, false);
+        renderer.drawTriangles(triangle, triangle, 3);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.drawCallsLastFrame(), c.drawCalls);
+    }
+}
+
+TEST(NullRendererTest, FadedOutSpriteInATreeSendsNothing) {
+    auto picture = [](const char* name) {
+        return Texture2D::createWithPixels(std::vector<unsigned char>(16 * 16 * 4, 255), 16, 16,
+                                           name);
+    };
+    Texture2D* p = picture("p");
+    Node* root = Node::create();
+    root->retain();
+    Sprite* first = Sprite::createWithTexture(p);
+    Sprite* between = Sprite::createWithTexture(picture("q"));
+    Sprite* last = Sprite::createWithTexture(p);
+    first->setPosition(50, 50);
+    between->setPosition(60, 60);
+    last->setPosition(70, 70);
+    root->addChild(first, 0);
+    root->addChild(between, 1);
+    root->addChild(last, 2);
+    NullRenderer renderer;
+    auto callsNow = [&] {
+        renderer.beginFrame(Size(480, 320), Size(480, 320));
+        root->visit(renderer);
+        renderer.endFrame();
+        return renderer.drawCallsLastFrame();
+    };
+    EXPECT_EQ(callsNow(), 3);
+    // Faded out, the picture between costs no call and no longer splits the batch around it.
+    between->setOpacity(0);
+    EXPECT_EQ(callsNow(), 1);
+    between->setOpacity(255);
+    between->setPosition(-100, 60);
+    EXPECT_EQ(callsNow(), 1);
+    root->release();
+    AutoreleasePool::shared().drain();
 }
 
 }  // namespace

@@ -10,16 +10,16 @@ class NullRenderer final : public Renderer {
   public:
     void beginFrame(Size pointsSize, Size pixelSize) override;
     void endFrame() override;
-    void drawQuad(Texture2D* texture, const Point corners[4], float, float, float, float, Color4B,
-                  bool additive) override;
+    void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
+                  float v1, Color4B color, bool additive) override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool) override {}
     void setTexEnv(TexEnv) override {}
-    void drawTriangles(const float*, const float*, int count) override;
+    void drawTriangles(const float* vertices, const float*, int count) override;
     void drawLineStrip(const float*, int count, Color4B, float, bool) override;
     BlendFunc blendFunc() const override { return blend_; }
     void setBlendFunc(BlendFunc blend) override;
-    void fillWindow(Color4B) override;
+    void fillWindow(Color4B color) override;
 
   private:
     void flush();

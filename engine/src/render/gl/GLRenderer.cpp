@@ -141,6 +141,11 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, bool additive) {
+    // Corners go to world space here so that a whole batch shares one model-view matrix.
+    const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
+                            transform_.apply(corners[2]), transform_.apply(corners[3])};
+    if (quadShowsNothing(world, color))
+        return;
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
     if (batchQuads_ > 0 &&
@@ -149,16 +154,14 @@ void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, 
     }
     batchTexture_ = texture;
     batchAdditive_ = additive;
-    // Corners go to world space here so that a whole batch shares one model-view matrix.
     auto corner = [&](int i, float u, float v) {
-        const Point p = transform_.apply(corners[i]);
-        return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+        return Vertex{world[i].x, world[i].y, u, v, color.r, color.g, color.b, color.a};
     };
     const Vertex bl = corner(0, u0, v1);
     const Vertex br = corner(1, u1, v1);
     const Vertex tl = corner(2, u0, v0);
     const Vertex tr = corner(3, u1, v0);
-    const Point outline[4] = {{bl.x, bl.y}, {br.x, br.y}, {tr.x, tr.y}, {tl.x, tl.y}};
+    const Point outline[4] = {world[0], world[1], world[3], world[2]};
     countFill(clippedArea(outline, 4, window_), true);
     Vertex* out = &batch_[static_cast<size_t>(batchQuads_) * 6];
     out[0] = bl;
@@ -278,7 +281,7 @@ void GLRenderer::loadNodeMatrix() {
 }
 
 void GLRenderer::drawTriangles(const float* vertices, const float* texCoords, int count) {
-    if (!vertices || count < 3)
+    if (!vertices || count < 3 || trianglesOffWindow(vertices, count))
         return;
     flush();
     loadNodeMatrix();

@@ -16,8 +16,12 @@ void NullRenderer::endFrame() {
     lastDrawCalls_ = drawCalls_;
 }
 
-void NullRenderer::drawQuad(Texture2D* texture, const Point[4], float u0, float v0, float u1,
-                            float v1, Color4B, bool additive) {
+void NullRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0,
+                            float u1, float v1, Color4B color, bool additive) {
+    const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
+                            transform_.apply(corners[2]), transform_.apply(corners[3])};
+    if (quadShowsNothing(world, color))
+        return;
     // Pictures on one atlas page batch together, as they do on the GL side.
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
@@ -38,10 +42,11 @@ void NullRenderer::setBlendFunc(BlendFunc blend) {
     blend_ = blend;
 }
 
-void NullRenderer::drawTriangles(const float*, const float*, int count) {
+void NullRenderer::drawTriangles(const float* vertices, const float*, int count) {
+    if (!vertices || count < 3 || trianglesOffWindow(vertices, count))
+        return;
     flush();
-    if (count > 0)
-        ++drawCalls_;
+    ++drawCalls_;
 }
 
 void NullRenderer::drawLineStrip(const float*, int count, Color4B, float, bool) {
@@ -50,7 +55,10 @@ void NullRenderer::drawLineStrip(const float*, int count, Color4B, float, bool) 
         ++drawCalls_;
 }
 
-void NullRenderer::fillWindow(Color4B) {
+void NullRenderer::fillWindow(Color4B color) {
+    // A fade at its clear ends covers nothing, as on the GL side.
+    if (color.a == 0)
+        return;
     flush();
     ++drawCalls_;
 }
