@@ -3,6 +3,7 @@ target_sources(morvalen_engine PRIVATE
     src/Label.cpp
     src/ParticlePlist.cpp
     src/ParticleSystem.cpp
+    src/PictureShape.cpp
     src/PngImage.cpp
     src/render/ClippedArea.cpp
     src/render/Renderer.cpp

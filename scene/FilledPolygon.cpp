@@ -160,7 +160,12 @@ void FilledPolygon::draw(engine::Renderer& renderer) {
         renderer.bindTexture(fillTexture);
         renderer.setColorArrayEnabled(false);
         renderer.setTexEnv(engine::TexEnv::Decal);
+        // Decal over the opaque white of the colour-less draw keeps the fill's alpha at 1, so
+        // it replaces what is under it whatever the texture's alpha: no blending needed.
+        const engine::BlendFunc previous = renderer.blendFunc();
+        renderer.setBlendFunc(engine::kReplace);
         renderer.drawTriangles(floats(fillVertices), floats(fillTexCoords), fillVertexCount);
+        renderer.setBlendFunc(previous);
         renderer.setTexEnv(engine::TexEnv::Modulate);
         renderer.setColorArrayEnabled(true);
     }

@@ -34,7 +34,7 @@ void LayerColor::draw(Renderer& renderer) {
     const Size size = contentSize_;
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{color_.r, color_.g, color_.b, opacity_},
-                      false);
+                      QuadBlend::opaque);
 }
 
 }  // namespace engine

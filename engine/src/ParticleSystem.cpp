@@ -285,7 +285,8 @@ void ParticleSystemQuad::draw(Renderer& renderer) {
         }
         const Color4B color{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
                             static_cast<uint8_t>(toByte(p.color.a) * opacity_ / 255)};
-        renderer.drawQuad(texture_, corners, 0, 0, 1, 1, color, blendAdditive);
+        renderer.drawQuad(texture_, corners, 0, 0, 1, 1, color,
+                          blendAdditive ? QuadBlend::additive : QuadBlend::alpha);
     }
 }
 

@@ -69,6 +69,9 @@ void Sprite::draw(Renderer& renderer) {
     if (!texture_)
         return;
     const Size size = contentSize_;
+    const Color4B color{color_.r, color_.g, color_.b, opacity_};
+    if (drawShape(renderer, color))
+        return;
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     // Texture coordinates run past 1 for a rectangle wider than the picture; a wrapping
     // texture then repeats, which is how long strips are drawn with one quad.
@@ -82,8 +85,40 @@ void Sprite::draw(Renderer& renderer) {
         std::swap(u0, u1);
     if (flipY_)
         std::swap(v0, v1);
-    renderer.drawQuad(texture_, corners, u0, v0, u1, v1,
-                      Color4B{color_.r, color_.g, color_.b, opacity_}, additive_);
+    renderer.drawQuad(texture_, corners, u0, v0, u1, v1, color,
+                      additive_ ? QuadBlend::additive : QuadBlend::alpha);
+}
+
+bool Sprite::drawShape(Renderer& renderer, Color4B color) {
+    const PictureShape* shape = texture_->shape();
+    if (!shape || flipX_ || flipY_)
+        return false;
+    const float w = float(texture_->getPixelsWide());
+    const float h = float(texture_->getPixelsHigh());
+    const TexParams& params = texture_->texParameters();
+    // The regions assume clamped edges: a wrapping edge would filter in the opposite one.
+    const bool wholePicture = rect_ == Rect(0, 0, w, h) && params.wrapS == TexWrap::clampToEdge &&
+                              params.wrapT == TexWrap::clampToEdge;
+    const bool fullHeight =
+        rect_.origin.y == 0 && rect_.size.height == h && params.wrapT == TexWrap::clampToEdge;
+    if (!wholePicture && !fullHeight)
+        return false;
+    const std::vector<PictureRegion>& parts = wholePicture ? shape->regions() : shape->bands();
+    const float u0 = rect_.origin.x / w;
+    const float u1 = (rect_.origin.x + rect_.size.width) / w;
+    for (const PictureRegion& part : parts) {
+        // A band runs the rectangle's whole width, however many times it repeats.
+        const float left = wholePicture ? part.x0 : 0;
+        const float right = wholePicture ? part.x1 : rect_.size.width;
+        const Point corners[4] = {
+            {left, h - part.y1}, {right, h - part.y1}, {left, h - part.y0}, {right, h - part.y0}};
+        const QuadBlend blend = additive_     ? QuadBlend::additive
+                                : part.opaque ? QuadBlend::opaque
+                                              : QuadBlend::alpha;
+        renderer.drawQuad(texture_, corners, wholePicture ? part.x0 / w : u0, part.y0 / h,
+                          wholePicture ? part.x1 / w : u1, part.y1 / h, color, blend);
+    }
+    return true;
 }
 
 }  // namespace engine

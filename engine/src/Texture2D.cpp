@@ -63,6 +63,10 @@ Texture2D* Texture2D::quadSource(float& u0, float& v0, float& u1, float& v1) {
     return page_;
 }
 
+void Texture2D::findShape() {
+    shape_ = std::make_unique<PictureShape>(PictureShape::of(pixels_.data(), width_, height_));
+}
+
 void Texture2D::leavePage() {
     if (page_)
         page_->release();
@@ -75,6 +79,7 @@ void Texture2D::replacePixels(std::vector<unsigned char>&& rgba, int width, int 
         return;
     }
     leavePage();
+    shape_.reset();
     pixels_.swap(rgba);
     width_ = width;
     height_ = height;

@@ -41,7 +41,9 @@ Texture2D* TextureCache::addImage(const char* file) {
     }
     texture->retain();
     textures_[name] = texture;
-    atlas_.pack(texture);
+    // Pictures too large for the atlas are the backdrops and strips that fill most pixels.
+    if (!atlas_.pack(texture))
+        texture->findShape();
     return texture;
 }
 

@@ -13,13 +13,14 @@ class RecordingRenderer final : public engine::Renderer {
         float u0, v0, u1, v1;
         engine::Color4B color;
         bool additive;
+        engine::QuadBlend blend;
     };
     std::vector<Quad> quads;
 
     void beginFrame(engine::Size, engine::Size) override { quads.clear(); }
     void endFrame() override {}
     void drawQuad(engine::Texture2D* texture, const engine::Point corners[4], float u0, float v0,
-                  float u1, float v1, engine::Color4B color, bool additive) override {
+                  float u1, float v1, engine::Color4B color, engine::QuadBlend blend) override {
         quads.push_back({texture,
                          {corners[0], corners[1], corners[2], corners[3]},
                          u0,
@@ -27,7 +28,8 @@ class RecordingRenderer final : public engine::Renderer {
                          u1,
                          v1,
                          color,
-                         additive});
+                         blend == engine::QuadBlend::additive,
+                         blend});
     }
     void bindTexture(engine::Texture2D*) override {}
     void setColorArrayEnabled(bool) override {}

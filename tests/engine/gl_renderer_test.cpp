@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -313,3 +315,128 @@ TEST_F(GLRendererTest, PicturesOfOnePageDrawInOneCallAndKeepToTheirOwnPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+/// `width` × `height` of noise colours; alpha 0 outside `shown`, 255 inside `solid`, and a
+/// translucent ramp between, as large pictures with margins and soft edges have.
+Texture2D* marginPicture(int width, int height, engine::Rect shown, engine::Rect solid) {
+    std::vector<unsigned char> rgba;
+    unsigned seed = 12345;
+    auto inside = [](const engine::Rect& r, int x, int y) {
+        return x >= r.origin.x && x < r.origin.x + r.size.width && y >= r.origin.y &&
+               y < r.origin.y + r.size.height;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const auto alpha =
+                static_cast<unsigned char>(inside(solid, x, y)   ? 255
+                                           : inside(shown, x, y) ? 40 + (x * 7 + y * 3) % 200
+                                                                 : 0);
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(seed >> 24),
+                                     static_cast<unsigned char>(seed >> 16),
+                                     static_cast<unsigned char>(seed >> 8), alpha});
+        }
+    }
+    return Texture2D::createWithPixels(std::move(rgba), width, height, "margins");
+}
+
+/// A quad of a whole picture, blended as asked.
+class QuadNode : public Node {
+  public:
+    QuadNode(Texture2D* texture, engine::QuadBlend blend) : texture_(texture), blend_(blend) {
+        setContentSize(texture->getContentSize());
+    }
+    void draw(Renderer& renderer) override {
+        const float w = contentSize_.width;
+        const float h = contentSize_.height;
+        const engine::Point corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        renderer.drawQuad(texture_, corners, 0, 0, 1, 1, {}, blend_);
+    }
+
+  private:
+    Texture2D* texture_;
+    engine::QuadBlend blend_;
+};
+
+}  // namespace
+
+// Turned, enlarged and filtered over a picture already there: what shows must not depend on
+// whether the opaque quad was blended.
+TEST_F(GLRendererTest, OpaquePictureDrawsTheSamePixelsWithoutBlending) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    Texture2D* picture =
+        marginPicture(37, 23, engine::Rect(0, 0, 37, 23), engine::Rect(0, 0, 37, 23));
+    auto frame = [&](engine::QuadBlend blend) {
+        root_->removeAllChildrenWithCleanup();
+        addSprite(green_, 80, 60)->setScale(30);
+        auto* quad = new QuadNode(picture, blend);
+        quad->setPosition(30, 20);
+        quad->setRotation(17);
+        quad->setScale(2.3f);
+        root_->addChild(quad, 1);
+        quad->release();
+        drawCalls(*renderer);
+        return screenshot(*renderer);
+    };
+    const std::vector<unsigned char> blended = frame(engine::QuadBlend::alpha);
+    const double blendedPixels = renderer->fillLastFrame().blended;
+    const std::vector<unsigned char> replaced = frame(engine::QuadBlend::opaque);
+    ASSERT_FALSE(blended.empty());
+    EXPECT_EQ(blended, replaced);
+    EXPECT_LT(renderer->fillLastFrame().blended, blendedPixels - 37 * 23 * 2.3 * 2.3 * 0.9);
+}
+
+// A large picture drawn only where it shows something, its opaque middle without blending,
+// looks the same as the whole quad blended: drawn once (turned and enlarged) and as a strip
+// repeated sideways.
+TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    struct Case {
+        const char* what;
+        bool strip;
+    };
+    for (const Case c : {Case{"whole, turned", false}, Case{"strip", true}}) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&](bool withShape) {
+            Texture2D* picture =
+                marginPicture(100, 60, engine::Rect(20, 18, 61, 40), engine::Rect(33, 30, 40, 24));
+            if (withShape)
+                picture->findShape();
+            root_->removeAllChildrenWithCleanup();
+            addSprite(red_, 80, 60)->setScale(30);
+            Sprite* sprite = addSprite(picture, 70, 50, 1);
+            if (c.strip) {
+                picture->setTexParameters(engine::TexFilter::linear, engine::TexFilter::linear,
+                                          engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
+                sprite->setTextureRect(engine::Rect(0, 0, 250, 60));
+                sprite->setScale(0.9f);
+            } else {
+                sprite->setRotation(-23);
+                sprite->setScale(1.7f);
+            }
+            drawCalls(*renderer);
+            return std::pair(screenshot(*renderer), renderer->fillLastFrame());
+        };
+        const auto [whole, wholeFill] = frame(false);
+        const auto [shaped, shapedFill] = frame(true);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_EQ(whole.size(), shaped.size());
+        // Smaller quads interpolate their texture coordinates from other corners, which
+        // moves a filtered sample by a rounding step at most.
+        int largest = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            largest = std::max(largest, std::abs(int(whole[i]) - int(shaped[i])));
+        EXPECT_LE(largest, 1);
+        EXPECT_LT(shapedFill.filled, wholeFill.filled);
+        // A strip's bands run its whole width, and no row of this one is opaque end to end.
+        if (!c.strip) {
+            EXPECT_LT(shapedFill.blended, shapedFill.filled);
+        }
+    }
+}

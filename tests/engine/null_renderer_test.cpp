@@ -33,7 +33,8 @@ int drawCallsFor(const std::string& calls) {
                 renderer.drawQuad(c == 'b'   ? b
                                   : c == 'n' ? nullptr
                                              : a,
-                                  corners, 0, 0, 1, 1, Color4B{}, c == 'A');
+                                  corners, 0, 0, 1, 1, Color4B{},
+                                  c == 'A' ? QuadBlend::additive : QuadBlend::alpha);
                 break;
             case 't':
                 renderer.drawTriangles(points, points, 3);
@@ -81,7 +82,8 @@ using namespace engine;
 int drawCallsForQuad(const Point (&corners)[4], Color4B color, bool additive) {
     NullRenderer renderer;
     renderer.beginFrame(Size(480, 320), Size(960, 640));
-    renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, color, additive);
+    renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, color,
+                      additive ? QuadBlend::additive : QuadBlend::alpha);
     renderer.endFrame();
     return renderer.drawCallsLastFrame();
 }
@@ -131,7 +133,7 @@ TEST(NullRendererTest, OffWindowTestUsesTheNodeTransform) {
         moved.tx = c.tx;
         moved.ty = 50;
         renderer.setTransform(moved);
-        renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{}, false);
+        renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{}, QuadBlend::alpha);
         renderer.drawTriangles(triangle, triangle, 3);
         renderer.endFrame();
         EXPECT_EQ(renderer.drawCallsLastFrame(), c.drawCalls);

@@ -259,7 +259,7 @@ class RecordingRenderer final : public engine::Renderer {
     void beginFrame(engine::Size, engine::Size) override { order.clear(); }
     void endFrame() override {}
     void drawQuad(engine::Texture2D* texture, const Point[4], float, float, float, float,
-                  engine::Color4B, bool) override {
+                  engine::Color4B, engine::QuadBlend) override {
         order.push_back(texture ? texture->name() : "");
     }
     void bindTexture(engine::Texture2D*) override {}

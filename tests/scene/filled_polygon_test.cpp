@@ -108,7 +108,7 @@ class DrawSpy final : public engine::Renderer {
     void beginFrame(engine::Size, engine::Size) override {}
     void endFrame() override {}
     void drawQuad(engine::Texture2D*, const Point[4], float, float, float, float, engine::Color4B,
-                  bool) override {}
+                  engine::QuadBlend) override {}
     void bindTexture(engine::Texture2D* texture) override {
         const engine::TexParams& p = texture->texParameters();
         calls.push_back("bind " + texture->name() +

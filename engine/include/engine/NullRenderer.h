@@ -11,7 +11,7 @@ class NullRenderer final : public Renderer {
     void beginFrame(Size pointsSize, Size pixelSize) override;
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
-                  float v1, Color4B color, bool additive) override;
+                  float v1, Color4B color, QuadBlend blend) override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool) override {}
     void setTexEnv(TexEnv) override {}
@@ -24,7 +24,7 @@ class NullRenderer final : public Renderer {
   private:
     void flush();
     Texture2D* batchTexture_ = nullptr;
-    bool batchAdditive_ = false;
+    QuadBlend batchBlend_ = QuadBlend::alpha;
     int batchQuads_ = 0;
     BlendFunc blend_;
 };

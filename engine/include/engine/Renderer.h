@@ -12,13 +12,22 @@ class Texture2D;
 enum class TexEnv { Modulate, Decal };
 
 /// Blend factors of the fixed-function pipeline; the GL back end maps them onto GL's.
-enum class BlendFactor { one, srcAlpha, oneMinusSrcAlpha };
+/// {one, zero} replaces what is under a draw, which the GL back end does with blending off.
+enum class BlendFactor { zero, one, srcAlpha, oneMinusSrcAlpha };
 
 struct BlendFunc {
     BlendFactor src = BlendFactor::srcAlpha;
     BlendFactor dst = BlendFactor::oneMinusSrcAlpha;
     bool operator==(const BlendFunc&) const = default;
 };
+
+/// What a custom draw of opaque pixels sets: they replace what is under them.
+constexpr BlendFunc kReplace{BlendFactor::one, BlendFactor::zero};
+
+/// How a quad meets what is under it: blended by its alpha, added (glows and sparks), or
+/// replacing it, for a quad whose every pixel is opaque (the same pixels as blended, without
+/// reading those under it).
+enum class QuadBlend { alpha, additive, opaque };
 
 /// What the scene graph draws with. Coordinates given to the draw calls are in the current
 /// node's space; the renderer applies the current transform. The GL back end draws with
@@ -47,7 +56,7 @@ class Renderer {
     /// texture draws the quad untextured, in the plain colour (colour layers). A quad that
     /// changes no pixel (alpha 0, or wholly outside the window) is dropped: no draw call.
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
-                          float v1, Color4B color, bool additive) = 0;
+                          float v1, Color4B color, QuadBlend blend) = 0;
 
     // Custom drawing, as draw callbacks do it with GL: bind, set the state, draw arrays.
     virtual void bindTexture(Texture2D* texture) = 0;
@@ -93,6 +102,10 @@ class Renderer {
     /// True when a quad with these world-space corners (bl, br, tl, tr) and colour changes
     /// no pixel: fully transparent (every quad blends by its alpha), or wholly off the window.
     bool quadShowsNothing(const Point worldCorners[4], Color4B color) const;
+    /// `asked`, unless it is opaque for a quad whose colour is not: then blended by alpha.
+    static QuadBlend blendFor(QuadBlend asked, Color4B color) {
+        return asked == QuadBlend::opaque && color.a < 255 ? QuadBlend::alpha : asked;
+    }
     /// True when `count` corners of triangles in node space lie wholly off the window.
     bool trianglesOffWindow(const float* vertices, int count) const;
 

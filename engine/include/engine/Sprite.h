@@ -34,6 +34,10 @@ class Sprite : public Node {
     void draw(Renderer& renderer) override;
 
   protected:
+    /// Draws only the parts of a large picture that show something (Texture2D::shape), when
+    /// its rectangle allows; false when the whole quad must be drawn instead.
+    bool drawShape(Renderer& renderer, Color4B color);
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool flipX_ = false;

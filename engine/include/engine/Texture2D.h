@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/PictureShape.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -54,6 +56,12 @@ class Texture2D : public Ref {
     Texture2D* quadSource(float& u0, float& v0, float& u1, float& v1);
     /// The atlas page holding a copy of this picture, or null; the picture holds a reference.
     Texture2D* atlasPage() const { return page_; }
+
+    /// Works out where the picture shows something (large pictures, once, as they load), so
+    /// that sprites draw only that and its opaque parts without blending.
+    void findShape();
+    /// The shape found, or null: draw the whole picture blended. New pixels drop it.
+    const PictureShape* shape() const { return shape_.get(); }
 
     /// GL object name, 0 until a GL renderer uploads it; the renderer owns the GL side.
     unsigned glName() const { return glName_; }
@@ -107,6 +115,7 @@ class Texture2D : public Ref {
     int staleFirst_ = 0;
     int staleLast_ = 0;
     Texture2D* page_ = nullptr;
+    std::unique_ptr<PictureShape> shape_;
     int pageX_ = 0;  ///< the picture's top-left on its page, in page pixels
     int pageY_ = 0;
 };

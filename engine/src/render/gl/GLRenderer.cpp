@@ -24,6 +24,8 @@ GLenum glTexEnvMode(TexEnv mode) {
 
 GLenum glBlendFactor(BlendFactor factor) {
     switch (factor) {
+        case BlendFactor::zero:
+            return GL_ZERO;
         case BlendFactor::one:
             return GL_ONE;
         case BlendFactor::srcAlpha:
@@ -42,8 +44,27 @@ GLint glWrap(TexWrap wrap) {
     return wrap == TexWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
+// Replacing is blending's most expensive way of doing nothing: the GPU would still read
+// every pixel under the draw.
 void applyBlendFunc(BlendFunc blend) {
+    if (blend == kReplace) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
     glBlendFunc(glBlendFactor(blend.src), glBlendFactor(blend.dst));
+}
+
+BlendFunc quadBlendFunc(QuadBlend blend) {
+    switch (blend) {
+        case QuadBlend::alpha:
+            return BlendFunc{};
+        case QuadBlend::additive:
+            return BlendFunc{BlendFactor::srcAlpha, BlendFactor::one};
+        case QuadBlend::opaque:
+            return kReplace;
+    }
+    return BlendFunc{};
 }
 
 }  // namespace
@@ -140,7 +161,7 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
-                          float v1, Color4B color, bool additive) {
+                          float v1, Color4B color, QuadBlend blend) {
     // Corners go to world space here so that a whole batch shares one model-view matrix.
     const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
                             transform_.apply(corners[2]), transform_.apply(corners[3])};
@@ -148,12 +169,13 @@ void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, 
         return;
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
+    blend = blendFor(blend, color);
     if (batchQuads_ > 0 &&
-        (texture != batchTexture_ || additive != batchAdditive_ || batchQuads_ == kBatchQuads)) {
+        (texture != batchTexture_ || blend != batchBlend_ || batchQuads_ == kBatchQuads)) {
         flush();
     }
     batchTexture_ = texture;
-    batchAdditive_ = additive;
+    batchBlend_ = blend;
     auto corner = [&](int i, float u, float v) {
         return Vertex{world[i].x, world[i].y, u, v, color.r, color.g, color.b, color.a};
     };
@@ -162,7 +184,7 @@ void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, 
     const Vertex tl = corner(2, u0, v0);
     const Vertex tr = corner(3, u1, v0);
     const Point outline[4] = {world[0], world[1], world[3], world[2]};
-    countFill(clippedArea(outline, 4, window_), true);
+    countFill(clippedArea(outline, 4, window_), blend != QuadBlend::opaque);
     Vertex* out = &batch_[static_cast<size_t>(batchQuads_) * 6];
     out[0] = bl;
     out[1] = br;
@@ -187,8 +209,7 @@ void GLRenderer::flush() {
         glEnableClientState(GL_COLOR_ARRAY);
     if (texEnv_ != TexEnv::Modulate)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    const BlendFunc quadBlend =
-        batchAdditive_ ? BlendFunc{BlendFactor::srcAlpha, BlendFactor::one} : BlendFunc{};
+    const BlendFunc quadBlend = quadBlendFunc(batchBlend_);
     const bool blendDiffers = !(quadBlend == blend_);
     if (blendDiffers)
         applyBlendFunc(quadBlend);
@@ -298,7 +319,7 @@ void GLRenderer::drawTriangles(const float* vertices, const float* texCoords, in
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glDrawArrays(GL_TRIANGLES, 0, count);
     ++drawCalls_;
-    countTriangles(vertices, count, true);
+    countTriangles(vertices, count, !(blend_ == kReplace));
     if (!texCoords)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     if (colorArray_)
@@ -383,7 +404,7 @@ void GLRenderer::fillWindow(Color4B color) {
     const float w = pointsSize_.width;
     const float h = pointsSize_.height;
     const Point corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-    drawQuad(nullptr, corners, 0, 0, 1, 1, color, false);
+    drawQuad(nullptr, corners, 0, 0, 1, 1, color, QuadBlend::opaque);
     flush();
     transform_ = saved;
 }

@@ -30,7 +30,7 @@ class GLRenderer final : public Renderer {
     void beginFrame(Size pointsSize, Size pixelSize) override;
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
-                  float v1, Color4B color, bool additive) override;
+                  float v1, Color4B color, QuadBlend blend) override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool enabled) override;
     void setTexEnv(TexEnv mode) override;
@@ -65,7 +65,7 @@ class GLRenderer final : public Renderer {
     std::vector<Vertex> batch_;
     int batchQuads_ = 0;
     Texture2D* batchTexture_ = nullptr;
-    bool batchAdditive_ = false;
+    QuadBlend batchBlend_ = QuadBlend::alpha;
 
     BlendFunc blend_;
     TexEnv texEnv_ = TexEnv::Modulate;

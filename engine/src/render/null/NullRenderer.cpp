@@ -17,7 +17,7 @@ void NullRenderer::endFrame() {
 }
 
 void NullRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0,
-                            float u1, float v1, Color4B color, bool additive) {
+                            float u1, float v1, Color4B color, QuadBlend blend) {
     const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
                             transform_.apply(corners[2]), transform_.apply(corners[3])};
     if (quadShowsNothing(world, color))
@@ -25,10 +25,11 @@ void NullRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0
     // Pictures on one atlas page batch together, as they do on the GL side.
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
-    if (batchQuads_ > 0 && (texture != batchTexture_ || additive != batchAdditive_))
+    blend = blendFor(blend, color);
+    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_))
         flush();
     batchTexture_ = texture;
-    batchAdditive_ = additive;
+    batchBlend_ = blend;
     ++batchQuads_;
 }
 
