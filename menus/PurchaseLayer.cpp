@@ -6,6 +6,7 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
 
+#include <cmath>
 #include <cstdio>
 #include <span>
 
@@ -19,7 +20,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/PictureShape.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
 #include "menus/ScreenScene.h"
@@ -74,6 +77,27 @@ void addCornerButton(PurchaseLayer* shop, const char* caption, engine::MenuHandl
                    {x, engine::Director::sharedDirector()->getWinSize().height * 0.05f}, menusZ);
 }
 
+/// The shop front hides all of the wall but its window: the wall draws only what the window
+/// shows (both pictures upright, as laid out here).
+void showWallThroughWindow(engine::Sprite& wall, const engine::Sprite& front) {
+    const engine::Texture2D* picture = front.getTexture();
+    const engine::PictureShape* shape = picture ? picture->shape() : nullptr;
+    if (!shape || !wall.getTexture())
+        return;
+    const engine::PictureRegion& window = shape->seeThrough();
+    const float frontHigh = front.getContentSize().height;
+    const float wallHigh = wall.getContentSize().height;
+    // From the front's pixels (top-left origin) through the screen into the wall's.
+    const engine::Point low = wall.convertToNodeSpace(
+        front.convertToWorldSpace(engine::Point(window.x0, frontHigh - window.y1)));
+    const engine::Point high = wall.convertToNodeSpace(
+        front.convertToWorldSpace(engine::Point(window.x1, frontHigh - window.y0)));
+    const float x0 = std::floor(low.x);
+    const float y0 = std::floor(wallHigh - high.y);
+    wall.setVisiblePart(
+        engine::Rect(x0, y0, std::ceil(high.x) - x0, std::ceil(wallHigh - low.y) - y0));
+}
+
 }  // namespace
 
 PurchaseLayer* PurchaseLayer::create() {
@@ -101,13 +125,18 @@ bool PurchaseLayer::init() {
 
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     // The products stand between the wall and the shop front, showing through its window.
-    if (engine::Sprite* wall = engine::Sprite::create("background_wall.png")) {
+    engine::Sprite* wall = engine::Sprite::create("background_wall.png");
+    if (wall) {
         wall->setPosition(win.width * 0.5f, win.height * 0.38f);
         addChild(wall, 0);
     }
     if (engine::Sprite* front = engine::Sprite::create("background_shop.png")) {
         front->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(front, 10);
+        // The products that wait beside the one on show lie under its opaque parts.
+        front->setCoversBelow(true);
+        if (wall)
+            showWallThroughWindow(*wall, *front);
     }
 
     coinsSign =

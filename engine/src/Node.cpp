@@ -85,6 +85,12 @@ void Node::setScaleY(float scale) {
     markTransformDirty();
 }
 
+void Node::setCoversBelow(bool covers) {
+    coversBelow_ = covers;
+    if (covers && parent_)
+        parent_->someChildCovers_ = true;
+}
+
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
         log("Node::addChild: no child given");
@@ -105,6 +111,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->arrival_ = ++arrivalCounter;
+    someChildCovers_ = someChildCovers_ || child->coversBelow_;
     // Kept in drawing order at all times, so the children list is also the visiting order.
     // The newcomer arrived last, so it goes after every child of the same z.
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
@@ -321,6 +328,12 @@ void Node::visit(Renderer& renderer) {
     // The parent set the renderer's transform to its own world transform before visiting us.
     const AffineTransform world =
         parent_ ? renderer.transform().concat(nodeToParentTransform()) : nodeToParentTransform();
+    if (someChildCovers_) {
+        for (const Node* child : children_) {
+            if (child->coversBelow_ && child->visible_)
+                child->addCovers(renderer, world);
+        }
+    }
     // By index with the size re-read: a draw callback that changes the tree must not crash.
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {

@@ -47,6 +47,15 @@ void opaqueFirst(std::vector<PictureRegion>& regions) {
 
 }  // namespace
 
+void PictureShape::addSeeThrough(float x0, float y0, float x1, float y1) {
+    PictureRegion& box = seeThrough_;
+    const bool first = box.x1 <= box.x0;
+    box.x0 = first ? x0 : std::min(box.x0, x0);
+    box.y0 = first ? y0 : std::min(box.y0, y0);
+    box.x1 = first ? x1 : std::max(box.x1, x1);
+    box.y1 = first ? y1 : std::max(box.y1, y1);
+}
+
 PictureShape PictureShape::of(const unsigned char* rgba, int width, int height) {
     PictureShape shape;
     const int columns = (width + kCell - 1) / kCell;
@@ -63,6 +72,11 @@ PictureShape PictureShape::of(const unsigned char* rgba, int width, int height) 
                 judge(rgba, width, height, x0, y0, std::min(width, x0 + kCell), y1);
             rowShown = rowShown || cells[size_t(column)] != Cell::empty;
             rowOpaque = rowOpaque && cells[size_t(column)] == Cell::opaque;
+        }
+        for (int column = 0; column < columns; ++column) {
+            if (cells[size_t(column)] != Cell::opaque)
+                shape.addSeeThrough(float(column * kCell), float(y0),
+                                    float(std::min(width, (column + 1) * kCell)), float(y1));
         }
         for (int column = 0; column < columns;) {
             const Cell kind = cells[size_t(column)];

@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Renderer.h"
@@ -66,6 +68,7 @@ void Sprite::setTextureRect(Rect rect) {
 }
 
 void Sprite::draw(Renderer& renderer) {
+    renderer.dropCovers(this);
     if (!texture_)
         return;
     const Size size = contentSize_;
@@ -89,6 +92,26 @@ void Sprite::draw(Renderer& renderer) {
                       additive_ ? QuadBlend::additive : QuadBlend::alpha);
 }
 
+void Sprite::addCovers(Renderer& renderer, const AffineTransform& parentWorld) const {
+    const PictureShape* shape = texture_ ? texture_->shape() : nullptr;
+    const float w = texture_ ? float(texture_->getPixelsWide()) : 0;
+    const float h = texture_ ? float(texture_->getPixelsHigh()) : 0;
+    if (!shape || flipX_ || flipY_ || opacity_ < 255 || additive_ || !(rect_ == Rect(0, 0, w, h)))
+        return;
+    const AffineTransform t = parentWorld.concat(nodeToParentTransform());
+    // Only an upright picture covers whole rectangles of the screen.
+    if (t.b != 0 || t.c != 0)
+        return;
+    for (const PictureRegion& part : shape->regions()) {
+        if (!part.opaque)
+            break;
+        const Point a = t.apply({part.x0, h - part.y1});
+        const Point b = t.apply({part.x1, h - part.y0});
+        renderer.addCover(this, Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                     std::fabs(b.y - a.y)));
+    }
+}
+
 bool Sprite::drawShape(Renderer& renderer, Color4B color) {
     const PictureShape* shape = texture_->shape();
     if (!shape || flipX_ || flipY_)
@@ -106,7 +129,16 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
     const std::vector<PictureRegion>& parts = wholePicture ? shape->regions() : shape->bands();
     const float u0 = rect_.origin.x / w;
     const float u1 = (rect_.origin.x + rect_.size.width) / w;
-    for (const PictureRegion& part : parts) {
+    const bool clipped = wholePicture && visiblePart_.size.width > 0;
+    for (PictureRegion part : parts) {
+        if (clipped) {
+            part.x0 = std::max(part.x0, visiblePart_.origin.x);
+            part.y0 = std::max(part.y0, visiblePart_.origin.y);
+            part.x1 = std::min(part.x1, visiblePart_.origin.x + visiblePart_.size.width);
+            part.y1 = std::min(part.y1, visiblePart_.origin.y + visiblePart_.size.height);
+            if (part.x1 <= part.x0 || part.y1 <= part.y0)
+                continue;
+        }
         // A band runs the rectangle's whole width, however many times it repeats.
         const float left = wholePicture ? part.x0 : 0;
         const float right = wholePicture ? part.x1 : rect_.size.width;

@@ -175,4 +175,42 @@ TEST(NullRendererTest, FadedOutSpriteInATreeSendsNothing) {
     AutoreleasePool::shared().drain();
 }
 
+TEST(NullRendererTest, QuadsUnderCoversAreDroppedUntilTheCoverDraws) {
+    // Two covers side by side, (0..100) and (100..200) x (0..100), owned by one node.
+    const int owner = 0;
+    struct Case {
+        const char* what;
+        Rect quad;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"under the first", Rect(10, 10, 20, 20), 0},
+        {"under both together", Rect(90, 10, 20, 20), 0},
+        {"partly out from under them", Rect(150, 90, 20, 20), 1},
+        {"out from under them", Rect(300, 10, 20, 20), 1},
+        {"its part on the window under them", Rect(-30, 10, 50, 20), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullRenderer renderer;
+        renderer.beginFrame(Size(480, 320), Size(480, 320));
+        renderer.addCover(&owner, Rect(0, 0, 100, 100));
+        renderer.addCover(&owner, Rect(100, 0, 100, 100));
+        const Point o = c.quad.origin;
+        const Size z = c.quad.size;
+        const Point corners[4] = {
+            o, {o.x + z.width, o.y}, {o.x, o.y + z.height}, {o.x + z.width, o.y + z.height}};
+        renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{}, QuadBlend::alpha);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.drawCallsLastFrame(), c.drawCalls);
+        // Once the owner has drawn, what comes after it is on top and draws.
+        renderer.beginFrame(Size(480, 320), Size(480, 320));
+        renderer.addCover(&owner, Rect(0, 0, 200, 100));
+        renderer.dropCovers(&owner);
+        renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, Color4B{}, QuadBlend::alpha);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+    }
+}
+
 }  // namespace

@@ -124,6 +124,12 @@ class Node : public Ref {
     virtual void visit(Renderer& renderer);
     /// The node's own drawing, in its own space.
     virtual void draw(Renderer& renderer) {}
+    /// Marks a node whose opaque drawing hides what its earlier siblings draw under it, so
+    /// that the parent tells the renderer before it draws them (large opaque pictures).
+    void setCoversBelow(bool covers);
+    /// Tells `renderer` what the node will hide once drawn; `parentWorld` is its parent's
+    /// world transform. Nothing by default.
+    virtual void addCovers(Renderer& renderer, const AffineTransform& parentWorld) const {}
     /// Order in which the last frame visited this node (touch priority: later = on top).
     unsigned visitOrder() const { return visitOrder_; }
 
@@ -156,6 +162,8 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool childrenNeedSort_ = false;
+    bool coversBelow_ = false;
+    bool someChildCovers_ = false;
 
   private:
     void sortChildren();

@@ -31,10 +31,16 @@ class PictureShape {
     const std::vector<PictureRegion>& bands() const { return bands_; }
     /// True when there is no region at all: the picture is wholly transparent.
     bool empty() const { return regions_.empty(); }
+    /// The box of every part that does not hide what lies under it (texels, origin top-left;
+    /// empty when the whole picture is opaque): outside it, the picture covers all.
+    const PictureRegion& seeThrough() const { return seeThrough_; }
 
   private:
+    void addSeeThrough(float x0, float y0, float x1, float y1);
+
     std::vector<PictureRegion> regions_;
     std::vector<PictureRegion> bands_;
+    PictureRegion seeThrough_;
 };
 
 }  // namespace engine

@@ -73,6 +73,15 @@ class Renderer {
     /// A solid rectangle over the whole window (fade transitions).
     virtual void fillWindow(Color4B color) = 0;
 
+    /// Until `owner` draws, quads wholly inside `world` (points) are hidden by what it will
+    /// draw there and are dropped. A few covers at a time; more are ignored.
+    void addCover(const void* owner, const Rect& world);
+    /// `owner` is drawing: its covers end.
+    void dropCovers(const void* owner) {
+        if (coverCount_ > 0)
+            dropCoversOf(owner);
+    }
+
     /// Draw calls issued in the last finished frame and in this one so far.
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCallsThisFrame() const { return drawCalls_; }
@@ -99,8 +108,18 @@ class Renderer {
     virtual void setDefaultState() {}
 
   protected:
+    static constexpr int kMostCovers = 8;
+    struct Cover {
+        const void* owner;
+        Rect world;
+    };
+    void dropCoversOf(const void* owner);
+    /// True when the box (world points) lies under covers `from` onwards taken together.
+    bool covered(float x0, float y0, float x1, float y1, int from) const;
+
     /// True when a quad with these world-space corners (bl, br, tl, tr) and colour changes
-    /// no pixel: fully transparent (every quad blends by its alpha), or wholly off the window.
+    /// no pixel: fully transparent (every quad blends by its alpha), wholly off the window, or
+    /// wholly under a cover.
     bool quadShowsNothing(const Point worldCorners[4], Color4B color) const;
     /// `asked`, unless it is opaque for a quad whose colour is not: then blended by alpha.
     static QuadBlend blendFor(QuadBlend asked, Color4B color) {
@@ -117,6 +136,8 @@ class Renderer {
     int lastDrawCalls_ = 0;
     FillCounts fill_;
     FillCounts lastFill_;
+    Cover covers_[kMostCovers] = {};
+    int coverCount_ = 0;
 };
 
 }  // namespace engine

@@ -28,10 +28,16 @@ class Sprite : public Node {
     void setFlipY(bool flip) { flipY_ = flip; }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
+    /// Only this part of a large picture (pixels, origin top-left) can be seen: something
+    /// opaque drawn later covers the rest, which is then not drawn. An empty rectangle (the
+    /// default) shows all of it.
+    void setVisiblePart(Rect pixels) { visiblePart_ = pixels; }
     /// Additive blending (particles and glows).
     void setAdditive(bool additive) { additive_ = additive; }
 
     void draw(Renderer& renderer) override;
+    /// The opaque parts of a large picture drawn upright and whole (see setCoversBelow).
+    void addCovers(Renderer& renderer, const AffineTransform& parentWorld) const override;
 
   protected:
     /// Draws only the parts of a large picture that show something (Texture2D::shape), when
@@ -43,6 +49,7 @@ class Sprite : public Node {
     bool flipX_ = false;
     bool flipY_ = false;
     bool additive_ = false;
+    Rect visiblePart_;
 };
 
 }  // namespace engine

@@ -60,18 +60,26 @@ bool whollyOutside(const Point* corners, int n, const Rect& bounds) {
            maxY <= bounds.origin.y || minY >= bounds.origin.y + bounds.size.height;
 }
 
+bool whollyInside(const Point* corners, int n, const Rect& bounds) {
+    const float left = bounds.origin.x;
+    const float right = left + bounds.size.width;
+    const float bottom = bounds.origin.y;
+    const float top = bottom + bounds.size.height;
+    for (int i = 0; i < n; ++i) {
+        if (!(corners[i].x >= left && corners[i].x <= right && corners[i].y >= bottom &&
+              corners[i].y <= top))
+            return false;
+    }
+    return true;
+}
+
 float clippedArea(const Point* corners, int n, const Rect& bounds) {
     const float left = bounds.origin.x;
     const float right = left + bounds.size.width;
     const float bottom = bounds.origin.y;
     const float top = bottom + bounds.size.height;
-    bool inside = true;
-    for (int i = 0; i < n && inside; ++i) {
-        inside = corners[i].x >= left && corners[i].x <= right && corners[i].y >= bottom &&
-                 corners[i].y <= top;
-    }
     // Most of what a frame draws lies wholly on screen or wholly off it.
-    if (inside)
+    if (whollyInside(corners, n, bounds))
         return shoelace(corners, n);
     if (whollyOutside(corners, n, bounds))
         return 0;

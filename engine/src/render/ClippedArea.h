@@ -11,4 +11,7 @@ float clippedArea(const Point* corners, int n, const Rect& bounds);
 /// True when the box of `corners` misses `bounds` altogether (nothing of them can show).
 bool whollyOutside(const Point* corners, int n, const Rect& bounds);
 
+/// True when every one of `corners` lies within `bounds`, edges included.
+bool whollyInside(const Point* corners, int n, const Rect& bounds);
+
 }  // namespace engine

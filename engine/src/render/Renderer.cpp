@@ -8,12 +8,64 @@ namespace engine {
 
 void Renderer::beginFrame(Size pointsSize, Size) {
     window_ = Rect(0, 0, pointsSize.width, pointsSize.height);
+    coverCount_ = 0;
+}
+
+void Renderer::addCover(const void* owner, const Rect& world) {
+    if (coverCount_ < kMostCovers)
+        covers_[coverCount_++] = Cover{owner, world};
+}
+
+void Renderer::dropCoversOf(const void* owner) {
+    int kept = 0;
+    for (int i = 0; i < coverCount_; ++i) {
+        if (covers_[i].owner != owner)
+            covers_[kept++] = covers_[i];
+    }
+    coverCount_ = kept;
+}
+
+bool Renderer::covered(float x0, float y0, float x1, float y1, int from) const {
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    // The first cover that overlaps takes its part; what is left of the box, at most four
+    // strips around it, must be under the covers after it.
+    for (int i = from; i < coverCount_; ++i) {
+        const Rect& c = covers_[i].world;
+        const float cx0 = c.origin.x, cy0 = c.origin.y;
+        const float cx1 = cx0 + c.size.width, cy1 = cy0 + c.size.height;
+        if (cx1 <= x0 || cx0 >= x1 || cy1 <= y0 || cy0 >= y1)
+            continue;
+        const float midY0 = std::max(y0, cy0), midY1 = std::min(y1, cy1);
+        return covered(x0, y0, x1, midY0, i + 1) && covered(x0, midY1, x1, y1, i + 1) &&
+               covered(x0, midY0, std::max(x0, cx0), midY1, i + 1) &&
+               covered(std::min(x1, cx1), midY0, x1, midY1, i + 1);
+    }
+    return false;
 }
 
 bool Renderer::quadShowsNothing(const Point worldCorners[4], Color4B color) const {
     if (color.a == 0)
         return true;
-    return window_.size.width > 0 && whollyOutside(worldCorners, 4, window_);
+    if (window_.size.width > 0 && whollyOutside(worldCorners, 4, window_))
+        return true;
+    if (coverCount_ == 0)
+        return false;
+    // Only the part on the window needs covering.
+    float minX = worldCorners[0].x, maxX = minX, minY = worldCorners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, worldCorners[i].x);
+        maxX = std::max(maxX, worldCorners[i].x);
+        minY = std::min(minY, worldCorners[i].y);
+        maxY = std::max(maxY, worldCorners[i].y);
+    }
+    if (window_.size.width > 0) {
+        minX = std::max(minX, window_.origin.x);
+        maxX = std::min(maxX, window_.origin.x + window_.size.width);
+        minY = std::max(minY, window_.origin.y);
+        maxY = std::min(maxY, window_.origin.y + window_.size.height);
+    }
+    return covered(minX, minY, maxX, maxY, 0);
 }
 
 bool Renderer::trianglesOffWindow(const float* vertices, int count) const {
