@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
 
 namespace {
@@ -76,9 +77,11 @@ void writeDrawing(JsonWriter& json) {
     json.endArray();
 }
 
-const ReportSectionRegistrar drawing("drawing", &writeDrawing);
-
 }  // namespace
+
+RunnerFeatures drawingReport() {
+    return {{}, {{"drawing", &writeDrawing}}};
+}
 
 void recordDrawnFrame(const engine::Renderer& renderer) {
     engine::Director* director = engine::Director::sharedDirector();

@@ -41,7 +41,8 @@ const std::vector<RunnerFeatures>& runnerFeatures() {
     // One group a file: a new group of flags is one more line here. The report's sections
     // follow in this order.
     static const std::vector<RunnerFeatures> groups = {
-        autopilotFlags(), buttonsReport(), gameSceneReport(), levelFlags(), screenFlags(),
+        autopilotFlags(),  buttonsReport(), drawingReport(),
+        gameSceneReport(), levelFlags(),    screenFlags(),
     };
     return groups;
 }

@@ -43,6 +43,8 @@ struct RunnerFeatures {
 RunnerFeatures autopilotFlags();
 /// The report's "ui" section (ButtonsReport.cpp).
 RunnerFeatures buttonsReport();
+/// The report's "drawing" section: draw calls and overdraw per screen (DrawingReport.cpp).
+RunnerFeatures drawingReport();
 /// The report's "game" section (GameSceneReport.cpp).
 RunnerFeatures gameSceneReport();
 /// --level N and --dump-level N (LevelFlags.cpp).
