@@ -1,6 +1,6 @@
 #include "app/LanguageSetting.h"
 
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "menus/mainMenuLayer.h"
+#include "menus/ScreenId.h"
 
 namespace {
 
@@ -39,6 +39,6 @@ bool splashLayer::init() {
 
 void splashLayer::clockIt(float) {
     // The splash is the one screen that hands over without a fade.
-    if (engine::Scene* menu = mainMenuLayer::scene())
+    if (engine::Scene* menu = makeScreen(ScreenId::mainMenu))
         engine::Director::sharedDirector()->replaceScene(menu);
 }

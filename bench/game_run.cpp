@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/HostBridge.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

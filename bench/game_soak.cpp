@@ -15,8 +15,8 @@
 
 #include <box2d/box2d.h>
 
-#include "app/HostBridge.h"
 #include "data/GameManager.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/KeptRecords.h"
 #include "engine/Log.h"

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <span>
 
-#include "app/HostBridge.h"
-#include "app/Navigation.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -25,10 +24,10 @@
 #include "engine/Texture2D.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
+#include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
-#include "menus/levelLayer.h"
-#include "menus/mainMenuLayer.h"
 
 namespace {
 
@@ -412,11 +411,11 @@ void PurchaseLayer::showBalance() {
 }
 
 void PurchaseLayer::actionGoback(engine::Ref*) {
-    leaveScreenWithFade(this, levelLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
 }
 
 void PurchaseLayer::actionMenu(engine::Ref*) {
-    leaveScreenWithFade(this, mainMenuLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
 }
 
 void PurchaseLayer::actionCoins(engine::Ref*) {}

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/HostBridge.h"
-#include "app/LinkSettings.h"
+#include "data/HostBridge.h"
+#include "data/LinkSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"

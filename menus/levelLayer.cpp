@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/HostBridge.h"
-#include "app/Navigation.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -15,10 +14,10 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "menus/MenuPlacement.h"
+#include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
-#include "menus/mainMenuLayer.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -217,7 +216,7 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
     if (!board || board->getTag() > chapterCount * levelsPerChapter)
         return;
     GameManager::sharedGameManager()->currentLevel = board->getTag();
-    leaveScreenWithFade(this, mainSceneLayer::scene2());
+    leaveScreenWithFade(this, makeScreen(ScreenId::game));
 }
 
 void levelLayer::actionClear(engine::Ref*) {
@@ -229,7 +228,7 @@ void levelLayer::actionClear(engine::Ref*) {
 }
 
 void levelLayer::actionMainMenu(engine::Ref*) {
-    leaveScreenWithFade(this, mainMenuLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
 }
 
 void levelLayer::setKeypad() {

@@ -6,11 +6,10 @@
 
 #include <numbers>
 
-#include "app/HostBridge.h"
-#include "app/LinkSettings.h"
-#include "app/Navigation.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
+#include "data/HostBridge.h"
+#include "data/LinkSettings.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -21,11 +20,11 @@
 #include "engine/Sprite.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
-#include "menus/PurchaseLayer.h"
+#include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
-#include "menus/levelLayer.h"
 #include "scene/Truck.h"
 
 double menuStepAccumulator = 0;
@@ -274,7 +273,7 @@ void mainMenuLayer::setExitNoticeVisible(bool visible) {
 
 void mainMenuLayer::actionPlay(engine::Ref*) {
     engine::AudioEngine::shared().playEffect("click.mp3");
-    leaveScreenWithFade(this, levelLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
 }
 
 void mainMenuLayer::actionScore(engine::Ref*) {
@@ -284,7 +283,7 @@ void mainMenuLayer::actionScore(engine::Ref*) {
 
 void mainMenuLayer::actionShop(engine::Ref*) {
     engine::AudioEngine::shared().playEffect("click.mp3");
-    leaveScreenWithFade(this, PurchaseLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::garage));
 }
 
 void mainMenuLayer::actionFacebook(engine::Ref*) {

@@ -1,17 +1,15 @@
 #include "overlays/PassLevelLayer.h"
 
-#include "app/HostBridge.h"
-#include "app/Navigation.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
+#include "data/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "menus/PurchaseLayer.h"
+#include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
-#include "menus/levelLayer.h"
-#include "menus/mainMenuLayer.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -157,23 +155,23 @@ void PassLevelLayer::showStars() {
 void PassLevelLayer::actionFirst(engine::Ref*) {
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->levelResult != passed) {
-        leaveScreenWithFade(this, mainMenuLayer::scene());
+        leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
         return;
     }
     manager->currentLevel = level_ + 1;
-    leaveScreenWithFade(this, mainSceneLayer::scene2());
+    leaveScreenWithFade(this, makeScreen(ScreenId::game));
 }
 
 void PassLevelLayer::actionSecond(engine::Ref*) {
-    leaveScreenWithFade(this, mainSceneLayer::scene2());
+    leaveScreenWithFade(this, makeScreen(ScreenId::game));
 }
 
 void PassLevelLayer::actionThird(engine::Ref*) {
-    leaveScreenWithFade(this, PurchaseLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::garage));
 }
 
 void PassLevelLayer::actionForth(engine::Ref*) {
-    leaveScreenWithFade(this, levelLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
 }
 
 void PassLevelLayer::setKeypad() {
@@ -181,5 +179,5 @@ void PassLevelLayer::setKeypad() {
 }
 
 void PassLevelLayer::keyBackClicked() {
-    leaveScreenWithFade(this, mainMenuLayer::scene());
+    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
 }

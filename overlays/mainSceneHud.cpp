@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Navigation.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
@@ -11,8 +10,9 @@
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "menus/MenuPlacement.h"
+#include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
-#include "menus/mainMenuLayer.h"
 #include "overlays/PassLevelLayer.h"
 #include "scene/mainSceneLayer.h"
 
@@ -240,12 +240,12 @@ bool mainSceneHud::endLevelOnce() {
 
 void mainSceneHud::actionRestart(engine::Ref*) {
     if (endLevelOnce())
-        replaceSceneWithFade(mainSceneLayer::scene2());
+        replaceSceneWithFade(makeScreen(ScreenId::game));
 }
 
 void mainSceneHud::actionExit(engine::Ref*) {
     if (endLevelOnce())
-        replaceSceneWithFade(mainMenuLayer::scene());
+        replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }
 
 void mainSceneHud::actionNod(engine::Ref*) {}

@@ -2,16 +2,15 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "scene/GameHud.h"
 
-class mainSceneLayer;
 class ZoomButton;
 
 /// The game scene's top layer: level, coin, cargo and clock boards, restart and exit buttons,
 /// the progress bar with the terrain miniature, floating coin texts, and the result overlay
 /// when the level ends. Positions are screen points; the camera never moves it.
-class mainSceneHud : public engine::Layer {
+class mainSceneHud final : public GameHud {
   public:
     /// Null when the initialisation fails.
     static mainSceneHud* create();
@@ -19,15 +18,15 @@ class mainSceneHud : public engine::Layer {
 
     /// Three board captions; called every frame by the game layer. A board is re-captioned
     /// only when its numbers changed.
-    void setInfo(int goodsLeft, int requiredGoods, int clock);
+    void setInfo(int goodsLeft, int requiredGoods, int clock) override;
     /// Moves the small truck: 0 = start of the level, 1 = destination (not clamped).
-    void setWay(float fraction);
+    void setWay(float fraction) override;
     /// A floating coin-change text at `point` (screen points).
-    void ChangeCoins(engine::Point point, int amount);
+    void ChangeCoins(engine::Point point, int amount) override;
     /// "时间到" in the middle of the screen, growing and fading over 3 s.
-    void showTimeOut();
+    void showTimeOut() override;
     /// Disables the HUD's items and adds the result overlay.
-    void showPassLayer();
+    void showPassLayer() override;
     /// Enables or disables the four boards and both buttons.
     void enableButtons(bool flag);
 
@@ -41,7 +40,6 @@ class mainSceneHud : public engine::Layer {
     /// Draws the terrain miniature between the progress board and the small truck.
     void draw(engine::Renderer& renderer) override;
 
-    mainSceneLayer* gameLayer = nullptr;  ///< not owned; set by the scene factory
     ZoomButton* levelBoard = nullptr;
     ZoomButton* coinsBoard = nullptr;
     ZoomButton* cargoBoard = nullptr;

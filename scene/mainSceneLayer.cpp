@@ -1,4 +1,4 @@
-// Scene assembly, the level build order, the frame loop, the clock, the camera and input.
+// The level build order, the frame loop, the clock, the camera and input.
 
 #include "scene/mainSceneLayer.h"
 
@@ -8,23 +8,21 @@
 
 #include <box2d/box2d.h>
 
-#include "app/HostBridge.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FrameCounter.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "levels/particleLevels.h"
-#include "overlays/mainSceneHud.h"
 #include "scene/Box2DSprite.h"
 #include "scene/ContactListener.h"
 #include "scene/FilledPolygon.h"
+#include "scene/GameHud.h"
 #include "scene/ObjectTags.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
@@ -53,31 +51,6 @@ void setBorderTexParameters(engine::Texture2D* texture) {
 }
 
 }  // namespace
-
-engine::Scene* mainSceneLayer::scene2() {
-    const int level = GameManager::sharedGameManager()->currentLevel;
-    // A number without a level gets no scene, and the screen that asked for it stays.
-    mainSceneLayer* layer = createLevelLayer(level);
-    if (!layer) {
-        engine::log("no level %d to play", level);
-        return nullptr;
-    }
-    engine::Scene* scene = engine::Scene::create();
-    mainSceneGround* ground = mainSceneGround::create();
-    scene->addChild(ground, 2);
-
-    layer->initWithGround(ground);
-    layer->setAnchorPoint(engine::Point(0, 0));
-    scene->addChild(layer, 5);
-    ground->gameLayer = layer;
-
-    if (mainSceneHud* hudLayer = mainSceneHud::create()) {
-        hudLayer->gameLayer = layer;
-        scene->addChild(hudLayer, 6);
-        layer->hud = hudLayer;
-    }
-    return scene;
-}
 
 mainSceneLayer::mainSceneLayer() = default;
 

@@ -17,7 +17,7 @@ class ContactListener;
 class FilledPolygon;
 class Truck;
 class mainSceneGround;
-class mainSceneHud;
+class GameHud;
 class particleFlower;
 
 namespace engine {
@@ -72,7 +72,8 @@ class LevelBuildObserver {
 class mainSceneLayer : public engine::Layer {
   public:
     /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
-    /// Null, with a log line, for a number without a level.
+    /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
+    /// which knows the level classes and the HUD.
     static engine::Scene* scene2();
 
     mainSceneLayer();
@@ -181,7 +182,7 @@ class mainSceneLayer : public engine::Layer {
     float destinationX = 0;
     b2Body* groundBody = nullptr;
     b2Body* wallBody = nullptr;
-    mainSceneHud* hud = nullptr;            ///< not owned
+    GameHud* hud = nullptr;                 ///< not owned
     mainSceneGround* background = nullptr;  ///< not owned
     bool leftPressed = false;
     bool rightPressed = false;

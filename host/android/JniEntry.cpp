@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "app/HostBridge.h"
 #include "app/LanguageSetting.h"
 #include "app/SurfaceEntry.h"
+#include "data/HostBridge.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

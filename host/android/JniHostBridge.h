@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HostBridge.h"
+#include "data/HostBridge.h"
 
 /// Java classes and methods the Android host provides for the banner and links.
 namespace javaHost {

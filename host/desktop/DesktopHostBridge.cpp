@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 
 extern char** environ;

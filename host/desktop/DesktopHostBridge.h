@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostBridge.h"
+#include "data/HostBridge.h"
 
 /// The desktop's banner and browser: there is no banner, so showing and hiding it are log
 /// lines; links open in the user's browser through `opener` ("xdg-open"), started directly

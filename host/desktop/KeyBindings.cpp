@@ -5,7 +5,7 @@
 #include <strings.h>
 #include <algorithm>
 
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 
 namespace {

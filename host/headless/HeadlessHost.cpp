@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/HostBridge.h"
 #include "app/SurfaceEntry.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLRendererFactory.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/HostBridge.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"

@@ -3,7 +3,7 @@
 
 #include <jni.h>
 
-#include "app/HostBridge.h"
+#include "data/HostBridge.h"
 #include "host/android/JniHelper.h"
 #include "host/android/JniHostBridge.h"
 

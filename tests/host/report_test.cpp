@@ -10,7 +10,6 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "app/Navigation.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/Director.h"
@@ -18,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/runner/Report.h"
+#include "menus/Navigation.h"
 
 // At namespace scope, so their names read as the game's screens do.
 class ReportFirstScreen : public engine::Layer {};

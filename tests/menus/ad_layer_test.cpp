@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ScreenTest.h"
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "menus/adLayer.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "ScreenTest.h"
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

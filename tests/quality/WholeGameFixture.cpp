@@ -1,9 +1,9 @@
 #include "WholeGameFixture.h"
 
-#include "app/HostBridge.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Monkey.h"
-#include "app/HostBridge.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

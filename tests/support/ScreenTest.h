@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "app/HostBridge.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -1,4 +1,4 @@
-#include "app/HostBridge.h"
+#include "data/HostBridge.h"
 
 #include "engine/FrameCounter.h"
 #include "engine/KeptRecords.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostBridge.h"
+#include "data/HostBridge.h"
 #include "engine/FrameCounter.h"
 
 namespace {

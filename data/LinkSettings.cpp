@@ -1,4 +1,4 @@
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "app/Navigation.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "menus/Navigation.h"
 
 namespace {
 

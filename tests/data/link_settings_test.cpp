@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/LinkSettings.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 
 namespace {

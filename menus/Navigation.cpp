@@ -1,4 +1,4 @@
-#include "app/Navigation.h"
+#include "menus/Navigation.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"

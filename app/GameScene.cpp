@@ -1,0 +1,35 @@
+// The game scene of the current level: backdrop, level layer and HUD. Here rather than beside
+// the layer, since only the screens' side knows the level classes and the HUD.
+
+#include "data/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "levels/particleLevels.h"
+#include "overlays/mainSceneHud.h"
+#include "scene/mainSceneGround.h"
+#include "scene/mainSceneLayer.h"
+
+engine::Scene* mainSceneLayer::scene2() {
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    // A number without a level gets no scene, and the screen that asked for it stays.
+    mainSceneLayer* layer = createLevelLayer(level);
+    if (!layer) {
+        engine::log("no level %d to play", level);
+        return nullptr;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    mainSceneGround* ground = mainSceneGround::create();
+    scene->addChild(ground, 2);
+
+    layer->initWithGround(ground);
+    layer->setAnchorPoint(engine::Point(0, 0));
+    scene->addChild(layer, 5);
+    ground->gameLayer = layer;
+
+    if (mainSceneHud* hudLayer = mainSceneHud::create()) {
+        hudLayer->gameLayer = layer;
+        scene->addChild(hudLayer, 6);
+        layer->hud = hudLayer;
+    }
+    return scene;
+}
