@@ -1,6 +1,5 @@
 #include "menus/PurchaseLayer.h"
 
-#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_revolute_joint.h>
@@ -24,6 +23,7 @@
 #include "engine/Texture2D.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
+#include "menus/MenuWorld.h"
 #include "menus/Navigation.h"
 #include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
@@ -160,18 +160,10 @@ bool PurchaseLayer::init() {
 }
 
 void PurchaseLayer::initBox2dWorld() {
-    world = std::make_unique<b2World>(b2Vec2(0, -10));
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-    b2BodyDef groundDef;
-    groundBody = world->CreateBody(&groundDef);
+    world = makeMenuWorld();
+    groundBody = makeMenuGround(*world);
     const float width = engine::Director::sharedDirector()->getWinSize().width;
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(0, 0), b2Vec2(width / ptmRatio, 0));
-    b2FixtureDef fixture;
-    fixture.shape = &edge;
-    fixture.density = 0;
-    groundBody->CreateFixture(&fixture);
+    addGroundEdge(*groundBody, b2Vec2(0, 0), b2Vec2(width / ptmRatio, 0));
 }
 
 void PurchaseLayer::addCurrentCoinsInBox2d(ZoomButton* sign) {

@@ -1,7 +1,5 @@
 #include "menus/mainMenuLayer.h"
 
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <numbers>
@@ -20,11 +18,13 @@
 #include "engine/Sprite.h"
 #include "menus/BodyFollowers.h"
 #include "menus/MenuPlacement.h"
+#include "menus/MenuWorld.h"
 #include "menus/Navigation.h"
 #include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
+#include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
 
 double menuStepAccumulator = 0;
@@ -43,9 +43,9 @@ const b2Vec2 groundVertices[] = {
     {17.7f, 4.90625f},
 };
 
-/// The demonstration's fixed step and the backlog that counts as a stall, in seconds: the
-/// single-precision 1/60 and 1/12, compared in double precision.
-constexpr double stepSeconds = static_cast<double>(1.0f / 60.0f);
+/// The backlog that counts as a stall for the demonstration, in seconds: the single-precision
+/// 1/12, compared in double precision (the game scene's cap, five steps, differs in its last
+/// bits). Steps are the game's fixed 1/60 s.
 constexpr double stallSeconds = static_cast<double>(1.0f / 12.0f);
 /// Wheel speed of the demonstration truck, rad/s; negative drives right.
 constexpr float demoMotorSpeed = -std::numbers::pi_v<float> / 2;
@@ -113,22 +113,12 @@ bool mainMenuLayer::init() {
 }
 
 void mainMenuLayer::initBox2dWorld() {
-    world = std::make_unique<b2World>(b2Vec2(0, -10));
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-
-    b2BodyDef groundDef;
-    groundBody = world->CreateBody(&groundDef);
+    world = makeMenuWorld();
+    groundBody = makeMenuGround(*world);
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const b2Vec2 centre(win.width / 64, win.height / 64);
-    for (size_t i = 0; i + 1 < std::size(groundVertices); ++i) {
-        b2EdgeShape edge;
-        edge.SetTwoSided(groundVertices[i] + centre, groundVertices[i + 1] + centre);
-        b2FixtureDef fixture;
-        fixture.shape = &edge;
-        fixture.density = 0;
-        groundBody->CreateFixture(&fixture);
-    }
+    for (size_t i = 0; i + 1 < std::size(groundVertices); ++i)
+        addGroundEdge(*groundBody, groundVertices[i] + centre, groundVertices[i + 1] + centre);
 }
 
 void mainMenuLayer::createTruck() {
@@ -221,14 +211,10 @@ void mainMenuLayer::showExitNotice() {
 }
 
 void mainMenuLayer::tick(float dt) {
-    menuStepAccumulator += dt;
     // After a stall the backlog is dropped to a single step rather than caught up.
-    if (menuStepAccumulator > stallSeconds)
-        menuStepAccumulator = stepSeconds;
-    while (menuStepAccumulator >= stepSeconds) {
-        menuStepAccumulator -= stepSeconds;
-        world->Step(static_cast<float>(stepSeconds), 3, 2);
-    }
+    const int steps = takeFixedSteps(menuStepAccumulator, dt, stallSeconds);
+    for (int i = 0; i < steps; ++i)
+        world->Step(static_cast<float>(fixedPhysicsStep), 3, 2);
     moveNodesToBodies<engine::Sprite>(*world);
     if (!demoTruck)
         return;

@@ -2,10 +2,10 @@
 
 double stepAccumulator = 0;
 
-int takeFixedSteps(double& accumulator, double dt) {
+int takeFixedSteps(double& accumulator, double dt, double stallSeconds) {
     accumulator += dt;
     // Capping the backlog keeps a slow frame from starting a spiral of ever more steps.
-    if (accumulator > maxStepsPerFrame * fixedPhysicsStep)
+    if (accumulator > stallSeconds)
         accumulator = fixedPhysicsStep;
     int steps = 0;
     while (accumulator >= fixedPhysicsStep) {

@@ -9,7 +9,9 @@ constexpr double fixedPhysicsStep = static_cast<double>(1.0f / 60.0f);
 /// Most steps one frame may take; a longer stall is dropped down to one step.
 constexpr int maxStepsPerFrame = 5;
 
-/// Adds `dt` to `accumulator` and takes out the whole steps it holds, at most
-/// `maxStepsPerFrame`; after a stall longer than that it keeps exactly one step. Returns the
-/// number of steps to run; the remainder stays in `accumulator`.
-int takeFixedSteps(double& accumulator, double dt);
+/// Adds `dt` to `accumulator` and takes out the whole steps of `fixedPhysicsStep` it holds;
+/// after a stall, when it holds more than `stallSeconds`, it keeps exactly one step. Returns
+/// the number of steps to run; the remainder stays in `accumulator`. The default allows
+/// `maxStepsPerFrame` steps.
+int takeFixedSteps(double& accumulator, double dt,
+                   double stallSeconds = maxStepsPerFrame * fixedPhysicsStep);
