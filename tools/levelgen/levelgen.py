@@ -3,7 +3,8 @@
 
     levelgen.py             generate levels/data/ from levels/design/
     levelgen.py 7 12        only these levels
-    levelgen.py --check     check the generated tables, not the designs
+    levelgen.py --check     check the generated tables and that each is what its
+                            design gives, writing nothing
     levelgen.py --atlas     also draw levels/atlas/levelNN.png
     levelgen.py --stats     print each level's drive figures
 
@@ -141,9 +142,17 @@ def main(argv):
                     failed = True
                     continue
                 with open(path) as f:
-                    level = emit.parse_cpp(f.read(), path)
+                    committed = f.read()
+                level = emit.parse_cpp(committed, path)
                 if level.number != n:
                     print("level %d: %s holds level %d" % (n, path, level.number), file=sys.stderr)
+                    failed = True
+                    continue
+                # A hand edit that still keeps every rule must fail too: the table is only
+                # ever what its design gives.
+                if committed != emit.cpp_source(build_level(design_paths([n])[0])):
+                    print("error: levels/data/level%02d.cpp differs from what levels/design/"
+                          "level%02d.txt gives; run levelgen.py" % (n, n), file=sys.stderr)
                     failed = True
                     continue
             else:

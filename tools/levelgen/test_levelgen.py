@@ -196,5 +196,50 @@ class EmitTest(unittest.TestCase):
         self.assertEqual(emit.cpp_source(level_from(30)), emit.cpp_source(level_from(30)))
 
 
+class CheckTest(unittest.TestCase):
+    """--check compares every committed table with what its design gives."""
+
+    def check_with(self, edit):
+        import contextlib
+        import io
+        import shutil
+        with tempfile.TemporaryDirectory() as data:
+            for name in os.listdir(levelgen.DATA_DIR):
+                shutil.copy(os.path.join(levelgen.DATA_DIR, name), data)
+            edit(data)
+            saved = levelgen.DATA_DIR
+            levelgen.DATA_DIR = data
+            errors = io.StringIO()
+            try:
+                with contextlib.redirect_stderr(errors):
+                    code = levelgen.main(["--check", "3", "16"])
+            finally:
+                levelgen.DATA_DIR = saved
+        return code, errors.getvalue()
+
+    def test_committed_tables_pass(self):
+        code, errors = self.check_with(lambda data: None)
+        self.assertEqual(code, 0, errors)
+        self.assertNotIn("differs", errors)
+
+    def test_hand_edits_fail(self):
+        def nudge_first_vertex(data):
+            path = os.path.join(data, "level16.cpp")
+            with open(path) as f:
+                text = f.read()
+            # Still on the grid and within every rule: only the comparison catches it.
+            with open(path, "w") as f:
+                f.write(text.replace("{-31.", "{-31.5", 1))
+
+        def add_comment(data):
+            with open(os.path.join(data, "level03.cpp"), "a") as f:
+                f.write("// tweaked by hand\n")
+
+        for edit, level in ((nudge_first_vertex, 16), (add_comment, 3)):
+            code, errors = self.check_with(edit)
+            self.assertEqual(code, 1)
+            self.assertIn("levels/data/level%02d.cpp differs" % level, errors)
+
+
 if __name__ == "__main__":
     unittest.main()
