@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "scene/FilledPolygon.h"
+#include "scene/LevelBuildObserver.h"
 #include "scene/ObjectTags.h"
 #include "scene/WorldScale.h"
 #include "scene/mainSceneLayer.h"

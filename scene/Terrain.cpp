@@ -12,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "scene/BorderBand.h"
 #include "scene/FilledPolygon.h"
+#include "scene/LevelBuildObserver.h"
 #include "scene/WorldScale.h"
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
+#include "scene/LevelEvent.h"
 
 class b2Body;
 class b2EdgeShape;
@@ -15,6 +16,7 @@ struct b2Vec2;
 class Box2DSprite;
 class ContactListener;
 class FilledPolygon;
+class LevelBuildObserver;
 class Truck;
 class mainSceneGround;
 class GameHud;
@@ -40,31 +42,6 @@ constexpr int outlinePoints = hillPoints + 3;
 constexpr int levelEvents = 128;
 }  // namespace sceneLimits
 
-/// What the report lists of a level's play: a goods item counted lost, a reward picked up,
-/// a delivered item scored.
-enum class LevelEventKind { goodsDropped, rewardPicked, goodsScored };
-
-/// One counted event; `frame` is the director's frame number when it was counted.
-struct LevelEvent {
-    LevelEventKind kind;
-    long long frame;
-    int tag;                 ///< object tag of the item
-    int coins;               ///< coins it paid (0 for drops)
-    engine::Point position;  ///< level points
-};
-
-/// Told about the pieces a level hands to the builders, which leave no trace of their own
-/// once the hill line and the module edges are made. Only the runner's level dump listens.
-class LevelBuildObserver {
-  public:
-    virtual ~LevelBuildObserver() = default;
-    /// One ground piece as handed to `generateHillsFromVerts` (metres; frame in points).
-    virtual void groundPiece(const b2Vec2* vertices, int count, engine::Size frameSize) = 0;
-    /// One module as handed to `addDynamicModule`, with its outline in level points.
-    virtual void module(const b2Vec2* vertices, int count, engine::Size frameSize,
-                        engine::Point offset, int type, const engine::Point* outline) = 0;
-};
-
 /// The game layer of one attempt at a level: it owns the physics world with the terrain,
 /// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
 /// Level classes derive from it and supply the level's content through `createLevel` and
@@ -75,6 +52,9 @@ class mainSceneLayer : public engine::Layer {
     /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
     /// which knows the level classes and the HUD.
     static engine::Scene* scene2();
+
+    // Assembly, the build order, the frame loop, the clock, the camera and input:
+    // mainSceneLayer.cpp.
 
     mainSceneLayer();
     ~mainSceneLayer() override;
@@ -107,7 +87,7 @@ class mainSceneLayer : public engine::Layer {
     /// The level's terrain modules; the base only logs.
     virtual void createModules();
 
-    // Terrain.
+    // Terrain: Terrain.cpp.
     /// Makes `groundBody`, a static body without fixtures.
     void createGround();
     /// Appends one ground piece: `vertices` in metres relative to the frame centre, the frame
@@ -130,7 +110,7 @@ class mainSceneLayer : public engine::Layer {
     /// Adds the parallax backdrop to `background`.
     void createBackground();
 
-    // Terrain modules and ground objects.
+    // Terrain modules and ground objects: GroundObjects.cpp.
     /// Makes `moduleBody`, the static body of every module's edges.
     void createModuleBody();
     /// Adds one module: `vertices` in metres around the frame centre (clockwise), frame and
@@ -143,7 +123,7 @@ class mainSceneLayer : public engine::Layer {
     /// the first levels, down to 68 on the last, so big coins grow more common.
     static int bigRewardOdds(int level);
 
-    // Cargo and rewards.
+    // Cargo and rewards: Cargo.cpp.
     /// Queues `n` goods of random types for the current level.
     void addGoodsRand(int n);
     /// Queues one goods type; `point` is not used. Ignored when the queue is full.
@@ -160,7 +140,7 @@ class mainSceneLayer : public engine::Layer {
     /// Gives a reward sprite its static sensor body.
     void addRewardInBox2d(Box2DSprite* sprite);
 
-    // Collisions, scoring and outcome.
+    // Collisions, scoring and outcome: Scoring.cpp.
     /// Turns the contacts gathered during the last steps into drops and pick-ups.
     void handleCollision();
     /// Goods items lying in the destination zone.
@@ -170,6 +150,7 @@ class mainSceneLayer : public engine::Layer {
     /// Shows the result overlay.
     void passLevel();
 
+    // What the runner's report reads of the play (LevelEvent.h).
     /// The counted events kept so far, in order: the first `sceneLimits::levelEvents`.
     const LevelEvent* levelEvents() const { return levelEventLog; }
     int levelEventCount() const { return std::min(levelEventTotal, sceneLimits::levelEvents); }
@@ -231,6 +212,9 @@ class mainSceneLayer : public engine::Layer {
     void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
 
   private:
+    // Each helper beside the section it serves: the ground fixture in Terrain.cpp, the
+    // passed level's finish in Scoring.cpp, trees in GroundObjects.cpp, the rest in
+    // mainSceneLayer.cpp.
     /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
     static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
     bool endOfLevelTests();

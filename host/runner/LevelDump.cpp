@@ -16,6 +16,7 @@
 #include "host/runner/StandardOutput.h"
 #include "levels/particleLevels.h"
 #include "scene/Box2DSprite.h"
+#include "scene/LevelBuildObserver.h"
 #include "scene/ObjectTags.h"
 #include "scene/Truck.h"
 #include "scene/mainSceneGround.h"

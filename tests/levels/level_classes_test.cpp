@@ -7,6 +7,7 @@
 #include "GameLayerFixture.h"
 #include "engine/Log.h"
 #include "levels/particleLevels.h"
+#include "scene/LevelBuildObserver.h"
 #include "scene/mainSceneGround.h"
 
 namespace {
