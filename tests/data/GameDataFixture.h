@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/AudioEngine.h"
@@ -19,9 +20,8 @@
 class GameDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-data-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
+        ASSERT_TRUE(folder_.made());
+        dir_ = folder_.path() + "/";
         engine::FileUtils::shared().setWritablePath(dir_);
         engine::setLogEcho(false);
         engine::clearLog();
@@ -35,7 +35,6 @@ class GameDataTest : public ::testing::Test {
         GameState::resetForTests();
         GameManager::resetForTests();
         engine::FileUtils::shared().setWritablePath("");
-        std::filesystem::remove_all(dir_);
     }
 
     const std::string& dataDir() const { return dir_; }
@@ -98,6 +97,7 @@ class GameDataTest : public ::testing::Test {
     }
 
   private:
+    TempDir folder_{"morvalen-data-test"};
     std::string dir_;
 };
 

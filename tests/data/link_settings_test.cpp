@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "data/LinkSettings.h"
 #include "engine/Log.h"
 
@@ -108,9 +109,8 @@ class LinkBaseUrlTest : public ::testing::Test {
             const char* value = std::getenv(name);
             saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
         }
-        char pattern[] = "/tmp/morvalen-settings-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(folder_.made());
+        root_ = folder_.path();
         setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         unsetenv("MORVALEN_LINK_BASE_URL");
         engine::setLogEcho(false);
@@ -126,7 +126,6 @@ class LinkBaseUrlTest : public ::testing::Test {
             }
         }
         reloadLinkSettingsForTests();
-        std::filesystem::remove_all(root_);
     }
     void writeSettings(const std::string& text) {
         std::filesystem::create_directories(root_ + "/morvalen");
@@ -136,6 +135,7 @@ class LinkBaseUrlTest : public ::testing::Test {
         std::fclose(file);
     }
 
+    TempDir folder_{"morvalen-settings-test"};
     std::string root_;
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -17,8 +18,7 @@
 class TempAssetFolder {
   public:
     TempAssetFolder() {
-        char pattern[] = "/tmp/morvalen-render-test-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
+        dir_ = folder_.path();
         engine::FileUtils::shared().setAssetDirectory(dir_);
         engine::setLogEcho(false);
         engine::clearLog();
@@ -28,7 +28,6 @@ class TempAssetFolder {
         engine::TextureCache::sharedTextureCache()->removeAllTextures();
         engine::FileUtils::shared().setAssetDirectory("");
         engine::setLogEcho(true);
-        std::filesystem::remove_all(dir_);
     }
     TempAssetFolder(const TempAssetFolder&) = delete;
     TempAssetFolder& operator=(const TempAssetFolder&) = delete;
@@ -50,5 +49,6 @@ class TempAssetFolder {
     }
 
   private:
+    TempDir folder_{"morvalen-render-test"};
     std::string dir_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCounter.h"
@@ -60,9 +61,8 @@ std::string readText(const std::string& path) {
 class IoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-io-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(folder_.made());
+        root_ = folder_.path();
         fs::create_directories(root_ + "/assets/sub");
         writeText(root_ + "/assets/beep.mp3", "b");
         writeText(root_ + "/assets/sub/font.ttf", "f");
@@ -78,8 +78,8 @@ class IoTest : public ::testing::Test {
         engine::AudioEngine::shared().reset();
         engine::FileUtils::shared().setAssetDirectory("");
         engine::FileUtils::shared().setWritablePath("");
-        fs::remove_all(root_);
     }
+    TempDir folder_{"morvalen-io-test"};
     std::string root_;
 };
 

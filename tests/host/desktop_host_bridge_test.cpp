@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Log.h"
 #include "host/desktop/DesktopHostBridge.h"
 
@@ -16,9 +17,8 @@ namespace {
 class DesktopHostBridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-opener-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(folder_.made());
+        dir_ = folder_.path();
         opener_ = dir_ + "/opener";
         std::ofstream(opener_)
             << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n";
@@ -26,7 +26,6 @@ class DesktopHostBridgeTest : public ::testing::Test {
         engine::setLogEcho(false);
         engine::clearLog();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     /// What the opener was given, or "(not started)".
     std::string openerArguments() const {
@@ -38,6 +37,7 @@ class DesktopHostBridgeTest : public ::testing::Test {
         return text.str();
     }
 
+    TempDir folder_{"morvalen-opener"};
     std::string dir_;
     std::string opener_;
 };

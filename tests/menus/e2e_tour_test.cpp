@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "data/GameState.h"
 #include "engine/FileUtils.h"
 
@@ -77,9 +78,8 @@ int run(const std::vector<std::string>& args) {
 class TourTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-tour-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
+        ASSERT_TRUE(folder_.made());
+        dir_ = folder_.path() + "/";
         engine::FileUtils::shared().setWritablePath(dir_);
         GameState::resetForTests();
     }
@@ -87,7 +87,6 @@ class TourTest : public ::testing::Test {
     void TearDown() override {
         GameState::resetForTests();
         engine::FileUtils::shared().setWritablePath("");
-        std::filesystem::remove_all(dir_);
     }
 
     /// Runs the game headless with `args` and this test's data folder; the report's text, or
@@ -102,6 +101,7 @@ class TourTest : public ::testing::Test {
         return std::string(bytes.begin(), bytes.end());
     }
 
+    TempDir folder_{"morvalen-tour"};
     std::string dir_;
 };
 

@@ -14,17 +14,15 @@ AssetCopy::AssetCopy() {
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetDirectory("");
     const std::string source = files.assetDirectory();
-    char pattern[] = "/tmp/morvalen-assets-XXXXXX";
-    if (::mkdtemp(pattern))
-        dir_ = pattern;
+    if (!folder_.made())
+        return;
+    dir_ = folder_.path();
     fs::copy(source, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     files.setAssetDirectory(dir_);
 }
 
 AssetCopy::~AssetCopy() {
     engine::FileUtils::shared().setAssetDirectory("");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
 }
 
 std::vector<std::string> AssetCopy::names(const std::string& suffix) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 /// A private copy of the game's asset folder that a test may damage: the engine loads from it
 /// while the copy lives, and the build's own folder comes back when it goes.
 class AssetCopy {
@@ -24,5 +26,6 @@ class AssetCopy {
     void truncate(const std::string& name, size_t size) const;
 
   private:
-    std::string dir_;
+    TempDir folder_{"morvalen-assets"};
+    std::string dir_;  ///< empty when the folder could not be made
 };

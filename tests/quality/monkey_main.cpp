@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Monkey.h"
+#include "TempDir.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
         (flag == "--events" ? events : seed) = value;
     }
 
-    char pattern[] = "/tmp/morvalen-monkey-XXXXXX";
-    if (!mkdtemp(pattern))
+    TempDir folder("morvalen-monkey");
+    if (!folder.made())
         return 2;
-    engine::FileUtils::shared().setWritablePath(pattern);
+    engine::FileUtils::shared().setWritablePath(folder.path());
     engine::setLogEcho(false);
     engine::AudioEngine::shared().setBackend(nullptr);
     setHostBridgeBackend(nullptr);
@@ -61,6 +62,5 @@ int main(int argc, char** argv) {
         std::printf("profile problem %s\n", problem.c_str());
     std::printf("engine objects alive after the game: %d\n", liveObjects);
     GameState::resetForTests();
-    std::filesystem::remove_all(pattern);
     return stats.profileProblems.empty() && liveObjects == 0 ? 0 : 1;
 }

@@ -34,9 +34,8 @@ void EngineFixture::SetUp() {
     director->setOpenGLView(view);
     director->setRenderer(&renderer_);
 
-    char pattern[] = "/tmp/morvalen-engine-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dataDir_ = std::string(pattern) + "/";
+    ASSERT_TRUE(dataFolder_.made());
+    dataDir_ = dataFolder_.path() + "/";
     engine::FileUtils::shared().setWritablePath(dataDir_);
 
     engine::setLogEcho(false);
@@ -54,8 +53,6 @@ void EngineFixture::TearDown() {
             std::cerr << "log: " << line << "\n";
     }
     engine::FileUtils::shared().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void EngineFixture::stepFrames(int n, double dt) {

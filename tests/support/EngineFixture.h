@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/NullRenderer.h"
@@ -52,6 +53,7 @@ class EngineFixture : public ::testing::Test {
     engine::Size design_;
     engine::Size frame_;
     engine::NullRenderer renderer_;
+    TempDir dataFolder_{"morvalen-engine-test"};
     std::string dataDir_;
     int liveAtStart_ = 0;
 };

@@ -1,4 +1,0 @@
-add_executable(engine_io_tests io_test.cpp)
-target_link_libraries(engine_io_tests PRIVATE morvalen_engine GTest::gtest_main)
-morvalen_set_warnings(engine_io_tests)
-gtest_discover_tests(engine_io_tests)
