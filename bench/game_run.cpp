@@ -21,9 +21,10 @@
 #include "scene/mainSceneLayer.h"
 
 HeadlessGame::HeadlessGame(engine::Renderer* renderer) {
-    char pattern[] = "/tmp/morvalen-game-bench-XXXXXX";
-    if (mkdtemp(pattern))
-        dataDir_ = std::string(pattern) + "/";
+    // Without a folder of its own the profile would land in the working folder.
+    if (!dataFolder_.made())
+        std::abort();
+    dataDir_ = dataFolder_.path() + "/";
     engine::FileUtils::shared().setWritablePath(dataDir_);
     engine::setLogEcho(false);
     engine::AudioEngine::shared().setBackend(nullptr);
@@ -48,8 +49,6 @@ HeadlessGame::~HeadlessGame() {
     GameState::resetForTests();
     GameManager::resetForTests();
     engine::FileUtils::shared().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void HeadlessGame::show(engine::Scene* scene) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bots/Autopilot.h"
+#include "tests/support/TempDir.h"
 
 class mainSceneLayer;
 
@@ -25,6 +26,7 @@ class HeadlessGame {
     static void show(engine::Scene* scene);
 
   private:
+    TempDir dataFolder_{"morvalen-game-bench"};
     std::string dataDir_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ std::string folder;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogEcho(false);
     // A folder of our own holding the fuzzed description beside the spray's real picture.
-    char pattern[] = "/tmp/morvalen-fuzz-particles-XXXXXX";
-    if (!mkdtemp(pattern))
+    static const TempDir made("morvalen-fuzz-particles");
+    if (!made.made())
         std::abort();
-    folder = pattern;
+    folder = made.path();
     std::filesystem::copy_file(std::string(MORVALEN_ASSET_DIR) + "/dirt.png", folder + "/dirt.png");
     engine::FileUtils::shared().setAssetDirectory(folder);
     return 0;

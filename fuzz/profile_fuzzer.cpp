@@ -9,6 +9,7 @@
 #include "data/GameState.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogEcho(false);
     // An empty folder of our own: no player's real profile is ever read or written.
-    char pattern[] = "/tmp/morvalen-fuzz-profile-XXXXXX";
-    if (!mkdtemp(pattern))
+    static const TempDir folder("morvalen-fuzz-profile");
+    if (!folder.made())
         std::abort();
-    engine::FileUtils::shared().setWritablePath(pattern);
+    engine::FileUtils::shared().setWritablePath(folder.path());
     return 0;
 }

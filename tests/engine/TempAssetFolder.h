@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "TempDir.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@
 class TempAssetFolder {
   public:
     TempAssetFolder() {
+        EXPECT_TRUE(folder_.made());
         dir_ = folder_.path();
         engine::FileUtils::shared().setAssetDirectory(dir_);
         engine::setLogEcho(false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include "engine/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -14,8 +15,10 @@ AssetCopy::AssetCopy() {
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetDirectory("");
     const std::string source = files.assetDirectory();
-    if (!folder_.made())
+    if (!folder_.made()) {
+        ADD_FAILURE() << "no folder for the asset copy";
         return;
+    }
     dir_ = folder_.path();
     fs::copy(source, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     files.setAssetDirectory(dir_);

@@ -2,16 +2,15 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <gtest/gtest.h>
-
-/// A new, empty folder "/tmp/<prefix>-XXXXXX" for one test or run, removed with all it holds
-/// when the object goes. When the system can not make it, the running test fails at once and
-/// `made()` is false with an empty `path()`, so a caller that asserts on `made()` never writes
-/// to a folder that is not there.
+/// A new, empty folder "/tmp/<prefix>-XXXXXX" for one test, benchmark or fuzzer, removed with
+/// all it holds when the object goes. When the system can not make it, a line on stderr says
+/// so and `made()` is false with an empty `path()`: callers check `made()` (tests assert on
+/// it) before they write anything, so nothing lands in the working folder instead.
 class TempDir {
   public:
     explicit TempDir(const std::string& prefix) {
@@ -20,7 +19,7 @@ class TempDir {
         if (::mkdtemp(pattern.data()) && std::filesystem::is_directory(pattern, error)) {
             path_ = pattern;
         } else {
-            ADD_FAILURE() << "can not make a folder " << pattern;
+            std::fprintf(stderr, "can not make a folder %s\n", pattern.c_str());
         }
     }
     ~TempDir() {
