@@ -1,6 +1,0 @@
-target_sources(morvalen_engine PRIVATE
-    src/AudioEngine.cpp
-    src/FileUtils.cpp
-    src/FrameCounter.cpp
-    src/Log.cpp
-)
