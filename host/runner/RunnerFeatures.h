@@ -37,7 +37,9 @@ struct RunnerFeatures {
     std::vector<NamedReportSection> reportSections;
 };
 
-// The groups; RunSession.cpp lists them.
+// The groups; RunSession.cpp lists them. A new group of flags: its file with one function
+// like these, declared here and added to that list, and its flags in CommandLine.cpp's table
+// (marked as features) with their values in RunOptions.
 
 /// --autopilot, and the report's "autopilot" section (AutopilotFlags.cpp).
 RunnerFeatures autopilotFlags();

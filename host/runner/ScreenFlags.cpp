@@ -7,21 +7,20 @@
 #include "engine/Scene.h"
 #include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
-#include "menus/PurchaseLayer.h"
-#include "menus/levelLayer.h"
+#include "menus/ScreenId.h"
 #include "menus/mainMenuLayer.h"
 
 namespace {
 
 struct NamedScreen {
     const char* name;
-    engine::Scene* (*build)();  ///< null: the main menu itself
+    ScreenId screen;  ///< the main menu: it stays
 };
 
 constexpr NamedScreen namedScreens[] = {
-    {"menu", nullptr},
-    {"levels", &levelLayer::scene},
-    {"garage", &PurchaseLayer::scene},
+    {"menu", ScreenId::mainMenu},
+    {"levels", ScreenId::levelSelect},
+    {"garage", ScreenId::garage},
 };
 
 const NamedScreen* findScreen(const std::string& name) {
@@ -45,8 +44,8 @@ void replaceMenu(const RunOptions& options, long long) {
         return;
     handedOver = true;
     const NamedScreen* screen = findScreen(options.screen);
-    if (screen && screen->build) {
-        if (engine::Scene* scene = screen->build())
+    if (screen && screen->screen != ScreenId::mainMenu) {
+        if (engine::Scene* scene = makeScreen(screen->screen))
             director->replaceScene(scene);
     }
 }
