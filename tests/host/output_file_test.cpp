@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.h"
 #include "host/runner/OutputFile.h"
 
 namespace {
@@ -22,11 +23,9 @@ namespace fs = std::filesystem;
 class OutputFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-output-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(folder_.made());
+        root_ = folder_.path();
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     static std::string readText(const std::string& path) {
         std::stringstream text;
@@ -44,6 +43,7 @@ class OutputFileTest : public ::testing::Test {
         return stray;
     }
 
+    TempDir folder_{"morvalen-output-test"};
     std::string root_;
 };
 
