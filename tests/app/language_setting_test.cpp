@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "app/LanguageSetting.h"
 #include "engine/Log.h"
 
@@ -48,9 +49,9 @@ TEST(LanguageSetting, ParsesTheLastValidLanguage) {
 }
 
 TEST(LanguageSetting, ReadsTheSettingsFileAndDefaultsToChinese) {
-    char pattern[] = "/tmp/morvalen-language-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
+    const TempDir folder("morvalen-language");
+    ASSERT_TRUE(folder.made());
+    const std::string root = folder.path();
     const char* before = std::getenv("XDG_CONFIG_HOME");
     const std::optional<std::string> saved =
         before ? std::optional<std::string>(before) : std::nullopt;
@@ -69,7 +70,6 @@ TEST(LanguageSetting, ReadsTheSettingsFileAndDefaultsToChinese) {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "host/runner/AssetLocation.h"
 
 namespace {
@@ -14,17 +15,16 @@ namespace fs = std::filesystem;
 class AssetLocation : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvalen-asset-location-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(folder_.made());
+        root_ = folder_.path();
         fs::create_directories(root_ + "/games");
         fs::create_directories(root_ + "/src/assets");
     }
-    void TearDown() override { fs::remove_all(root_); }
     void writePointer(const std::string& text) {
         std::ofstream(root_ + "/games/" + assetPointerFileName) << text;
     }
     std::string executable() const { return root_ + "/games/morvalen"; }
+    TempDir folder_{"morvalen-asset-location"};
     std::string root_;
 };
 
