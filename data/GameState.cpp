@@ -14,6 +14,7 @@
 namespace {
 
 GameState* instance = nullptr;
+bool savesWaitForStorage = false;
 
 // Values come from a file the player can edit, so sums and balances saturate instead of
 // overflowing.
@@ -43,8 +44,16 @@ void GameState::resetForTests() {
 }
 
 void GameState::commitSaves() {
-    if (instance)
+    if (!instance)
+        return;
+    if (savesWaitForStorage)
+        instance->writer_->flush();
+    else
         instance->writer_->commit();
+}
+
+void GameState::setSavesWaitForStorage(bool wait) {
+    savesWaitForStorage = wait;
 }
 
 void GameState::flushSaves() {

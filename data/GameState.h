@@ -28,6 +28,10 @@ class GameState {
     /// way into the background, before a report is written and at exit. Does nothing before
     /// the profile exists.
     static void flushSaves();
+    /// When on, each frame's saves are waited for at its end instead of left to the writer
+    /// thread, so a run that is not against the clock logs its saves at the same frames
+    /// every time (the headless host). Off by default.
+    static void setSavesWaitForStorage(bool wait);
 
     virtual ~GameState();
     GameState(const GameState&) = delete;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/SurfaceEntry.h"
+#include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -20,6 +21,9 @@ constexpr double frameSeconds = 1.0 / 60;
 
 int HeadlessHost::run() {
     const RunOptions& options = session_.options();
+    // No frame here races the clock, so saves may wait for storage, and the log (in the
+    // report) repeats exactly from run to run.
+    GameState::setSavesWaitForStorage(true);
     const int width = options.widthPixels;
     const int height = options.heightPixels;
 
