@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "data/ProfileWriter.h"
+#include "data/ReplayStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -50,6 +51,8 @@ void GameState::commitSaves() {
 void GameState::flushSaves() {
     if (instance)
         instance->writer_->flush();
+    // Replays go to storage at the same moments as the profile.
+    ReplayStore::flushShared();
 }
 
 GameState::GameState() : writer_(std::make_unique<ProfileWriter>(profilePath())) {
@@ -144,7 +147,7 @@ std::string GameState::profilePath() {
 }
 
 void GameState::saveData() {
-    if (!savesAllowed_)
+    if (!savesAllowed())
         return;
     unsigned char bytes[profile::fileBytes];
     for (int i = 0; i < profile::fileIntCount; ++i) {

@@ -26,6 +26,9 @@ class mainSceneHud : public engine::Layer {
     void ChangeCoins(engine::Point point, int amount);
     /// "时间到" in the middle of the screen, growing and fading over 3 s.
     void showTimeOut();
+    /// The time against the best run's ghost at a quarter, half or three quarters of the
+    /// level: "-1.2 s" (ahead, green) or "+0.8 s" (behind, red) under the boards, fading out.
+    void showGhostSplit(float seconds);
     /// Disables the HUD's items and adds the result overlay.
     void showPassLayer();
     /// Enables or disables the four boards and both buttons.
