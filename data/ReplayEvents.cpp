@@ -124,17 +124,34 @@ void ReplayEventWriter::tilt(std::uint32_t frame, double x) {
     lastTilt_ = x;
 }
 
-void ReplayEventWriter::frameTime(std::uint32_t frame, double seconds) {
+template <typename Put>
+void ReplayEventWriter::event(ReplayEventKind kind, std::uint32_t frame, Put&& put) {
     flushRun();
     if (overflowed_)
         return;
     write([&](replayBytes::Sink& sink) {
-        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::frameTime));
+        sink.u8(static_cast<std::uint8_t>(kind));
         sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
-        sink.f64(seconds);
+        put(sink);
     });
     if (!overflowed_ && frame > lastFrame_)
         lastFrame_ = frame;
+}
+
+void ReplayEventWriter::frameTime(std::uint32_t frame, double seconds) {
+    event(ReplayEventKind::frameTime, frame, [&](replayBytes::Sink& sink) { sink.f64(seconds); });
+}
+
+void ReplayEventWriter::stepRemainder(std::uint32_t frame, double seconds) {
+    event(ReplayEventKind::stepRemainder, frame,
+          [&](replayBytes::Sink& sink) { sink.f64(seconds); });
+}
+
+void ReplayEventWriter::randomState(std::uint32_t frame, const std::uint16_t (&words)[3]) {
+    event(ReplayEventKind::randomState, frame, [&](replayBytes::Sink& sink) {
+        for (std::uint16_t word : words)
+            sink.u16(word);
+    });
 }
 
 void ReplayEventWriter::finish() {
@@ -203,6 +220,15 @@ bool ReplayEventReader::next(ReplayEvent& event) {
             event.x = source.f64();
             // The director takes no negative or endless frame; a recorded one is a real frame.
             failed_ = !(event.x >= 0 && event.x <= 1);
+            break;
+        case ReplayEventKind::stepRemainder:
+            event.x = source.f64();
+            // What the accumulator can hold: less than five steps.
+            failed_ = !(event.x >= 0 && event.x < 0.1);
+            break;
+        case ReplayEventKind::randomState:
+            for (std::uint16_t& word : event.words)
+                word = source.u16();
             break;
         default:
             failed_ = true;

@@ -13,12 +13,18 @@
 ///     3 tilt            f64 accelerometer x (g)
 ///     4 tilt again      varint n ≥ 1: the last tilt once on each of n frames from this one on
 ///     5 frame time      f64 seconds, for a frame whose time step is not exactly 1/60 s
+///     6 step remainder  f64 seconds: the physics step accumulator before this frame, on the
+///                       first frame and whenever something besides this level changed it
+///     7 random state    u16[3]: lrand48's state before this frame's callbacks, whenever
+///                       something besides this level drew from it (a level fading out)
 enum class ReplayEventKind : std::uint8_t {
     touchBegan = 1,
     touchesEnded = 2,
     tilt = 3,
     tiltAgain = 4,
     frameTime = 5,
+    stepRemainder = 6,
+    randomState = 7,
 };
 
 /// Touch positions are kept to a quarter point: far finer than a finger, and a point still
@@ -29,8 +35,9 @@ inline constexpr float replayTouchScale = 4;
 struct ReplayEvent {
     ReplayEventKind kind = ReplayEventKind::tilt;
     std::uint32_t frame = 0;
-    double x = 0;  ///< touch x, tilt or frame time
-    double y = 0;  ///< touch y
+    double x = 0;                 ///< touch x, tilt or frame time
+    double y = 0;                 ///< touch y
+    std::uint16_t words[3] = {};  ///< random state
 };
 
 /// Encodes events into a buffer sized once (`reserve`); a full buffer drops the rest and says
@@ -44,6 +51,8 @@ class ReplayEventWriter {
     void touchesEnded(std::uint32_t frame, float x, float y);
     void tilt(std::uint32_t frame, double x);
     void frameTime(std::uint32_t frame, double seconds);
+    void stepRemainder(std::uint32_t frame, double seconds);
+    void randomState(std::uint32_t frame, const std::uint16_t (&words)[3]);
     /// Writes out a run of repeated tilts still open; call before reading `bytes`.
     void finish();
 
@@ -54,6 +63,9 @@ class ReplayEventWriter {
 
   private:
     void flushRun();
+    /// An event of `kind` at `frame` with a payload `put` writes.
+    template <typename Put>
+    void event(ReplayEventKind kind, std::uint32_t frame, Put&& put);
     template <typename Write>
     void write(Write&& write);
 

@@ -67,13 +67,22 @@ void ReplayPoseWriter::add(const GhostPose& pose) {
     const float offsets[4] = {pose.wheelX[0] - decodedX, pose.wheelY[0] - decodedY,
                               pose.wheelX[1] - decodedX, pose.wheelY[1] - decodedY};
     std::int32_t nextOffset[4];
-    unsigned nibbles = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::int32_t change = std::clamp(quantize(offsets[i], 1) - lastOffset_[i], -8, 7);
-        nextOffset[i] = lastOffset_[i] + change;
-        nibbles |= (static_cast<unsigned>(change) & 0xF) << (4 * i);
+    if (count_ == 0) {
+        // The first pose says where the wheels are; later ones only how they move.
+        for (int i = 0; i < 4; ++i) {
+            nextOffset[i] = quantize(offsets[i], 1);
+            sink.signedVarint(nextOffset[i]);
+        }
+    } else {
+        unsigned nibbles = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t change =
+                std::clamp(quantize(offsets[i], 1) - lastOffset_[i], -8, 7);
+            nextOffset[i] = lastOffset_[i] + change;
+            nibbles |= (static_cast<unsigned>(change) & 0xF) << (4 * i);
+        }
+        sink.u16(static_cast<std::uint16_t>(nibbles));
     }
-    sink.u16(static_cast<std::uint16_t>(nibbles));
     for (int w = 0; w < 2; ++w)
         sink.u8(turnByte(pose.wheelAngle[w]));
     if (sink.overflowed()) {
@@ -107,10 +116,15 @@ bool decodePoses(const unsigned char* bytes, std::size_t size, std::uint32_t cou
         pose.x = static_cast<float>(x) / kPositionScale;
         pose.y = static_cast<float>(y) / kPositionScale;
         pose.angle = static_cast<float>(angle) / kAngleScale;
-        const unsigned nibbles = source.u16();
-        for (int k = 0; k < 4; ++k) {
-            const int change = static_cast<int>((nibbles >> (4 * k)) & 0xF);
-            offset[k] += change >= 8 ? change - 16 : change;
+        if (i == 0) {
+            for (std::int32_t& first : offset)
+                first = source.signedVarint();
+        } else {
+            const unsigned nibbles = source.u16();
+            for (int k = 0; k < 4; ++k) {
+                const int change = static_cast<int>((nibbles >> (4 * k)) & 0xF);
+                offset[k] += change >= 8 ? change - 16 : change;
+            }
         }
         for (int w = 0; w < 2; ++w) {
             pose.wheelX[w] = pose.x + static_cast<float>(offset[2 * w]);

@@ -13,14 +13,16 @@ struct GhostPose {
 
 /// The pose stream: one pose every `poseSeconds` of level time, the first at the first frame.
 /// Each pose: chassis x and y in points and the chassis angle in centiradians, each a signed
-/// varint of the change since the last pose; then two bytes of four 4-bit signed changes
+/// varint of the change since the last pose; then, in the first pose, the wheels' centre
+/// offsets from the chassis in points (left x, left y, right x, right y; signed varints), and
+/// in every later one two bytes of four 4-bit signed changes
 /// (-8..7 points) of the wheels' centre offsets from the chassis (left x, left y, right x,
 /// right y; low nibble first), which catch up over later poses after a bigger jump; then each
 /// wheel's angle as a byte, 256ths of a turn. A ghost needs no finer.
 namespace replayPoses {
 inline constexpr float poseSeconds = 0.25f;
 /// Bytes a pose takes at most.
-inline constexpr std::size_t maxPoseBytes = 3 * 5 + 2 + 2;
+inline constexpr std::size_t maxPoseBytes = 3 * 5 + 4 * 5 + 2;
 /// Bytes a pose takes at least.
 inline constexpr std::size_t minPoseBytes = 3 + 2 + 2;
 }  // namespace replayPoses

@@ -1,5 +1,7 @@
 #include "scene/AttemptRecorder.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace {
@@ -27,6 +29,9 @@ void AttemptRecorder::begin(const ReplayStart& start, int clockSeconds) {
     for (float& split : splits_)
         split = -1;
     tooLong_ = false;
+    hasRemainder_ = false;
+    current_ = 0;
+    std::copy(start.randomState, start.randomState + 3, random_);
     recording_ = true;
 }
 
@@ -45,21 +50,39 @@ void AttemptRecorder::tilt(double x) {
         events_.tilt(frame_, x);
 }
 
-void AttemptRecorder::frameStarted(double seconds) {
+void AttemptRecorder::frameStarted(double seconds, double stepRemainder) {
     if (!recording_)
         return;
     if (frame_ >= maxFrames_)
         tooLong_ = true;
     if (tooLong_)
         return;
+    current_ = frame_;
     if (seconds != kNominalFrame)
         events_.frameTime(frame_, seconds);
+    if (!hasRemainder_ || stepRemainder != remainder_)
+        events_.stepRemainder(frame_, stepRemainder);
     seconds_ += seconds;
 }
 
-void AttemptRecorder::frameEnded(const GhostPose& pose, float progress) {
+void AttemptRecorder::randomChecked(const std::uint16_t (&state)[3]) {
+    if (!recording_ || tooLong_ || std::equal(state, state + 3, random_))
+        return;
+    // A callback after the frame loop's run belongs to the frame that run started; nothing
+    // in the run itself draws, so the state may be put back before it.
+    events_.randomState(current_, state);
+    randomSettled(state);
+}
+
+void AttemptRecorder::randomSettled(const std::uint16_t (&state)[3]) {
+    std::copy(state, state + 3, random_);
+}
+
+void AttemptRecorder::frameEnded(const GhostPose& pose, float progress, double stepRemainder) {
     if (!recording_ || tooLong_)
         return;
+    hasRemainder_ = true;
+    remainder_ = stepRemainder;
     while (static_cast<double>(poses_.count()) * replayPoses::poseSeconds <= seconds_ &&
            !poses_.overflowed()) {
         poses_.add(pose);

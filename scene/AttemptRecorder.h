@@ -23,11 +23,17 @@ class AttemptRecorder {
     void touchBegan(engine::Point point);
     void touchesEnded(engine::Point point);
     void tilt(double x);
-    /// At the start of a run of the frame loop, with the director's time step for the frame.
-    void frameStarted(double seconds);
-    /// At its end, with where the truck is and how far along the level (truck x /
-    /// destination x).
-    void frameEnded(const GhostPose& pose, float progress);
+    /// At the start of a run of the frame loop, with the director's time step for the frame
+    /// and the physics step accumulator (shared by every level that runs, as one fading out).
+    void frameStarted(double seconds, double stepRemainder);
+    /// At its end, with where the truck is, how far along the level (truck x / destination
+    /// x) and the accumulator as the frame left it.
+    void frameEnded(const GhostPose& pose, float progress, double stepRemainder);
+    /// At the start of each of the level's callbacks that may draw random numbers: lrand48's
+    /// state, kept when something else drew since `randomSettled`.
+    void randomChecked(const std::uint16_t (&state)[3]);
+    /// At the end of the build and of each such callback: the state the level left.
+    void randomSettled(const std::uint16_t (&state)[3]);
 
     /// Seconds of level time so far: the sum of the frames' time steps.
     double seconds() const { return seconds_; }
@@ -44,9 +50,13 @@ class AttemptRecorder {
     bool tooLong_ = false;
     ReplayStart start_;
     std::uint32_t frame_ = 0;
+    std::uint32_t current_ = 0;  ///< the frame whose run started last
     std::uint32_t maxFrames_ = 0;
     double seconds_ = 0;
     float splits_[replayFormat::splitCount] = {-1, -1, -1};
+    bool hasRemainder_ = false;
+    double remainder_ = 0;
+    std::uint16_t random_[3] = {};
     ReplayEventWriter events_;
     ReplayPoseWriter poses_;
 };

@@ -209,6 +209,19 @@ void mainSceneLayer::startRecording() {
     start.heightPoints = static_cast<int>(std::lround(win.height));
     recorder = std::make_unique<AttemptRecorder>();
     recorder->begin(start, clock);
+    std::uint16_t built[3];
+    randomState::capture(built);
+    recorder->randomSettled(built);
+}
+
+void mainSceneLayer::checkRandom(bool settled) {
+    std::uint16_t state[3];
+    randomState::capture(state);
+    if (settled) {
+        recorder->randomSettled(state);
+    } else {
+        recorder->randomChecked(state);
+    }
 }
 
 GhostPose mainSceneLayer::currentPose() const {
@@ -252,14 +265,18 @@ void mainSceneLayer::endAttempt() {
 
 void mainSceneLayer::tick(float dt) {
     const double frameTime = engine::Director::sharedDirector()->frameTime();
-    if (recorder)
-        recorder->frameStarted(frameTime);
+    if (recorder) {
+        recorder->frameStarted(frameTime, stepAccumulator);
+        checkRandom(false);
+    }
     runFrame(dt);
     ++frameRuns;
     levelSeconds += frameTime;
     const float progress = destinationX > 0 ? truck->getPositionX() / destinationX : 0;
-    if (recorder)
-        recorder->frameEnded(currentPose(), progress);
+    if (recorder) {
+        recorder->frameEnded(currentPose(), progress, stepAccumulator);
+        checkRandom(true);
+    }
     if (ghost)
         followGhost(progress);
 }
@@ -439,9 +456,13 @@ void mainSceneLayer::followTruck() {
 }
 
 void mainSceneLayer::clockIt(float elapsed) {
+    if (recorder)
+        checkRandom(false);
     createGoods();
     if (!levelEnded)
         --clock;
+    if (recorder)
+        checkRandom(true);
 }
 
 void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {

@@ -259,6 +259,9 @@ class mainSceneLayer : public engine::Layer {
     void runFrame(float dt);
     /// Starts the recorder and, when the level has a kept best run, its ghost.
     void startRecording();
+    /// Hands lrand48's state to the recorder: before a callback that may draw (`settled`
+    /// false) or after it.
+    void checkRandom(bool settled);
     /// Moves the ghost on and shows the time against it at each quarter reached.
     void followGhost(float progress);
     /// Notes the outcome and hands the recorded attempt to the replay store.

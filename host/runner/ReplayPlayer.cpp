@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
+#include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -66,15 +67,22 @@ mainSceneLayer* ReplayPlayer::playedLayer() const {
 
 void ReplayPlayer::beforeFrame() {
     frameTime_.reset();
+    engine::Director* director = engine::Director::sharedDirector();
+    // The frame that hands the scene over already runs the level's first frame, with its
+    // recorded time step.
+    const bool takingOver = layer_ && !director->hasEnded() && director->getNextScene() &&
+                            director->getNextScene() != director->getRunningScene() &&
+                            mainLayerOf(director->getNextScene()) == layer_ &&
+                            layer_->frameRuns == 0;
     mainSceneLayer* layer = playedLayer();
-    if (!layer || !layer->isRunning())
+    if (!takingOver && (!layer || !layer->isRunning()))
         return;
-    if (layer->attemptEnded) {
+    if (layer && layer->attemptEnded) {
         if (!played_)
             played_ = layer->attemptOutcome;
         return;
     }
-    const std::uint32_t frame = layer->frameRuns;
+    const std::uint32_t frame = takingOver ? 0 : layer->frameRuns;
     // Events of earlier frames can only be left when their frame never ran; they go now.
     while (hasPending_ && pending_.frame <= frame) {
         deliver(pending_);
@@ -104,6 +112,12 @@ void ReplayPlayer::deliver(const ReplayEvent& event) {
             break;
         case ReplayEventKind::frameTime:
             frameTime_ = event.x;
+            break;
+        case ReplayEventKind::stepRemainder:
+            stepAccumulator = event.x;
+            break;
+        case ReplayEventKind::randomState:
+            randomState::restore(event.words);
             break;
     }
 }
