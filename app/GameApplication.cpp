@@ -32,6 +32,7 @@ void GameApplication::applicationDidEnterBackground() {
     engine::AudioEngine::shared().pauseBackgroundMusic();
     // The phone may end a paused app without another word, so its progress must be on disk.
     GameState::flushSaves();
+    ReplayStore::flushShared();
 }
 
 void GameApplication::applicationWillEnterForeground() {

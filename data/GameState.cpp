@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "data/ProfileWriter.h"
-#include "data/ReplayStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -51,8 +50,6 @@ void GameState::commitSaves() {
 void GameState::flushSaves() {
     if (instance)
         instance->writer_->flush();
-    // Replays go to storage at the same moments as the profile.
-    ReplayStore::flushShared();
 }
 
 GameState::GameState() : writer_(std::make_unique<ProfileWriter>(profilePath())) {

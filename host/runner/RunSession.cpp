@@ -10,6 +10,7 @@
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameState.h"
+#include "data/ReplayStore.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -214,6 +215,7 @@ int RunSession::finish(long long framesRun) {
     }
     // The report shows the profile and its log lines as they are on disk.
     GameState::flushSaves();
+    ReplayStore::flushShared();
     for (const std::string& feature : options_.features) {
         const RunnerHook* hook = findRunnerHook(feature);
         if (hook && hook->succeeded && !hook->succeeded(options_))
