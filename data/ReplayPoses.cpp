@@ -76,8 +76,7 @@ void ReplayPoseWriter::add(const GhostPose& pose) {
     } else {
         unsigned nibbles = 0;
         for (int i = 0; i < 4; ++i) {
-            const std::int32_t change =
-                std::clamp(quantize(offsets[i], 1) - lastOffset_[i], -8, 7);
+            const std::int32_t change = std::clamp(quantize(offsets[i], 1) - lastOffset_[i], -8, 7);
             nextOffset[i] = lastOffset_[i] + change;
             nibbles |= (static_cast<unsigned>(change) & 0xF) << (4 * i);
         }
