@@ -65,11 +65,11 @@ void GhostTruck::draw(engine::Renderer& renderer) {
     const engine::Color4B tint{255, 255, 255, alpha};
     engine::Point corners[4];
     turnedQuad(engine::Point(pose_.x, pose_.y), chassis_->getContentSize(), pose_.angle, corners);
-    renderer.drawQuad(chassis_, corners, 0, 0, 1, 1, tint, false);
+    renderer.drawQuad(chassis_, corners, 0, 0, 1, 1, tint, engine::QuadBlend::alpha);
     // Both wheels share the picture, so the renderer batches them into one call.
     for (int w = 0; w < 2; ++w) {
         turnedQuad(engine::Point(pose_.wheelX[w], pose_.wheelY[w]), wheel_->getContentSize(),
                    pose_.wheelAngle[w], corners);
-        renderer.drawQuad(wheel_, corners, 0, 0, 1, 1, tint, false);
+        renderer.drawQuad(wheel_, corners, 0, 0, 1, 1, tint, engine::QuadBlend::alpha);
     }
 }
