@@ -1,7 +1,10 @@
 #include "app/GameApplication.h"
 
+#include "app/GameVersion.h"
+#include "app/GhostSetting.h"
 #include "app/splashLayer.h"
 #include "data/GameState.h"
+#include "data/ReplayStore.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -15,6 +18,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::sharedDirector();
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
     director->setAnimationInterval(1.0 / 60);
+    ReplayStore::shared().setGameVersion(gameVersion());
+    ReplayStore::shared().setGhostEnabled(ghostSetting());
     engine::Scene* first = splashLayer::scene();
     if (!first)
         return false;
@@ -27,6 +32,7 @@ void GameApplication::applicationDidEnterBackground() {
     engine::AudioEngine::shared().pauseBackgroundMusic();
     // The phone may end a paused app without another word, so its progress must be on disk.
     GameState::flushSaves();
+    ReplayStore::flushShared();
 }
 
 void GameApplication::applicationWillEnterForeground() {

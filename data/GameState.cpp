@@ -153,7 +153,7 @@ std::string GameState::profilePath() {
 }
 
 void GameState::saveData() {
-    if (!savesAllowed_)
+    if (!savesAllowed())
         return;
     unsigned char bytes[profile::fileBytes];
     for (int i = 0; i < profile::fileIntCount; ++i) {

@@ -68,8 +68,11 @@ class GameState {
     /// exists but can not be read whole (no permission, not a regular file, an I/O error)
     /// keeps them too and stops every save, so the player's file is never replaced.
     void readData();
-    /// False after `readData` found a profile it could not read.
-    bool savesAllowed() const { return savesAllowed_; }
+    /// False after `readData` found a profile it could not read, and while saves are held.
+    bool savesAllowed() const { return savesAllowed_ && !savesHeld_; }
+    /// While held, nothing is saved: a replay being watched scores and pays as it did, and
+    /// none of it reaches the file.
+    void holdSaves(bool held) { savesHeld_ = held; }
     /// Reads profile bytes over the current values: whole little-endian integers in file
     /// order; the fields past a short input keep their values, bytes past the 724th are ignored.
     void readData(const unsigned char* bytes, size_t size);
@@ -92,4 +95,5 @@ class GameState {
 
     std::unique_ptr<ProfileWriter> writer_;
     bool savesAllowed_ = true;
+    bool savesHeld_ = false;
 };

@@ -5,6 +5,7 @@
 #include <box2d/b2_math.h>
 
 #include "levels/LevelData.h"
+#include "levels/LevelDigest.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ void dataLevelLayer::createLevel() {
     if (pieces > 4)
         createGround_5();
     addGoodsRand(content_->cargo);
+}
+
+std::uint32_t dataLevelLayer::contentDigest() const {
+    return content_ ? levelDigest(content_->number) : 0;
 }
 
 void dataLevelLayer::createGround_1() {

@@ -10,6 +10,8 @@ class dataLevelLayer : public mainSceneLayer {
   public:
     /// Calls `createGround_1`, `createGround_2`, … for the level's pieces, then queues its goods.
     void createLevel() override;
+    /// `levelDigest` of the level's number.
+    std::uint32_t contentDigest() const override;
 
     /// Each hands one stored ground piece, × the level's authoring scale, to
     /// `generateHillsFromVerts`.

@@ -1,5 +1,6 @@
 #include "overlays/mainSceneHud.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "data/Captions.h"
@@ -25,6 +26,11 @@ constexpr float controlsY = 0.05f;
 /// Length of the progress bar the small truck travels, in points.
 constexpr float progressLength = 250;
 constexpr float helpSeconds = 10;
+/// The time against the ghost: where, how long, and its colours ahead and behind.
+constexpr float ghostSplitY = 0.8f;
+constexpr float ghostSplitSeconds = 2.5f;
+constexpr engine::Color3B ghostAheadColor{90, 230, 90};
+constexpr engine::Color3B ghostBehindColor{245, 85, 70};
 
 /// Products that lengthen the level clock.
 constexpr int timeCards[] = {32, 33};
@@ -214,6 +220,17 @@ void mainSceneHud::showTimeOut() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     addFloatingText(this, caption("时间到"), GameManager::sharedGameManager()->getMenuFontColor(),
                     {win.width * 0.5f, win.height * 0.5f}, 4, 3);
+}
+
+void mainSceneHud::showGhostSplit(float seconds) {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    // Tenths as shown, so a lead that rounds to nothing is not called a loss.
+    const float tenths = std::round(seconds * 10) / 10;
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f s", static_cast<double>(tenths == 0 ? 0 : tenths));
+    const engine::Color3B color = tenths <= 0 ? ghostAheadColor : ghostBehindColor;
+    addFloatingText(this, text, color, {win.width * 0.5f, win.height * ghostSplitY}, 1.2f,
+                    ghostSplitSeconds);
 }
 
 void mainSceneHud::showPassLayer() {

@@ -25,6 +25,9 @@ class mainSceneHud final : public GameHud {
     void ChangeCoins(engine::Point point, int amount) override;
     /// "时间到" in the middle of the screen, growing and fading over 3 s.
     void showTimeOut() override;
+    /// The time against the best run's ghost at a quarter, half or three quarters of the
+    /// level: "-1.2 s" (ahead, green) or "+0.8 s" (behind, red) under the boards, fading out.
+    void showGhostSplit(float seconds) override;
     /// Disables the HUD's items and adds the result overlay.
     void showPassLayer() override;
     /// Enables or disables the four boards and both buttons.

@@ -19,6 +19,9 @@ class GameHud : public engine::Layer {
     virtual void ChangeCoins(engine::Point point, int amount) = 0;
     /// The clock has run out.
     virtual void showTimeOut() = 0;
+    /// The time against the best run's ghost at a quarter, half or three quarters of the
+    /// level, in seconds: negative when ahead of it.
+    virtual void showGhostSplit(float seconds) = 0;
     /// The level is over: the result overlay.
     virtual void showPassLayer() = 0;
 

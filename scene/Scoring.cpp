@@ -173,11 +173,13 @@ void mainSceneLayer::finishPassedLevel() {
         manager->levelResult = levelOutcome::lastLevelPassed;
     }
     manager->levelScore = score;
+    endAttempt();
     if (hud)
         hud->showPassLayer();
 }
 
 void mainSceneLayer::passLevel() {
+    endAttempt();
     if (hud)
         hud->showPassLayer();
 }

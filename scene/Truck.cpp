@@ -33,6 +33,18 @@ constexpr const char* wheelPictures[wheelTypeCount] = {
     "wheel.png", "wheel2.png", "wheel3.png", "wheel4.png", "wheel5.png", "wheel6.png", "wheel7.png",
 };
 
+}  // namespace
+
+const char* Truck::truckPicture(int type) {
+    return truckPictures[type >= 0 && type < truckTypeCount ? type : 0];
+}
+
+const char* Truck::wheelPicture(int type) {
+    return wheelPictures[type >= 0 && type < wheelTypeCount ? type : 0];
+}
+
+namespace {
+
 /// An outline in points around the chassis origin, the centre of the truck picture.
 struct Outline {
     int count;

@@ -27,6 +27,10 @@ class Truck : public Box2DSprite {
   public:
     /// An autoreleased empty truck; the builder then calls `initWithWorld`.
     static Truck* create();
+    /// The chassis picture of truck type `type` (out of range: type 0's).
+    static const char* truckPicture(int type);
+    /// The picture of wheel set `type` (out of range: set 0's).
+    static const char* wheelPicture(int type);
     ~Truck() override;
 
     /// Builds the truck in `physicsWorld` (not owned) with the chassis centre at `position`.

@@ -11,6 +11,8 @@
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
+#include "data/RandomState.h"
+#include "data/ReplayStore.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -19,10 +21,12 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "scene/AttemptRecorder.h"
 #include "scene/Box2DSprite.h"
 #include "scene/ContactListener.h"
 #include "scene/FilledPolygon.h"
 #include "scene/GameHud.h"
+#include "scene/GhostTruck.h"
 #include "scene/ObjectTags.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
@@ -68,6 +72,8 @@ mainSceneLayer::~mainSceneLayer() {
 bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     if (!engine::Layer::init())
         return false;
+    // Before the level draws its cargo and coins, so that a replay draws the same.
+    randomState::capture(startRandomState);
     GameManager::sharedGameManager()->playBgAudio(false);
 
     background = ground;
@@ -106,6 +112,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     if (state->havingProduct(33))
         clock += 60;
 
+    startRecording();
     schedule(&mainSceneLayer::tick, 0.0f);
     schedule(&mainSceneLayer::clockIt, 1.0f);
     setTouchEnabled(true);
@@ -142,7 +149,123 @@ void mainSceneLayer::createModules() {
     engine::log("mainscenelayer createmodules");
 }
 
+void mainSceneLayer::startRecording() {
+    ReplayStore& store = ReplayStore::shared();
+    if (store.watching())
+        return;
+    if (store.ghostEnabled()) {
+        const int level = GameManager::sharedGameManager()->currentLevel;
+        if (const Replay* best = store.best(level, contentDigest())) {
+            ghost = GhostTruck::create(*best);
+            // Behind the truck, which stands at -10.
+            if (ghost) {
+                addChild(ghost, -11);
+                engine::log("ghost of the best run: score %d, %d s left", best->outcome.score,
+                            best->outcome.secondsLeft);
+            }
+        }
+    }
+    GameManager* manager = GameManager::sharedGameManager();
+    GameState* state = GameState::sharedGameState();
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    ReplayStart start;
+    start.gameVersion = store.gameVersion();
+    start.level = manager->currentLevel;
+    start.truck = std::clamp(state->activeTruck, 0, 255);
+    start.wheels = std::clamp(state->activeWheel, 0, 255);
+    start.timeCard32 = state->havingProduct(32);
+    start.timeCard33 = state->havingProduct(33);
+    start.levelDigest = contentDigest();
+    for (int i = 0; i < 3; ++i)
+        start.randomState[i] = startRandomState[i];
+    start.widthPoints = static_cast<int>(std::lround(win.width));
+    start.heightPoints = static_cast<int>(std::lround(win.height));
+    recorder = std::make_unique<AttemptRecorder>();
+    recorder->begin(start, clock);
+    std::uint16_t built[3];
+    randomState::capture(built);
+    recorder->randomSettled(built);
+}
+
+void mainSceneLayer::checkRandom(bool settled) {
+    std::uint16_t state[3];
+    randomState::capture(state);
+    if (settled) {
+        recorder->randomSettled(state);
+    } else {
+        recorder->randomChecked(state);
+    }
+}
+
+GhostPose mainSceneLayer::currentPose() const {
+    GhostPose pose;
+    if (!truck || !truck->body)
+        return pose;
+    const engine::Point chassis = toPoints(truck->body->GetPosition());
+    pose.x = chassis.x;
+    pose.y = chassis.y;
+    pose.angle = truck->body->GetAngle();
+    b2Body* wheels[2] = {truck->leftWheelBody, truck->rightWheelBody};
+    for (int w = 0; w < 2; ++w) {
+        const b2Body* wheel = wheels[w] ? wheels[w] : truck->body;
+        const engine::Point at = toPoints(wheel->GetPosition());
+        pose.wheelX[w] = at.x;
+        pose.wheelY[w] = at.y;
+        pose.wheelAngle[w] = wheel->GetAngle();
+    }
+    return pose;
+}
+
+void mainSceneLayer::endAttempt() {
+    if (attemptEnded)
+        return;
+    attemptEnded = true;
+    GameManager* manager = GameManager::sharedGameManager();
+    attemptOutcome.result = manager->levelResult;
+    attemptOutcome.failReason =
+        manager->levelResult == levelOutcome::failed ? manager->failReason : 0;
+    attemptOutcome.score = score;
+    attemptOutcome.secondsLeft = clock;
+    attemptOutcome.goodsDelivered = goodsDelivered;
+    const GhostPose pose = currentPose();
+    attemptOutcome.chassisX = pose.x;
+    attemptOutcome.chassisY = pose.y;
+    Replay replay;
+    if (recorder && recorder->end(attemptOutcome, replay)) {
+        ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
+    }
+}
+
 void mainSceneLayer::tick(float dt) {
+    const double frameTime = engine::Director::sharedDirector()->frameTime();
+    if (recorder) {
+        recorder->frameStarted(frameTime, stepAccumulator);
+        checkRandom(false);
+    }
+    runFrame(dt);
+    ++frameRuns;
+    levelSeconds += frameTime;
+    const float progress = destinationX > 0 ? truck->getPositionX() / destinationX : 0;
+    if (recorder) {
+        recorder->frameEnded(currentPose(), progress, stepAccumulator);
+        checkRandom(true);
+    }
+    if (ghost)
+        followGhost(progress);
+}
+
+void mainSceneLayer::followGhost(float progress) {
+    ghost->showAt(static_cast<float>(levelSeconds));
+    while (quartersReached < replayFormat::splitCount &&
+           progress >= 0.25f * static_cast<float>(quartersReached + 1)) {
+        const float ghostSeconds = ghost->splits()[quartersReached];
+        ++quartersReached;
+        if (ghostSeconds >= 0 && hud && !levelEnded)
+            hud->showGhostSplit(static_cast<float>(levelSeconds) - ghostSeconds);
+    }
+}
+
+void mainSceneLayer::runFrame(float dt) {
     if (!levelEnded && endOfLevelTests()) {
         // Touches are ignored from now on, so a finger held at the end would keep the motors
         // driving for the rest of the scene; an ended level's throttle only decays.
@@ -306,12 +429,18 @@ void mainSceneLayer::followTruck() {
 }
 
 void mainSceneLayer::clockIt(float elapsed) {
+    if (recorder)
+        checkRandom(false);
     createGoods();
     if (!levelEnded)
         --clock;
+    if (recorder)
+        checkRandom(true);
 }
 
 void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
+    if (recorder && !touches.empty())
+        recorder->touchBegan(touches.front()->getLocation());
     if (levelEnded || touches.empty())
         return;
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
@@ -359,6 +488,8 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
 void mainSceneLayer::touchesMoved(const engine::TouchSet& touches) {}
 
 void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
+    if (recorder && !touches.empty())
+        recorder->touchesEnded(touches.front()->getLocation());
     if (levelEnded)
         return;
     leftPressed = false;
@@ -366,6 +497,8 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
 }
 
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
+    if (recorder)
+        recorder->tilt(acceleration.x);
     if (levelEnded || truck->Destroyed())
         return;
     const float a = static_cast<float>(acceleration.x * -std::numbers::pi);

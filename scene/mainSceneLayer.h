@@ -1,7 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+
+#include "data/ReplayFile.h"
+#include "data/ReplayPoses.h"
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -13,8 +17,10 @@ class b2World;
 struct b2FixtureDef;
 struct b2Vec2;
 
+class AttemptRecorder;
 class Box2DSprite;
 class ContactListener;
+class GhostTruck;
 class FilledPolygon;
 class LevelBuildObserver;
 class Truck;
@@ -86,6 +92,8 @@ class mainSceneLayer : public engine::Layer {
     virtual void createLevel();
     /// The level's terrain modules; the base only logs.
     virtual void createModules();
+    /// A digest of the data the level is built from (`levelDigest`); 0 for the base.
+    virtual std::uint32_t contentDigest() const { return 0; }
 
     // Terrain: Terrain.cpp.
     /// Makes `groundBody`, a static body without fixtures.
@@ -207,6 +215,23 @@ class mainSceneLayer : public engine::Layer {
     int coinsFromRewards = 0;
     LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
 
+    // Replays.
+    /// lrand48's state when the build began, before the level drew its cargo and coins.
+    std::uint16_t startRandomState[3] = {};
+    /// Records the attempt; null while a replay is watched.
+    std::unique_ptr<AttemptRecorder> recorder;
+    /// How the attempt ended, once the result is shown.
+    bool attemptEnded = false;
+    ReplayOutcome attemptOutcome;
+    /// The kept best run's ghost, a child of the layer; null without one.
+    GhostTruck* ghost = nullptr;
+    /// Runs of the frame loop so far; input before run n belongs to frame n.
+    std::uint32_t frameRuns = 0;
+    /// Level time: the sum of the frames' time steps, seconds.
+    double levelSeconds = 0;
+    /// Quarters of the level reached so far (0..3), for the time against the ghost.
+    int quartersReached = 0;
+
   protected:
     /// Records one counted event.
     void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
@@ -215,6 +240,19 @@ class mainSceneLayer : public engine::Layer {
     // Each helper beside the section it serves: the ground fixture in Terrain.cpp, the
     // passed level's finish in Scoring.cpp, trees in GroundObjects.cpp, the rest in
     // mainSceneLayer.cpp.
+    /// The frame loop proper, between the recorder's start and end of the frame.
+    void runFrame(float dt);
+    /// Starts the recorder and, when the level has a kept best run, its ghost.
+    void startRecording();
+    /// Hands lrand48's state to the recorder: before a callback that may draw (`settled`
+    /// false) or after it.
+    void checkRandom(bool settled);
+    /// Moves the ghost on and shows the time against it at each quarter reached.
+    void followGhost(float progress);
+    /// Notes the outcome and hands the recorded attempt to the replay store.
+    void endAttempt();
+    /// Where the truck is now, for the recorder and the ghost.
+    GhostPose currentPose() const;
     /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
     static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
     bool endOfLevelTests();

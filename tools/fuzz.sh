@@ -10,7 +10,7 @@ build="${MORVALEN_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line)
+[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line replay)
 
 # Warnings are the gcc build's job; a clang-only warning must not stop the fuzzing.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVALEN_WERROR=OFF \

@@ -33,3 +33,11 @@ shot garage_en 7.5 480 --screen garage --lang en
 shot level1_passed_en 93 5640 --level 1 --autopilot --lang en
 printf '6 back\n' >"$scratch/back.script"
 shot exit_question_en 7.5 480 --lang en --script "$scratch/back.script"
+
+# The ghost of level 1's best run (the autopilot's, kept by a first run) pulling away from a
+# truck that waits at the start.
+rm -rf "$scratch/level1_ghost"
+"$game" --headless --data-dir "$scratch/level1_ghost" --level 1 --autopilot 2>/dev/null
+"$game" --headless --gl offscreen --data-dir "$scratch/level1_ghost" --frames 700 \
+    --screenshot "$out/level1_ghost.png@11.5" --level 1 2>/dev/null
+echo "$out/level1_ghost.png"

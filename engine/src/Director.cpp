@@ -126,6 +126,7 @@ void Director::mainLoop(double dt) {
         log("Director::mainLoop: bad frame time %f, using 0", dt);
         dt = 0;
     }
+    frameTime_ = dt;
     ++frames_;
     setFrameNumber(frames_);
     if (ended_) {

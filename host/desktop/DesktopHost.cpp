@@ -131,7 +131,7 @@ int DesktopHost::run() {
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
         session_.beforeFrame(frame, time);
-        director->mainLoop(dt);
+        director->mainLoop(session_.frameTime(dt));
         // Screenshots read the back buffer, so they come before the swap.
         session_.afterFrame(time, renderer_.get());
         if (screenshotAsked_)

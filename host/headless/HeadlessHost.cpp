@@ -56,7 +56,7 @@ int HeadlessHost::run() {
         // From the frame number, not a running sum, so frame 180 starts at exactly 3 s.
         const double start = static_cast<double>(frame) * frameSeconds;
         session_.beforeFrame(frame, start);
-        director->mainLoop(frameSeconds);
+        director->mainLoop(session_.frameTime(frameSeconds));
         session_.afterFrame(start, renderer.get());
         ++frame;
     }

@@ -139,6 +139,10 @@ const std::vector<Flag>& flags() {
              return std::string();
          },
          true},
+        {"--replay", "FILE",
+         "play a replay back (replays/levelNN.best or replays/last of the data folder) and "
+         "check that it ends as recorded",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.replayFile); }, true},
         {"--screen", "NAME", "start on the named screen after the splash (menu, levels, garage)",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.screen); }, true},
         {"--help", nullptr, "print this help and exit",

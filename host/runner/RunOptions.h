@@ -44,6 +44,8 @@ struct RunOptions {
     int dumpLevel = 0;
     bool autopilot = false;
     std::string screen;
+    /// --replay: the replay file to play back.
+    std::string replayFile;
     /// The feature flags given, in order, without repeats ("--level", "--autopilot", ...).
     std::vector<std::string> features;
 };

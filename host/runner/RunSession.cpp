@@ -10,6 +10,7 @@
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameState.h"
+#include "data/ReplayStore.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -41,8 +42,8 @@ const std::vector<RunnerFeatures>& runnerFeatures() {
     // One group a file: a new group of flags is one more line here. The report's sections
     // follow in this order.
     static const std::vector<RunnerFeatures> groups = {
-        autopilotFlags(),  buttonsReport(), drawingReport(),
-        gameSceneReport(), levelFlags(),    screenFlags(),
+        autopilotFlags(), buttonsReport(), drawingReport(), gameSceneReport(),
+        levelFlags(),     replayFlags(),   screenFlags(),
     };
     return groups;
 }
@@ -104,6 +105,17 @@ void RunSession::beforeFrame(long long frame, double time) {
         if (hook && hook->beforeFrame)
             hook->beforeFrame(options_, frame);
     }
+}
+
+double RunSession::frameTime(double hostSeconds) const {
+    for (const std::string& feature : options_.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (hook && hook->frameTime) {
+            if (std::optional<double> seconds = hook->frameTime(options_))
+                return *seconds;
+        }
+    }
+    return hostSeconds;
 }
 
 void RunSession::play(const ScriptEvent& event) {
@@ -203,6 +215,12 @@ int RunSession::finish(long long framesRun) {
     }
     // The report shows the profile and its log lines as they are on disk.
     GameState::flushSaves();
+    ReplayStore::flushShared();
+    for (const std::string& feature : options_.features) {
+        const RunnerHook* hook = findRunnerHook(feature);
+        if (hook && hook->succeeded && !hook->succeeded(options_))
+            failed_ = true;
+    }
     if (!options_.reportFile.empty() && !writeReport(options_.reportFile, framesRun))
         failed_ = true;
     engine::Director* director = engine::Director::sharedDirector();

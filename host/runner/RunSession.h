@@ -32,6 +32,9 @@ class RunSession {
     /// Before frame `frame` (from 0), which starts at `time` seconds of game time: the
     /// script's events that are due, a sample of the held tilt, the hooks.
     void beforeFrame(long long frame, double time);
+    /// The time step to run the next frame with: `hostSeconds`, unless a feature (a replay
+    /// being played) asks for another. Called after `beforeFrame`.
+    double frameTime(double hostSeconds) const;
     /// After the frame that started at `time` was drawn, before a window shows it: the due
     /// screenshots.
     void afterFrame(double time, engine::Renderer* renderer);

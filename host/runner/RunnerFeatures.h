@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ struct RunnerHook {
     std::function<void(const RunOptions&)> started;
     /// Before every frame, after the script's events for it; `frame` counts from 0.
     std::function<void(const RunOptions&, long long frame)> beforeFrame;
+    /// The time step the next frame must have instead of the host's own (asked after
+    /// `beforeFrame`); empty or no value keeps the host's.
+    std::function<std::optional<double>(const RunOptions&)> frameTime;
+    /// At the end of the run, before the report: false fails the run (exit code 1).
+    std::function<bool(const RunOptions&)> succeeded;
     /// Frames a headless run without --frames lasts at least while this feature is on; 0
     /// keeps the default.
     long long headlessFrames = 0;
@@ -51,6 +57,8 @@ RunnerFeatures drawingReport();
 RunnerFeatures gameSceneReport();
 /// --level N and --dump-level N (LevelFlags.cpp).
 RunnerFeatures levelFlags();
+/// --replay FILE, and the report's "replay" section (ReplayFlags.cpp).
+RunnerFeatures replayFlags();
 /// --screen NAME (ScreenFlags.cpp).
 RunnerFeatures screenFlags();
 

@@ -57,6 +57,9 @@ class Director {
     using FrameEndHook = void (*)();
     void setFrameEndHook(FrameEndHook hook) { frameEndHook_ = hook; }
     long long frameCount() const { return frames_; }
+    /// Seconds of the frame being run (the last one between frames), as `mainLoop` took it:
+    /// what a replay must give again for the same schedules and actions.
+    double frameTime() const { return frameTime_; }
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
@@ -108,6 +111,7 @@ class Director {
     bool paused_ = false;
     bool ended_ = false;
     long long frames_ = 0;
+    double frameTime_ = 0;
     FrameEndHook frameEndHook_ = nullptr;
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -1,0 +1,245 @@
+#include "data/ReplayEvents.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "data/ReplayBytes.h"
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// A touch coordinate in quarter points, within what a screen can have.
+std::int32_t quarterPoints(float value) {
+    const float scaled = std::round(value * replayTouchScale);
+    if (!(scaled > 0))
+        return 0;
+    return scaled < 1e6f ? static_cast<std::int32_t>(scaled) : 1000000;
+}
+
+}  // namespace
+
+void ReplayEventWriter::reserve(std::size_t bytes) {
+    buffer_.assign(bytes, 0);
+    clear();
+}
+
+void ReplayEventWriter::clear() {
+    size_ = 0;
+    overflowed_ = false;
+    lastFrame_ = 0;
+    hasTilt_ = false;
+    lastTilt_ = 0;
+    runCount_ = 0;
+    touchX_ = touchY_ = 0;
+}
+
+template <typename Write>
+void ReplayEventWriter::write(Write&& write) {
+    // An event goes in whole or not at all, so a full buffer still ends on an event.
+    replayBytes::Sink sink(buffer_.data() + size_, buffer_.size() - size_);
+    write(sink);
+    if (sink.overflowed()) {
+        overflowed_ = true;
+    } else {
+        size_ += sink.size();
+    }
+}
+
+void ReplayEventWriter::flushRun() {
+    if (runCount_ == 0 || overflowed_)
+        return;
+    const std::uint32_t delta = runFrame_ > lastFrame_ ? runFrame_ - lastFrame_ : 0;
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::tiltAgain));
+        sink.varint(delta);
+        sink.varint(runCount_);
+    });
+    lastFrame_ += delta + runCount_ - 1;
+    runCount_ = 0;
+}
+
+void ReplayEventWriter::touchBegan(std::uint32_t frame, float x, float y) {
+    flushRun();
+    if (overflowed_)
+        return;
+    const std::int32_t qx = quarterPoints(x);
+    const std::int32_t qy = quarterPoints(y);
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::touchBegan));
+        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
+        sink.varint(static_cast<std::uint32_t>(qx));
+        sink.varint(static_cast<std::uint32_t>(qy));
+    });
+    if (overflowed_)
+        return;
+    if (frame > lastFrame_)
+        lastFrame_ = frame;
+    touchX_ = qx;
+    touchY_ = qy;
+}
+
+void ReplayEventWriter::touchesEnded(std::uint32_t frame, float x, float y) {
+    flushRun();
+    if (overflowed_)
+        return;
+    // A finger mostly lifts where it went down: the change is a byte or two.
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::touchesEnded));
+        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
+        sink.signedVarint(quarterPoints(x) - touchX_);
+        sink.signedVarint(quarterPoints(y) - touchY_);
+    });
+    if (!overflowed_ && frame > lastFrame_)
+        lastFrame_ = frame;
+}
+
+void ReplayEventWriter::tilt(std::uint32_t frame, double x) {
+    if (overflowed_)
+        return;
+    // A tilt held still is delivered every frame; a run of them costs a few bytes.
+    if (hasTilt_ && sameBits(x, lastTilt_) && frame >= lastFrame_) {
+        if (runCount_ > 0 && frame == runFrame_ + runCount_) {
+            ++runCount_;
+            return;
+        }
+        flushRun();
+        runFrame_ = frame;
+        runCount_ = 1;
+        return;
+    }
+    flushRun();
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::tilt));
+        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
+        sink.f64(x);
+    });
+    if (overflowed_)
+        return;
+    if (frame > lastFrame_)
+        lastFrame_ = frame;
+    hasTilt_ = true;
+    lastTilt_ = x;
+}
+
+template <typename Put>
+void ReplayEventWriter::event(ReplayEventKind kind, std::uint32_t frame, Put&& put) {
+    flushRun();
+    if (overflowed_)
+        return;
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(kind));
+        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
+        put(sink);
+    });
+    if (!overflowed_ && frame > lastFrame_)
+        lastFrame_ = frame;
+}
+
+void ReplayEventWriter::frameTime(std::uint32_t frame, double seconds) {
+    event(ReplayEventKind::frameTime, frame, [&](replayBytes::Sink& sink) { sink.f64(seconds); });
+}
+
+void ReplayEventWriter::stepRemainder(std::uint32_t frame, double seconds) {
+    event(ReplayEventKind::stepRemainder, frame,
+          [&](replayBytes::Sink& sink) { sink.f64(seconds); });
+}
+
+void ReplayEventWriter::randomState(std::uint32_t frame, const std::uint16_t (&words)[3]) {
+    event(ReplayEventKind::randomState, frame, [&](replayBytes::Sink& sink) {
+        for (std::uint16_t word : words)
+            sink.u16(word);
+    });
+}
+
+void ReplayEventWriter::finish() {
+    flushRun();
+}
+
+ReplayEventReader::ReplayEventReader(const unsigned char* bytes, std::size_t size)
+    : bytes_(bytes), size_(size) {}
+
+bool ReplayEventReader::next(ReplayEvent& event) {
+    if (failed_)
+        return false;
+    if (runLeft_ > 0) {
+        --runLeft_;
+        ++frame_;
+        event = {ReplayEventKind::tilt, frame_, lastTilt_, 0};
+        return true;
+    }
+    if (at_ == size_)
+        return false;
+    replayBytes::Source source(bytes_ + at_, size_ - at_);
+    const std::uint8_t kind = source.u8();
+    const std::uint32_t delta = source.varint();
+    if (source.failed() || frame_ + delta < frame_) {
+        failed_ = true;
+        return false;
+    }
+    const std::uint32_t frame = frame_ + delta;
+    event = {static_cast<ReplayEventKind>(kind), frame, 0, 0};
+    switch (static_cast<ReplayEventKind>(kind)) {
+        case ReplayEventKind::touchBegan: {
+            const std::int64_t x = source.varint();
+            const std::int64_t y = source.varint();
+            if (!source.failed()) {
+                touchX_ = x;
+                touchY_ = y;
+            }
+            event.x = static_cast<double>(x) / replayTouchScale;
+            event.y = static_cast<double>(y) / replayTouchScale;
+            break;
+        }
+        case ReplayEventKind::touchesEnded: {
+            const std::int64_t x = touchX_ + source.signedVarint();
+            const std::int64_t y = touchY_ + source.signedVarint();
+            event.x = static_cast<double>(x) / replayTouchScale;
+            event.y = static_cast<double>(y) / replayTouchScale;
+            break;
+        }
+        case ReplayEventKind::tilt:
+            event.x = source.f64();
+            failed_ = !std::isfinite(event.x);
+            if (!failed_) {
+                hasTilt_ = true;
+                lastTilt_ = event.x;
+            }
+            break;
+        case ReplayEventKind::tiltAgain: {
+            const std::uint32_t count = source.varint();
+            failed_ = !hasTilt_ || count == 0 || frame + (count - 1) < frame;
+            event.kind = ReplayEventKind::tilt;
+            event.x = lastTilt_;
+            runLeft_ = count - 1;
+            break;
+        }
+        case ReplayEventKind::frameTime:
+            event.x = source.f64();
+            // The director takes no negative or endless frame; a recorded one is a real frame.
+            failed_ = !(event.x >= 0 && event.x <= 1);
+            break;
+        case ReplayEventKind::stepRemainder:
+            event.x = source.f64();
+            // What the accumulator can hold: less than five steps.
+            failed_ = !(event.x >= 0 && event.x < 0.1);
+            break;
+        case ReplayEventKind::randomState:
+            for (std::uint16_t& word : event.words)
+                word = source.u16();
+            break;
+        default:
+            failed_ = true;
+    }
+    if (source.failed())
+        failed_ = true;
+    if (failed_) {
+        runLeft_ = 0;
+        return false;
+    }
+    at_ += size_ - at_ - source.left();
+    frame_ = frame;
+    return true;
+}

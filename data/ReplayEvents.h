@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/// What the frame loop consumed, in the order it came. Each event is a kind byte, a varint of
+/// frames since the previous event (a frame is one run of the level's frame loop; input that
+/// arrives before run n belongs to frame n), then its payload:
+///
+///     1 touch began     varint x, varint y (screen points × 4, rounded; negative as 0)
+///     2 touches ended   signed varint x, y: the change since the last touch began (× 4)
+///     3 tilt            f64 accelerometer x (g)
+///     4 tilt again      varint n ≥ 1: the last tilt once on each of n frames from this one on
+///     5 frame time      f64 seconds, for a frame whose time step is not exactly 1/60 s
+///     6 step remainder  f64 seconds: the physics step accumulator before this frame, on the
+///                       first frame and whenever something besides this level changed it
+///     7 random state    u16[3]: lrand48's state before this frame's callbacks, whenever
+///                       something besides this level drew from it (a level fading out)
+enum class ReplayEventKind : std::uint8_t {
+    touchBegan = 1,
+    touchesEnded = 2,
+    tilt = 3,
+    tiltAgain = 4,
+    frameTime = 5,
+    stepRemainder = 6,
+    randomState = 7,
+};
+
+/// Touch positions are kept to a quarter point: far finer than a finger, and a point still
+/// lands on the same half of the screen and the same button.
+inline constexpr float replayTouchScale = 4;
+
+/// One event as a playback uses it ("tilt again" comes out as one tilt a frame).
+struct ReplayEvent {
+    ReplayEventKind kind = ReplayEventKind::tilt;
+    std::uint32_t frame = 0;
+    double x = 0;                 ///< touch x, tilt or frame time
+    double y = 0;                 ///< touch y
+    std::uint16_t words[3] = {};  ///< random state
+};
+
+/// Encodes events into a buffer sized once (`reserve`); a full buffer drops the rest and says
+/// so. No allocation after `reserve`.
+class ReplayEventWriter {
+  public:
+    /// Room for `bytes`; clears what was written.
+    void reserve(std::size_t bytes);
+    void clear();
+    void touchBegan(std::uint32_t frame, float x, float y);
+    void touchesEnded(std::uint32_t frame, float x, float y);
+    void tilt(std::uint32_t frame, double x);
+    void frameTime(std::uint32_t frame, double seconds);
+    void stepRemainder(std::uint32_t frame, double seconds);
+    void randomState(std::uint32_t frame, const std::uint16_t (&words)[3]);
+    /// Writes out a run of repeated tilts still open; call before reading `bytes`.
+    void finish();
+
+    const unsigned char* bytes() const { return buffer_.data(); }
+    std::size_t size() const { return size_; }
+    /// True once something did not fit.
+    bool overflowed() const { return overflowed_; }
+
+  private:
+    void flushRun();
+    /// An event of `kind` at `frame` with a payload `put` writes.
+    template <typename Put>
+    void event(ReplayEventKind kind, std::uint32_t frame, Put&& put);
+    template <typename Write>
+    void write(Write&& write);
+
+    std::vector<unsigned char> buffer_;
+    std::size_t size_ = 0;
+    bool overflowed_ = false;
+    std::uint32_t lastFrame_ = 0;
+    bool hasTilt_ = false;
+    double lastTilt_ = 0;
+    // Repeats of the last tilt on consecutive frames, not yet written.
+    std::uint32_t runFrame_ = 0;
+    std::uint32_t runCount_ = 0;
+    std::int32_t touchX_ = 0, touchY_ = 0;  ///< the last touch began, quarter points
+};
+
+/// Reads an event stream; never reads past its end.
+class ReplayEventReader {
+  public:
+    ReplayEventReader(const unsigned char* bytes, std::size_t size);
+    /// The next event; false at the end and at the first malformed one (then `failed`).
+    bool next(ReplayEvent& event);
+    bool failed() const { return failed_; }
+
+  private:
+    const unsigned char* bytes_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+    bool failed_ = false;
+    std::uint32_t frame_ = 0;
+    bool hasTilt_ = false;
+    double lastTilt_ = 0;
+    std::uint32_t runLeft_ = 0;
+    std::int64_t touchX_ = 0, touchY_ = 0;
+};

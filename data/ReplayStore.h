@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/ReplayFile.h"
+
+class ReplayWriter;
+
+/// The replays kept in the data folder: "replays/levelNN.best", the best passed attempt of
+/// each level, and "replays/last", the attempt that ended last, whatever its result. One
+/// instance lives for the whole process; files are written off the game's thread.
+class ReplayStore {
+  public:
+    /// The single instance; never null.
+    static ReplayStore& shared();
+    /// Waits for the writes handed over so far; does nothing before the store exists.
+    static void flushShared();
+    /// Test-only: destroys the instance (after its writes) so the next `shared` starts afresh.
+    static void resetForTests();
+
+    ~ReplayStore();
+
+    /// The data folder's "replays/levelNN.best" for level 1..50.
+    static std::string bestPath(int level);
+    /// The data folder's "replays/last".
+    static std::string lastPath();
+
+    /// The kept best of `level` when it was made on level data with `digest`; null when there
+    /// is none, it can not be read, or the level has changed since. Read once, then cached.
+    const Replay* best(int level, std::uint32_t digest);
+    /// Keeps an ended attempt as "last" and, when it `passed` and beats the kept best (or
+    /// there is none for this level data), as the level's best. Returns true when it became
+    /// the best. Nothing is written while `watching`.
+    bool keep(const Replay& replay, bool passed);
+
+    /// While true (a replay is being played back) attempts are neither kept nor recorded.
+    void setWatching(bool watching) { watching_ = watching; }
+    bool watching() const { return watching_; }
+    /// The game's version that new replays carry (the app sets it at launch).
+    void setGameVersion(std::string version) { gameVersion_ = std::move(version); }
+    const std::string& gameVersion() const { return gameVersion_; }
+    /// Whether a level with a kept best shows its ghost (the `ghost` setting; on by default).
+    void setGhostEnabled(bool enabled) { ghostEnabled_ = enabled; }
+    bool ghostEnabled() const { return ghostEnabled_; }
+
+  private:
+    ReplayStore();
+
+    static constexpr int kLevels = 50;
+    std::unique_ptr<ReplayWriter> writer_;
+    bool bestRead_[kLevels + 1] = {};
+    std::optional<Replay> best_[kLevels + 1];
+    bool watching_ = false;
+    bool ghostEnabled_ = true;
+    std::string gameVersion_;
+};

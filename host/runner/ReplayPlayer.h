@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "data/ReplayEvents.h"
+#include "data/ReplayFile.h"
+
+class mainSceneLayer;
+
+/// Plays a replay back: builds its level as it was recorded (truck, wheels, time cards,
+/// random numbers) and, frame by frame of the level's loop, gives the recorded touches and
+/// tilts to the director as a host would, and the recorded frame times to the host. Nothing
+/// the attempt scores or pays is saved, and no replay is kept while it plays.
+class ReplayPlayer {
+  public:
+    explicit ReplayPlayer(Replay replay);
+    /// Lets the profile be saved again (its values stay as the playback left them).
+    ~ReplayPlayer();
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+    /// Sets the session and profile up as recorded and replaces the running scene with the
+    /// level's game scene. False, with a log line, when the scene can not be made.
+    bool startLevel();
+    /// Before every frame: the events of the level frame that comes next.
+    void beforeFrame();
+    /// The time step the next frame must have, when it was not exactly 1/60 s.
+    std::optional<double> frameTime() const { return frameTime_; }
+
+    const Replay& replay() const { return replay_; }
+    /// True once the played attempt has reached its result.
+    bool finished() const { return played_.has_value(); }
+    /// The played attempt's outcome, once finished.
+    const std::optional<ReplayOutcome>& played() const { return played_; }
+    /// Finished with the recorded outcome.
+    bool matches() const { return played_ && *played_ == replay_.outcome; }
+
+  private:
+    /// The game layer this player started, while it is on show; null otherwise.
+    mainSceneLayer* playedLayer() const;
+    void deliver(const ReplayEvent& event);
+
+    Replay replay_;
+    ReplayEventReader reader_;
+    ReplayEvent pending_;
+    bool hasPending_ = false;
+    std::optional<double> frameTime_;
+    std::optional<ReplayOutcome> played_;
+    mainSceneLayer* layer_ = nullptr;  ///< observed only; compared, never dereferenced stale
+    std::deque<int> fingers_;          ///< touch ids down, oldest first
+    int nextFinger_ = 0;
+};

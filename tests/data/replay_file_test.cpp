@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "data/ReplayBytes.h"
+#include "data/ReplayEvents.h"
+#include "data/ReplayFile.h"
+#include "data/ReplayPoses.h"
+
+namespace {
+
+/// A small replay of every kind of event and a few poses.
+Replay sampleReplay() {
+    ReplayEventWriter events;
+    events.reserve(4096);
+    events.touchBegan(0, 400.25f, 160);
+    events.tilt(3, 0.3);
+    events.tilt(4, 0.3);
+    events.tilt(5, 0.3);
+    events.touchesEnded(5, 401, 161);
+    events.frameTime(6, 0.0172);
+    events.tilt(6, 0.3);
+    events.finish();
+    ReplayPoseWriter poses;
+    poses.reserve(8);
+    for (int i = 0; i < 5; ++i) {
+        GhostPose pose;
+        pose.x = 142 + 40.0f * static_cast<float>(i);
+        pose.y = 120 - 3.0f * static_cast<float>(i);
+        pose.angle = 0.1f * static_cast<float>(i);
+        pose.wheelX[0] = pose.x - 30;
+        pose.wheelX[1] = pose.x + 31;
+        pose.wheelY[0] = pose.wheelY[1] = pose.y - 18;
+        pose.wheelAngle[0] = pose.wheelAngle[1] = -1.5f * static_cast<float>(i);
+        poses.add(pose);
+    }
+    Replay replay;
+    replay.start = {"morvalen 1.0.0", 7, 2, 3, true, false, 0xC0FFEEu, {1, 2, 3}, 568, 320};
+    replay.outcome = {0, 0, 211, 23, 5, 9000.5f, 310.25f};
+    replay.frames = 10;
+    replay.splits[0] = 12.5f;
+    replay.events.assign(events.bytes(), events.bytes() + events.size());
+    replay.poses.assign(poses.bytes(), poses.bytes() + poses.size());
+    replay.poseCount = poses.count();
+    return replay;
+}
+
+std::vector<unsigned char> sampleBytes() {
+    std::vector<unsigned char> bytes;
+    encodeReplay(sampleReplay(), bytes);
+    return bytes;
+}
+
+/// The file with `change` applied and its checksum made right again, so a reader must find
+/// the fault in the values themselves.
+std::vector<unsigned char> resealed(std::vector<unsigned char> bytes, std::size_t at,
+                                    unsigned char value) {
+    bytes[at] = value;
+    const std::uint32_t crc = replayBytes::crc32(bytes.data() + 12, bytes.size() - 12);
+    for (int i = 0; i < 4; ++i)
+        bytes[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    return bytes;
+}
+
+std::vector<ReplayEvent> eventsOf(const Replay& replay) {
+    std::vector<ReplayEvent> out;
+    ReplayEventReader reader(replay.events.data(), replay.events.size());
+    ReplayEvent event;
+    while (reader.next(event))
+        out.push_back(event);
+    EXPECT_FALSE(reader.failed());
+    return out;
+}
+
+}  // namespace
+
+TEST(ReplayFile, RoundTripKeepsEveryFieldAndEvent) {
+    const Replay replay = sampleReplay();
+    const std::vector<unsigned char> bytes = sampleBytes();
+    const ReplayRead read = decodeReplay(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.replay.start, replay.start);
+    EXPECT_EQ(read.replay.outcome, replay.outcome);
+    EXPECT_EQ(read.replay.frames, 10u);
+    EXPECT_EQ(read.replay.splits[0], 12.5f);
+    EXPECT_EQ(read.replay.splits[1], -1.0f);
+
+    // Repeated tilts come back one a frame, in the order they were taken, touches to a
+    // quarter point.
+    const std::vector<ReplayEvent> events = eventsOf(read.replay);
+    using K = ReplayEventKind;
+    const std::vector<std::pair<K, std::uint32_t>> expected = {
+        {K::touchBegan, 0},   {K::tilt, 3},      {K::tilt, 4}, {K::tilt, 5},
+        {K::touchesEnded, 5}, {K::frameTime, 6}, {K::tilt, 6}};
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].first) << i;
+        EXPECT_EQ(events[i].frame, expected[i].second) << i;
+    }
+    EXPECT_EQ(events[0].x, 400.25);
+    EXPECT_EQ(events[4].x, 401);
+    EXPECT_EQ(events[4].y, 161);
+    EXPECT_EQ(events[5].x, 0.0172);
+    EXPECT_EQ(events[6].x, 0.3);
+}
+
+TEST(ReplayFile, EveryTruncationIsRefused) {
+    const std::vector<unsigned char> bytes = sampleBytes();
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        // A copy of exactly `size` bytes, so the sanitizer sees any read past it.
+        std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + static_cast<long>(size));
+        EXPECT_FALSE(decodeReplay(cut.data(), cut.size()).ok()) << size;
+    }
+    std::vector<unsigned char> longer = bytes;
+    longer.push_back(0);
+    EXPECT_EQ(decodeReplay(longer.data(), longer.size()).error,
+              "damaged replay (bytes past its end)");
+}
+
+TEST(ReplayFile, EveryFlippedBitIsRefused) {
+    const std::vector<unsigned char> bytes = sampleBytes();
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::vector<unsigned char> flipped = bytes;
+            flipped[at] ^= static_cast<unsigned char>(1 << bit);
+            EXPECT_FALSE(decodeReplay(flipped.data(), flipped.size()).ok()) << at << "." << bit;
+        }
+    }
+}
+
+TEST(ReplayFile, WhatIsWrongIsNamed) {
+    const std::vector<unsigned char> bytes = sampleBytes();
+    struct Case {
+        std::size_t at;
+        unsigned char value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {0, 'X', "not a replay"},
+        {4, 2, "replay format version 2, this game reads version 1"},
+        {44, 0, "damaged replay (header values)"},   // level 0
+        {44, 51, "damaged replay (header values)"},  // level 51
+        {47, 4, "damaged replay (header values)"},   // an unknown time card
+        {62, 3, "damaged replay (header values)"},   // result
+        {43, 'x', "damaged replay (game version)"},  // no terminating NUL
+        {96, 9, "damaged replay (events)"},          // unknown event kind
+        {24, 200, "damaged replay (poses)"},         // more poses than bytes
+    };
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> changed = resealed(bytes, c.at, c.value);
+        EXPECT_EQ(decodeReplay(changed.data(), changed.size()).error, c.error) << c.at;
+    }
+    const std::vector<unsigned char> other = resealed(bytes, 0, bytes[0]);
+    EXPECT_TRUE(decodeReplay(other.data(), other.size()).ok());
+}
+
+TEST(ReplayFile, EventsPastTheLastFrameAreRefused) {
+    Replay replay = sampleReplay();
+    replay.frames = 5;  // the frame time and the last tilt belong to frame 6
+    std::vector<unsigned char> bytes;
+    encodeReplay(replay, bytes);
+    EXPECT_EQ(decodeReplay(bytes.data(), bytes.size()).error,
+              "damaged replay (event after the last frame)");
+}
+
+TEST(ReplayFile, BestIsHigherScoreThenMoreTimeLeft) {
+    struct Case {
+        int score, secondsLeft, keptScore, keptSecondsLeft;
+        bool beats;
+    };
+    const Case cases[] = {
+        {200, 10, 199, 50, true},  {199, 50, 200, 10, false}, {200, 11, 200, 10, true},
+        {200, 10, 200, 10, false}, {200, 9, 200, 10, false},
+    };
+    for (const Case& c : cases) {
+        ReplayOutcome candidate, kept;
+        candidate.score = c.score;
+        candidate.secondsLeft = c.secondsLeft;
+        kept.score = c.keptScore;
+        kept.secondsLeft = c.keptSecondsLeft;
+        EXPECT_EQ(beatsReplay(candidate, kept), c.beats) << c.score << " " << c.secondsLeft;
+    }
+}
+
+TEST(ReplayEvents, AFullBufferKeepsWholeEventsAndSaysSo) {
+    ReplayEventWriter events;
+    events.reserve(25);
+    for (std::uint32_t frame = 0; frame < 10; ++frame)
+        events.touchBegan(frame, 100, 100);
+    EXPECT_TRUE(events.overflowed());
+    ReplayEventReader reader(events.bytes(), events.size());
+    ReplayEvent event;
+    int read = 0;
+    while (reader.next(event))
+        ++read;
+    EXPECT_FALSE(reader.failed());
+    EXPECT_GT(read, 0);
+}
+
+TEST(ReplayEvents, MalformedStreamsFailWithoutReadingPastTheEnd) {
+    // Each a whole stream; the reader must stop at the fault.
+    const std::vector<std::vector<unsigned char>> streams = {
+        {4, 0, 1},                             // tilt again before any tilt
+        {3, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x7F},  // tilt NaN
+        {3, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F},  // tilt infinite
+        {5, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF},  // frame time -1 s
+        {1, 0x80, 0x80, 0x80, 0x80, 0x80, 1},  // a varint longer than five bytes
+        {1, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F},     // a varint above 32 bits
+        {3, 0, 1, 2},                          // a cut tilt
+    };
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        ReplayEventReader reader(streams[i].data(), streams[i].size());
+        ReplayEvent event;
+        while (reader.next(event)) {
+        }
+        EXPECT_TRUE(reader.failed()) << i;
+    }
+}
+
+TEST(ReplayPoses, RoundTripIsCloseAndWheelAnglesWrapTheShortWay) {
+    const Replay replay = sampleReplay();
+    std::vector<GhostPose> poses;
+    ASSERT_TRUE(decodePoses(replay.poses.data(), replay.poses.size(), replay.poseCount, poses));
+    ASSERT_EQ(poses.size(), 5u);
+    EXPECT_NEAR(poses[4].x, 302, 0.5);
+    EXPECT_NEAR(poses[4].y, 108, 0.5);
+    EXPECT_NEAR(poses[4].angle, 0.4, 0.005);
+    EXPECT_NEAR(poses[4].wheelX[1] - poses[4].x, 31, 1);
+    EXPECT_NEAR(poses[4].wheelY[0] - poses[4].y, -18, 1);
+
+    // Halfway between two poses, and past the end the last one.
+    const GhostPose half = poseAt(poses, 0.5f * replayPoses::poseSeconds);
+    EXPECT_NEAR(half.x, 162, 0.5);
+    EXPECT_EQ(poseAt(poses, 1000).x, poses.back().x);
+    EXPECT_EQ(poseAt(poses, -1).x, poses.front().x);
+
+    std::vector<GhostPose> wrap(2);
+    wrap[0].wheelAngle[0] = 6.2f;
+    wrap[1].wheelAngle[0] = 0.1f;
+    const float between = poseAt(wrap, 0.5f * replayPoses::poseSeconds).wheelAngle[0];
+    EXPECT_NEAR(std::remainder(between, 2 * std::numbers::pi_v<float>), 0.0084f, 0.001f);
+}
