@@ -22,6 +22,7 @@
 #include "host/runner/HostInput.h"
 #include "host/runner/LogEcho.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunSeed.h"
 #include "host/runner/RunnerFeatures.h"
 
 namespace {
@@ -41,8 +42,8 @@ const std::vector<RunnerFeatures>& runnerFeatures() {
     // One group a file: a new group of flags is one more line here. The report's sections
     // follow in this order.
     static const std::vector<RunnerFeatures> groups = {
-        autopilotFlags(),  buttonsReport(), drawingReport(),
-        gameSceneReport(), levelFlags(),    screenFlags(),
+        autopilotFlags(), buttonsReport(), drawingReport(), gameSceneReport(),
+        levelFlags(),     screenFlags(),   seedReport(),
     };
     return groups;
 }
@@ -278,6 +279,8 @@ RunPreparation prepareRun(const RunOptions& options) {
     // Before anything reads the profile, which the first screens do.
     if (!options.dataDir.empty())
         engine::FileUtils::shared().setWritablePath(options.dataDir);
+    // Before anything draws a random number.
+    seedRun(options);
 
     for (const std::string& feature : options.features) {
         const RunnerHook* hook = findRunnerHook(feature);

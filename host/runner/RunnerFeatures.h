@@ -51,6 +51,8 @@ RunnerFeatures gameSceneReport();
 RunnerFeatures levelFlags();
 /// --screen NAME (ScreenFlags.cpp).
 RunnerFeatures screenFlags();
+/// The report's "seed" section (RunSeed.cpp).
+RunnerFeatures seedReport();
 
 /// Every group, in the order their report sections follow the built-in ones.
 const std::vector<RunnerFeatures>& runnerFeatures();
