@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/Director.h"
@@ -34,7 +35,7 @@ struct Habits {
 
     // Speed.
     float cruise = 5.5f;
-    float crestGrip = 0.4f;  ///< share of g that v²·curvature may reach over a crest
+    float crestGrip = 0.3f;  ///< share of g that v²·curvature may reach over a crest
     float sagTurn = 0.5f;    ///< the road turning up this much over `window` is a hollow
     float sagSpeed = 3.5f;
     float ledge = 14;  ///< a fall of this much within `ledgeRun` is a step
@@ -54,6 +55,10 @@ struct Habits {
     float tipAngle = 0.22f;   ///< off the road's angle by this much, a tilt key goes down
     float lookAhead = 0.25f;  ///< s the angle is projected ahead (the eye's lag and the hand's)
     float airLead = 0.35f;    ///< in the air, line up with the road this far ahead, s
+    float roadLead = 0.3f;    ///< on the ground, half the angle is the road's this far ahead, s
+    float noseClearance = 8;
+    float release = 0.3f;  ///< a tilt key goes once the angle is back within this share of tip ///<
+                           ///< the cab's nose this close to the ground lifts it
 
     // Stuck: no `progress` in this many frames, back off for `backFrames`.
     float progress = 24;
@@ -61,7 +66,30 @@ struct Habits {
     int backFrames = 60;
 };
 
+#ifdef KB_TUNING
+Habits tunedHabits() {
+    Habits h;
+    auto get = [](const char* name, float& v) {
+        if (const char* e = getenv(name))
+            v = static_cast<float>(atof(e));
+    };
+    get("KB_CRUISE", h.cruise);
+    get("KB_CREST", h.crestGrip);
+    get("KB_TIP", h.tipAngle);
+    get("KB_LOOK", h.lookAhead);
+    get("KB_LEAD", h.roadLead);
+    get("KB_NOSE", h.noseClearance);
+    get("KB_SAGSPEED", h.sagSpeed);
+    get("KB_SAG", h.sagTurn);
+    get("KB_BRAKING", h.braking);
+    get("KB_RELEASE", h.release);
+    get("KB_LEDGESPEED", h.ledgeSpeed);
+    return h;
+}
+const Habits kHabits = tunedHabits();
+#else
 constexpr Habits kHabits;
+#endif
 constexpr float kNoGround = RoadMap::noGround;
 constexpr float kFrame = 1.0f / 60;
 
@@ -110,6 +138,8 @@ KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) const {
     sight.viewRight = (width - layer.getPositionX()) / scale;
     if (layer.truck) {
         sight.truck = layer.truck->getPosition();
+        // The cab's lower front corner, as the picture shows it.
+        sight.noseAt = engine::Point(layer.truck->getContentSize().width * 0.49f, -21);
         sight.angle = chassisAngle(layer.truck);
         if (layer.truck->leftWheel)
             sight.rearWheel = layer.truck->leftWheel->getPosition();
@@ -288,27 +318,35 @@ void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spi
     const bool seen = rear > kNoGround * 0.5f && front > kNoGround * 0.5f;
     const bool airborne =
         seen && now.rearWheel.y - radius > rear + 4 && now.frontWheel.y - radius > front + 4;
+    // The road a little ahead of the wheels: the truck should already be turning into it.
+    const float lead =
+        std::max(speed_, 0.0f) * ptmRatio * (airborne ? kHabits.airLead : kHabits.roadLead);
     float reference = seen ? std::atan2(front - rear, now.frontWheel.x - now.rearWheel.x) : 0;
-    if (airborne) {
-        // Line up with the road where the truck will come down.
-        const float lead = speed_ * ptmRatio * kHabits.airLead;
-        const float a = groundAt(layer, now.rearWheel.x + lead, ceiling);
-        const float b = groundAt(layer, now.frontWheel.x + lead, ceiling);
-        if (a > kNoGround * 0.5f && b > kNoGround * 0.5f)
-            reference = std::atan2(b - a, now.frontWheel.x - now.rearWheel.x);
+    const float a = groundAt(layer, now.rearWheel.x + lead, ceiling);
+    const float b = groundAt(layer, now.frontWheel.x + lead, ceiling);
+    if (a > kNoGround * 0.5f && b > kNoGround * 0.5f) {
+        const float ahead = std::atan2(b - a, now.frontWheel.x - now.rearWheel.x);
+        reference = airborne ? ahead : 0.5f * (reference + ahead);
     }
+    // The cab's lower front corner must not dig in.
+    const float c = std::cos(now.angle);
+    const float sn = std::sin(now.angle);
+    const float noseX = now.truck.x + c * now.noseAt.x - sn * now.noseAt.y;
+    const float noseY = now.truck.y + sn * now.noseAt.x + c * now.noseAt.y;
+    const float under = groundAt(layer, noseX, noseY + kHabits.headroom);
+    const bool digging = under > kNoGround * 0.5f && noseY - under < kHabits.noseClearance;
     const float off = now.angle + spin * kHabits.lookAhead - reference;
     const float tip = airborne ? kHabits.tipAngle * 0.5f : kHabits.tipAngle;
     // Down lowers the nose, Up lifts it; a key goes once it is well back.
     if (keys_.down) {
-        if (off < tip * 0.3f)
+        if (off < tip * kHabits.release || digging)
             change(keys_.down, false);
     } else if (keys_.up) {
-        if (off > -tip * 0.3f)
+        if (off > -tip * kHabits.release && !digging)
             change(keys_.up, false);
-    } else if (off > tip) {
+    } else if (off > tip && !digging) {
         change(keys_.down, true);
-    } else if (off < -tip) {
+    } else if (off < -tip || (digging && off < tip)) {
         change(keys_.up, true);
     }
 }

@@ -35,8 +35,9 @@ class KeyboardBot {
   private:
     /// What one frame showed.
     struct Sight {
-        engine::Point truck;  ///< chassis, level points
-        float angle = 0;      ///< chassis, radians counter-clockwise
+        engine::Point truck;   ///< chassis, level points
+        float angle = 0;       ///< chassis, radians counter-clockwise
+        engine::Point noseAt;  ///< the cab's lower front corner from the chassis' centre
         engine::Point rearWheel;
         engine::Point frontWheel;
         float viewRight = 0;  ///< level x of the view's right edge
