@@ -29,8 +29,6 @@ class KeyboardBot {
     Keys update(const mainSceneLayer& layer);
     /// Lets go of every key, e.g. off the game screen.
     Keys release();
-    /// Key changes made so far (each press or release counts one).
-    int changes() const { return changes_; }
 
   private:
     /// What one frame showed.

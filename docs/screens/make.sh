@@ -33,3 +33,8 @@ shot garage_en 7.5 480 --screen garage --lang en
 shot level1_passed_en 93 5640 --level 1 --autopilot --lang en
 printf '6 back\n' >"$scratch/back.script"
 shot exit_question_en 7.5 480 --lang en --script "$scratch/back.script"
+
+# Played by the keyboard bot, on stretches of ground made gentler for it.
+shot level22_keys_driving 24 1500 --level 22 --autopilot keys --seed 3
+shot level43_keys_driving 25 1560 --level 43 --autopilot keys --seed 3
+shot level48_keys_driving 20 1260 --level 48 --autopilot keys --seed 3

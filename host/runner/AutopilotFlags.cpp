@@ -5,6 +5,7 @@
 // Report section "autopilot": which bot, what it was doing at the end and how long the
 // loading took (the keyboard bot: its key changes); null when it is off.
 
+#include <algorithm>
 #include <memory>
 
 #include "bots/Autopilot.h"
@@ -33,8 +34,25 @@ std::unique_ptr<Autopilot>& pilot() {
 struct KeyboardPlayer {
     KeyboardBot bot;
     KeyboardControls controls;
+    KeyboardBot::Keys held;
+    /// Frames of the last key changes, a ring; the most changes seen within one second.
+    long long changeFrames[16] = {};
+    int changeCount = 0;
+    int busiestSecond = 0;
 
-    void press(const KeyboardBot::Keys& keys) {
+    void press(const KeyboardBot::Keys& keys, long long frame) {
+        // Counted here, apart from the bot's own limit, so that the report shows what the
+        // game was given.
+        const int changed = (keys.right != held.right) + (keys.left != held.left) +
+                            (keys.up != held.up) + (keys.down != held.down);
+        for (int i = 0; i < changed; ++i) {
+            changeFrames[changeCount++ % 16] = frame;
+            int inSecond = 0;
+            for (int k = 0; k < std::min(changeCount, 16); ++k)
+                inSecond += frame - changeFrames[k] < 60;
+            busiestSecond = std::max(busiestSecond, inSecond);
+        }
+        held = keys;
         // Lifts first, so that a pedal changed in one frame is let go before the other
         // goes down.
         if (!keys.right)
@@ -74,10 +92,10 @@ void start(const RunOptions& options) {
     }
 }
 
-void beforeFrame(const RunOptions&, long long) {
+void beforeFrame(const RunOptions&, long long frame) {
     if (KeyboardPlayer* player = keyboardPlayer().get()) {
         const mainSceneLayer* layer = drivenLayer();
-        player->press(layer ? player->bot.update(*layer) : player->bot.release());
+        player->press(layer ? player->bot.update(*layer) : player->bot.release(), frame);
         return;
     }
     if (!pilot())
@@ -105,7 +123,8 @@ void writeAutopilot(JsonWriter& json) {
     if (KeyboardPlayer* player = keyboardPlayer().get()) {
         json.beginObject();
         json.member("bot", "keys");
-        json.member("keyChanges", player->bot.changes());
+        json.member("keyChanges", player->changeCount);
+        json.member("busiestSecond", player->busiestSecond);
         json.endObject();
         return;
     }

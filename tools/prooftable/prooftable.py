@@ -79,6 +79,21 @@ def main():
             a = row.get("autopilot", (0, 0, [0, 0, 0, 0]))
             lines.append(f"| {level} | {size} | {k[0]} | {k[1]:.1f} | {'/'.join(map(str, k[2]))} "
                          f"| {a[0]} |")
+    # The difficulty curve as the keyboard bot meets it: seconds left by band, and how often
+    # the hardest levels give three stars.
+    if "keys" in bots:
+        lines.append("")
+        for lo, hi in ((1, 1), (2, 15), (16, 30), (31, 50)):
+            runs = [results[(level, seed, size, "keys")] for level in levels if lo <= level <= hi
+                    for size in sizes for seed in range(1, options.seeds + 1)]
+            if not runs:
+                continue
+            passes = [r for r in runs if r["passed"]]
+            mean = sum(r["secondsLeft"] for r in passes) / len(passes) if passes else 0
+            three = sum(1 for r in passes if r["stars"] == 3)
+            lines.append(f"levels {lo}-{hi}: keyboard bot passes {len(passes)}/{len(runs)}, "
+                         f"mean seconds left {mean:.1f}, three stars in {three}/{len(runs)} "
+                         f"attempts")
     table = "\n".join(lines)
     if not options.quiet:
         print(table)
