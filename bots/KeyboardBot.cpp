@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "engine/Director.h"
@@ -66,30 +65,7 @@ struct Habits {
     int backFrames = 60;
 };
 
-#ifdef KB_TUNING
-Habits tunedHabits() {
-    Habits h;
-    auto get = [](const char* name, float& v) {
-        if (const char* e = getenv(name))
-            v = static_cast<float>(atof(e));
-    };
-    get("KB_CRUISE", h.cruise);
-    get("KB_CREST", h.crestGrip);
-    get("KB_TIP", h.tipAngle);
-    get("KB_LOOK", h.lookAhead);
-    get("KB_LEAD", h.roadLead);
-    get("KB_NOSE", h.noseClearance);
-    get("KB_SAGSPEED", h.sagSpeed);
-    get("KB_SAG", h.sagTurn);
-    get("KB_BRAKING", h.braking);
-    get("KB_RELEASE", h.release);
-    get("KB_LEDGESPEED", h.ledgeSpeed);
-    return h;
-}
-const Habits kHabits = tunedHabits();
-#else
 constexpr Habits kHabits;
-#endif
 constexpr float kNoGround = RoadMap::noGround;
 constexpr float kFrame = 1.0f / 60;
 

@@ -59,26 +59,29 @@ def main():
         results = dict(zip(cases, pool.map(lambda c: play(options.game, *c), cases)))
 
     need = {"keys": (options.seeds * 8 + 9) // 10, "autopilot": options.seeds}
-    lines = ["| level | size | keyboard bot passes | mean s left | stars 0/1/2/3 | autopilot passes |",
-             "|---:|---|---:|---:|---|---:|"]
+    seeds = range(1, options.seeds + 1)
+    points = {"480x320": "480", "1136x640": "568"}
+    label = "/".join(points.get(size, size) for size in sizes)
+    lines = [f"| level | keyboard bot passes ({label}) | mean s left | stars 0/1/2/3 "
+             f"| autopilot passes ({label}) |", "|---:|---:|---:|---|---:|"]
     short = []
     for level in levels:
-        for size in sizes:
-            row = {}
-            for bot in bots:
-                runs = [results[(level, seed, size, bot)] for seed in range(1, options.seeds + 1)]
-                passes = [r for r in runs if r["passed"]]
-                stars = [sum(1 for r in passes if r["stars"] == s) for s in range(4)]
-                mean = sum(r["secondsLeft"] for r in passes) / len(passes) if passes else 0
-                row[bot] = (len(passes), mean, stars)
-                if len(passes) < need[bot]:
-                    failed = [s for s, r in zip(range(1, options.seeds + 1), runs) if not r["passed"]]
-                    short.append(f"level {level} {size} {bot}: {len(passes)}/{options.seeds}, "
+        passes = {bot: [] for bot in bots}
+        for bot in bots:
+            for size in sizes:
+                runs = [results[(level, seed, size, bot)] for seed in seeds]
+                won = [r for r in runs if r["passed"]]
+                passes[bot].append(len(won))
+                if len(won) < need[bot]:
+                    failed = [seed for seed, r in zip(seeds, runs) if not r["passed"]]
+                    short.append(f"level {level} {size} {bot}: {len(won)}/{options.seeds}, "
                                  f"failed seeds {failed}")
-            k = row.get("keys", (0, 0, [0, 0, 0, 0]))
-            a = row.get("autopilot", (0, 0, [0, 0, 0, 0]))
-            lines.append(f"| {level} | {size} | {k[0]} | {k[1]:.1f} | {'/'.join(map(str, k[2]))} "
-                         f"| {a[0]} |")
+        won = [results[(level, seed, size, "keys")] for size in sizes for seed in seeds
+               if "keys" in bots and results[(level, seed, size, "keys")]["passed"]]
+        mean = sum(r["secondsLeft"] for r in won) / len(won) if won else 0
+        stars = "/".join(str(sum(1 for r in won if r["stars"] == n)) for n in range(4))
+        lines.append(f"| {level} | {'/'.join(map(str, passes.get('keys', [])))} | {mean:.1f} "
+                     f"| {stars} | {'/'.join(map(str, passes.get('autopilot', [])))} |")
     # The difficulty curve as the keyboard bot meets it: seconds left by band, and how often
     # the hardest levels give three stars.
     if "keys" in bots:
