@@ -34,7 +34,8 @@ shot level1_passed_en 93 5640 --level 1 --autopilot --lang en
 printf '6 back\n' >"$scratch/back.script"
 shot exit_question_en 7.5 480 --lang en --script "$scratch/back.script"
 
-# Played by the keyboard bot, on stretches of ground made gentler for it.
+# Played by the keyboard bot: stretches made gentler for it, and a washboard that shakes the bed.
 shot level22_keys_driving 24 1500 --level 22 --autopilot keys --seed 3
 shot level43_keys_driving 25 1560 --level 43 --autopilot keys --seed 3
 shot level48_keys_driving 20 1260 --level 48 --autopilot keys --seed 3
+shot level37_keys_washboard 70 4260 --level 37 --autopilot keys --seed 3
