@@ -1,9 +1,8 @@
 #include "menus/adLayer.h"
 
-#include <stdlib.h>
-
 #include <cstdint>
 
+#include "data/GameRandom.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
 #include "engine/Actions.h"
@@ -11,24 +10,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "menus/ZoomButton.h"
-
-#if defined(__GLIBC__) && !__GLIBC_PREREQ(2, 36)
-#include <sys/random.h>
-
-#include <random>
-
-namespace {
-
-// Older C libraries lack it; the kernel's generator does the same job.
-uint32_t arc4random() {
-    uint32_t value = 0;
-    if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value))
-        return value;
-    return std::random_device{}();
-}
-
-}  // namespace
-#endif
 
 namespace {
 
@@ -92,7 +73,7 @@ std::string adLayer::linkForTag(int tag) {
 }
 
 void adLayer::showAD() {
-    const int set = static_cast<int>(arc4random() % 3);
+    const int set = static_cast<int>(gameRandom::bannerNumber() % 3);
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const engine::MenuHandler handler = engine::menuHandler(&adLayer::actionAd);
 

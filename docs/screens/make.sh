@@ -41,3 +41,8 @@ rm -rf "$scratch/level1_ghost"
 "$game" --headless --gl offscreen --data-dir "$scratch/level1_ghost" --frames 700 \
     --screenshot "$out/level1_ghost.png@11.5" --level 1 2>/dev/null
 echo "$out/level1_ghost.png"
+# Played by the keyboard bot: stretches made gentler for it, and a washboard that shakes the bed.
+shot level22_keys_driving 24 1500 --level 22 --autopilot keys --seed 3
+shot level43_keys_driving 25 1560 --level 43 --autopilot keys --seed 3
+shot level48_keys_driving 20 1260 --level 48 --autopilot keys --seed 3
+shot level37_keys_washboard 70 4260 --level 37 --autopilot keys --seed 3

@@ -1,15 +1,19 @@
 // --autopilot: the autopilot drives every game scene the run comes to, with the touches and
-// tilt a player's hand would give. A headless run without --frames lasts long enough for a
-// whole level, its scoring and the result overlay.
-// Report section "autopilot": what it was doing at the end and how long the loading took;
-// null when it is off.
+// tilt a player's hand would give; "--autopilot keys" the keyboard bot instead, which only
+// presses the desktop keys. A headless run without --frames lasts long enough for a whole
+// level, its scoring and the result overlay.
+// Report section "autopilot": which bot, what it was doing at the end and how long the
+// loading took (the keyboard bot: its key changes); null when it is off.
 
+#include <algorithm>
 #include <memory>
 
 #include "bots/Autopilot.h"
+#include "bots/KeyboardBot.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "host/runner/KeyboardControls.h"
 #include "host/runner/Report.h"
 #include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
@@ -26,6 +30,48 @@ std::unique_ptr<Autopilot>& pilot() {
     return instance;
 }
 
+/// The keyboard bot and the keys it presses, through the desktop's own controls.
+struct KeyboardPlayer {
+    KeyboardBot bot;
+    KeyboardControls controls;
+    KeyboardBot::Keys held;
+    /// Frames of the last key changes, a ring; the most changes seen within one second.
+    long long changeFrames[16] = {};
+    int changeCount = 0;
+    int busiestSecond = 0;
+
+    void press(const KeyboardBot::Keys& keys, long long frame) {
+        // Counted here, apart from the bot's own limit, so that the report shows what the
+        // game was given.
+        const int changed = (keys.right != held.right) + (keys.left != held.left) +
+                            (keys.up != held.up) + (keys.down != held.down);
+        for (int i = 0; i < changed; ++i) {
+            changeFrames[changeCount++ % 16] = frame;
+            int inSecond = 0;
+            for (int k = 0; k < std::min(changeCount, 16); ++k)
+                inSecond += frame - changeFrames[k] < 60;
+            busiestSecond = std::max(busiestSecond, inSecond);
+        }
+        held = keys;
+        // Lifts first, so that a pedal changed in one frame is let go before the other
+        // goes down.
+        if (!keys.right)
+            controls.set(DriveKey::right, false);
+        if (!keys.left)
+            controls.set(DriveKey::left, false);
+        controls.set(DriveKey::right, keys.right);
+        controls.set(DriveKey::left, keys.left);
+        controls.set(DriveKey::up, keys.up);
+        controls.set(DriveKey::down, keys.down);
+        controls.advance(engine::Director::sharedDirector()->getAnimationInterval());
+    }
+};
+
+std::unique_ptr<KeyboardPlayer>& keyboardPlayer() {
+    static std::unique_ptr<KeyboardPlayer> instance;
+    return instance;
+}
+
 /// The game layer that takes input now; null on other screens and while a fade runs.
 mainSceneLayer* drivenLayer() {
     engine::Director* director = engine::Director::sharedDirector();
@@ -38,11 +84,20 @@ mainSceneLayer* drivenLayer() {
     return layer && layer->isRunning() ? layer : nullptr;
 }
 
-void start(const RunOptions&) {
-    pilot() = std::make_unique<Autopilot>();
+void start(const RunOptions& options) {
+    if (options.keyboardPilot) {
+        keyboardPlayer() = std::make_unique<KeyboardPlayer>();
+    } else {
+        pilot() = std::make_unique<Autopilot>();
+    }
 }
 
-void beforeFrame(const RunOptions&, long long) {
+void beforeFrame(const RunOptions&, long long frame) {
+    if (KeyboardPlayer* player = keyboardPlayer().get()) {
+        const mainSceneLayer* layer = drivenLayer();
+        player->press(layer ? player->bot.update(*layer) : player->bot.release(), frame);
+        return;
+    }
     if (!pilot())
         return;
     if (mainSceneLayer* layer = drivenLayer()) {
@@ -65,11 +120,20 @@ const char* phaseName(Autopilot::Phase phase) {
 }
 
 void writeAutopilot(JsonWriter& json) {
+    if (KeyboardPlayer* player = keyboardPlayer().get()) {
+        json.beginObject();
+        json.member("bot", "keys");
+        json.member("keyChanges", player->changeCount);
+        json.member("busiestSecond", player->busiestSecond);
+        json.endObject();
+        return;
+    }
     if (!pilot()) {
         json.null();
         return;
     }
     json.beginObject();
+    json.member("bot", "autopilot");
     json.member("phase", phaseName(pilot()->phase()));
     json.member("loadingFrames", pilot()->loadingFrames());
     json.endObject();

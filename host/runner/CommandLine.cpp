@@ -19,6 +19,8 @@ struct Flag {
     const char* help;
     ValueReader read;
     bool feature = false;  ///< provided by the game side (RunnerFeatures.h)
+    /// The value may be left out: only a next argument that is no flag is taken as it.
+    bool valueOptional = false;
 };
 
 constexpr long long maxFrames = 1000000000;
@@ -133,16 +135,31 @@ const std::vector<Flag>& flags() {
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.level); }, true},
         {"--dump-level", "N", "print level N's geometry as JSON and exit",
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.dumpLevel); }, true},
-        {"--autopilot", nullptr, "drive the truck in the game scene automatically",
-         [](RunOptions& o, std::string_view) {
+        {"--autopilot", "[keys]",
+         "drive the truck in the game scene automatically; with keys, only by pressing the "
+         "desktop keys as a person would",
+         [](RunOptions& o, std::string_view v) {
+             if (!v.empty() && v != "keys")
+                 return std::string("expects nothing or keys");
              o.autopilot = true;
+             o.keyboardPilot = v == "keys";
              return std::string();
          },
-         true},
+         true, true},
         {"--replay", "FILE",
          "play a replay back (replays/levelNN.best or replays/last of the data folder) and "
          "check that it ends as recorded",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.replayFile); }, true},
+        {"--seed", "N",
+         "seed of the game's random numbers, 0..4294967295 (default: 0 headless, the clock "
+         "in a window)",
+         [](RunOptions& o, std::string_view v) {
+             std::optional<long long> n = parseInteger(v);
+             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
+                 return std::string("expects a number 0..4294967295");
+             o.seed = static_cast<std::uint32_t>(*n);
+             return std::string();
+         }},
         {"--screen", "NAME", "start on the named screen after the splash (menu, levels, garage)",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.screen); }, true},
         {"--help", nullptr, "print this help and exit",
@@ -222,6 +239,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (flag->valueName) {
             if (joined) {
                 value = *joined;
+            } else if (flag->valueOptional) {
+                if (i + 1 < args.size() && !args[i + 1].starts_with("-"))
+                    value = args[++i];
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {

@@ -9,8 +9,8 @@ enum class DriveKey { right, left, up, down };
 /// let go, in g and seconds. A tilt sample of x sets the chassis spin to about −x·π rad/s,
 /// so a tap barely turns the truck (and holds it steady), a long hold turns it briskly.
 struct TiltRamp {
-    double start = 0.04;  ///< tilt of the first frame of a press
-    double rise = 0.6;    ///< g per second while held
+    double start = 0.02;  ///< tilt of the first frame of a press
+    double rise = 0.3;    ///< g per second while held
     double limit = 0.3;   ///< largest tilt a key gives
     double fall = 2.0;    ///< g per second back towards level once let go (or reversed)
 };

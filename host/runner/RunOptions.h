@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct RunOptions {
     bool quiet = false;
     /// Language of the captions, "zh" or "en"; empty: as the settings file says.
     std::string language;
+    /// Seed of the game's random numbers; unset: a fixed one headless, the clock's otherwise.
+    std::optional<std::uint32_t> seed;
     bool help = false;
     bool version = false;
 
@@ -43,6 +46,8 @@ struct RunOptions {
     int level = 0;
     int dumpLevel = 0;
     bool autopilot = false;
+    /// "--autopilot keys": the bot that only presses the desktop keys, as a person would.
+    bool keyboardPilot = false;
     std::string screen;
     /// --replay: the replay file to play back.
     std::string replayFile;

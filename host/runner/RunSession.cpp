@@ -23,6 +23,7 @@
 #include "host/runner/HostInput.h"
 #include "host/runner/LogEcho.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunSeed.h"
 #include "host/runner/RunnerFeatures.h"
 
 namespace {
@@ -43,7 +44,7 @@ const std::vector<RunnerFeatures>& runnerFeatures() {
     // follow in this order.
     static const std::vector<RunnerFeatures> groups = {
         autopilotFlags(), buttonsReport(), drawingReport(), gameSceneReport(),
-        levelFlags(),     replayFlags(),   screenFlags(),
+        levelFlags(),     replayFlags(),   screenFlags(),   seedReport(),
     };
     return groups;
 }
@@ -296,6 +297,8 @@ RunPreparation prepareRun(const RunOptions& options) {
     // Before anything reads the profile, which the first screens do.
     if (!options.dataDir.empty())
         engine::FileUtils::shared().setWritablePath(options.dataDir);
+    // Before anything draws a random number.
+    seedRun(options);
 
     for (const std::string& feature : options.features) {
         const RunnerHook* hook = findRunnerHook(feature);

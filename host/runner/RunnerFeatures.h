@@ -61,6 +61,8 @@ RunnerFeatures levelFlags();
 RunnerFeatures replayFlags();
 /// --screen NAME (ScreenFlags.cpp).
 RunnerFeatures screenFlags();
+/// The report's "seed" section (RunSeed.cpp).
+RunnerFeatures seedReport();
 
 /// Every group, in the order their report sections follow the built-in ones.
 const std::vector<RunnerFeatures>& runnerFeatures();

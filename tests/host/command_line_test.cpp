@@ -54,6 +54,32 @@ TEST(CommandLine, FeatureFlagsAreListedOnceInOrder) {
               (Args{"--level", "--autopilot", "--screen", "--dump-level"}));
 }
 
+TEST(CommandLine, AutopilotTakesKeysOnlyWhenGiven) {
+    struct Case {
+        Args args;
+        bool keys;
+    };
+    const Case cases[] = {
+        {{"--autopilot", "--level", "3"}, false},
+        {{"--level", "3", "--autopilot"}, false},
+        {{"--autopilot", "keys", "--level", "3"}, true},
+        {{"--autopilot=keys"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        CommandLineResult result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.options.autopilot);
+        EXPECT_EQ(result.options.keyboardPilot, c.keys);
+    }
+}
+
+TEST(CommandLine, SeedIsAnyUnsigned32BitNumber) {
+    EXPECT_FALSE(parseCommandLine({}).options.seed.has_value());
+    EXPECT_EQ(parseCommandLine({"--seed", "0"}).options.seed, 0u);
+    EXPECT_EQ(parseCommandLine({"--seed=4294967295"}).options.seed, 4294967295u);
+}
+
 struct BadCase {
     Args args;
     const char* error;  ///< a part of the expected message
@@ -89,6 +115,11 @@ const BadCase badCases[] = {
     {{"--verbose", "--quiet"}, "--verbose and --quiet contradict each other"},
     {{"--lang", "fr"}, "--lang expects zh or en, got 'fr'"},
     {{"--lang", "EN"}, "--lang expects zh or en"},
+    {{"--autopilot", "fast"}, "--autopilot expects nothing or keys, got 'fast'"},
+    {{"--seed"}, "--seed needs a value N"},
+    {{"--seed", "-1"}, "--seed expects a number 0..4294967295"},
+    {{"--seed", "4294967296"}, "--seed expects"},
+    {{"--seed", "3x"}, "--seed expects"},
 };
 
 TEST(CommandLine, BadFlagsGiveOneLine) {
@@ -112,7 +143,7 @@ TEST(CommandLine, HelpHasALineForEveryFlag) {
     for (const char* flag :
          {"--headless", "--gl", "--size", "--frames", "--script", "--screenshot", "--report",
           "--data-dir", "--assets", "--lang", "--verbose", "--quiet", "--level", "--dump-level",
-          "--autopilot", "--screen", "--help", "--version"}) {
+          "--autopilot", "--seed", "--screen", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
     }
 }

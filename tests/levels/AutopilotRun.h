@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdlib>
-
 #include "EngineFixture.h"
 #include "data/GameManager.h"
+#include "data/GameRandom.h"
 #include "data/GameState.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -42,9 +41,8 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         GameState::resetForTests();
         GameManager::resetForTests();
         stepAccumulator = 0;
-        // The state lrand48 starts from in a process that never seeds it.
-        unsigned short freshState[3] = {0, 0, 0};
-        seed48(freshState);
+        // As a headless run without --seed.
+        gameRandom::seed(0);
     }
 
     void TearDown() override {

@@ -1,0 +1,342 @@
+// The keyboard bot: a person's eyes (a delayed picture, nothing past the view's right edge)
+// and hands (four keys, a few changes a second) on the truck.
+
+#include "bots/KeyboardBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Director.h"
+#include "scene/Box2DSprite.h"
+#include "scene/Truck.h"
+#include "scene/WorldScale.h"
+#include "scene/mainSceneLayer.h"
+
+namespace {
+
+/// How the bot drives; lengths in level points, speeds in m/s, angles in radians.
+struct Habits {
+    // Loading: goods moving less than this a frame count as still, for this many frames.
+    float stillMotion = 0.6f;
+    int calmFrames = 30;
+    /// Goods a level drops, and how long after the last one it waits at most.
+    int goodsExpected = 8;
+    int patience = 240;
+    /// Where in the bed an item should come down, points from the chassis' centre; an item
+    /// is watched as it falls past `catchWatch` above that.
+    float catchX = -14;
+    float catchY = 4;
+    float catchWatch = 40;
+    float chuteReach = 24;  ///< the first guess: this far past the chute's end
+    float catchTolerance = 6;
+    float nudgeSpeed = 0.5f;
+
+    // Speed.
+    float cruise = 5.5f;
+    float crestGrip = 0.3f;  ///< share of g that v²·curvature may reach over a crest
+    float sagTurn = 0.5f;    ///< the road turning up this much over `window` is a hollow
+    float sagSpeed = 3.5f;
+    float ledge = 14;  ///< a fall of this much within `ledgeRun` is a step
+    float ledgeRun = 16;
+    float ledgeSpeed = 3.0f;
+    float braking = 2.0f;  ///< m/s² planned with
+    float crawl = 1.5f;
+    float sampleStep = 8;
+    float window = 32;
+    float headroom = 80;
+    /// Right is pressed below target − `throttleBand`, let go above it; Left once the truck
+    /// runs `brakeBand` too fast.
+    float throttleBand = 0.3f;
+    float brakeBand = 1.6f;
+
+    // Tilt.
+    float tipAngle = 0.22f;   ///< off the road's angle by this much, a tilt key goes down
+    float lookAhead = 0.25f;  ///< s the angle is projected ahead (the eye's lag and the hand's)
+    float airLead = 0.35f;    ///< in the air, line up with the road this far ahead, s
+    float roadLead = 0.3f;    ///< on the ground, half the angle is the road's this far ahead, s
+    float noseClearance = 8;
+    float release = 0.3f;  ///< a tilt key goes once the angle is back within this share of tip ///<
+                           ///< the cab's nose this close to the ground lifts it
+
+    // Stuck: no `progress` in this many frames, back off for `backFrames`.
+    float progress = 24;
+    int stuckAfter = 180;
+    int backFrames = 60;
+};
+
+constexpr Habits kHabits;
+constexpr float kNoGround = RoadMap::noGround;
+constexpr float kFrame = 1.0f / 60;
+
+float chassisAngle(const engine::Node* node) {
+    return -node->getRotation() * std::numbers::pi_v<float> / 180;
+}
+
+float wheelRadius(const mainSceneLayer& layer) {
+    const Box2DSprite* wheel = layer.truck ? layer.truck->leftWheel : nullptr;
+    return wheel ? wheel->getContentSize().width * 0.5f : 17;
+}
+
+}  // namespace
+
+KeyboardBot::Keys KeyboardBot::update(const mainSceneLayer& layer) {
+    if (&layer != layer_) {
+        *this = KeyboardBot();
+        layer_ = &layer;
+        map_.build(layer);
+    }
+    const Sight sight = look(layer);
+    seen_[frames_ % memory] = sight;
+    ++frames_;
+    if (frames_ <= delayFrames + 1 || layer.levelEnded || !layer.truck || layer.truck->Destroyed())
+        return frames_ > delayFrames + 1 ? release() : keys_;
+    // The picture the eye has now, and the one a frame before it.
+    const Sight& now = seen_[(frames_ - 1 - delayFrames) % memory];
+    const Sight& before = seen_[(frames_ - 2 - delayFrames) % memory];
+    viewRight_ = now.viewRight;
+    drive(layer, now, before);
+    return keys_;
+}
+
+KeyboardBot::Keys KeyboardBot::release() {
+    change(keys_.right, false);
+    change(keys_.left, false);
+    change(keys_.up, false);
+    change(keys_.down, false);
+    return keys_;
+}
+
+KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) const {
+    Sight sight;
+    const float scale = layer.getScale() > 0 ? layer.getScale() : 1;
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    sight.viewRight = (width - layer.getPositionX()) / scale;
+    if (layer.truck) {
+        sight.truck = layer.truck->getPosition();
+        // The cab's lower front corner, as the picture shows it.
+        sight.noseAt = engine::Point(layer.truck->getContentSize().width * 0.49f, -21);
+        sight.angle = chassisAngle(layer.truck);
+        if (layer.truck->leftWheel)
+            sight.rearWheel = layer.truck->leftWheel->getPosition();
+        if (layer.truck->rightWheel)
+            sight.frontWheel = layer.truck->rightWheel->getPosition();
+    }
+    if (layer.shelf) {
+        const engine::Rect box = layer.shelf->boundingBox();
+        sight.chuteEnd = box.origin.x + box.size.width;
+    }
+    // Against the frame before: how far the goods moved.
+    const Sight& last = seen_[(frames_ + memory - 1) % memory];
+    for (int i = 0; i < layer.goodsCount && i < sceneLimits::goods; ++i) {
+        const Box2DSprite* item = layer.goodsSprites[i];
+        if (!item)
+            continue;
+        const engine::Point at = item->getPosition();
+        if (sight.goods < last.goods) {
+            const engine::Point was = last.goodsAt[sight.goods];
+            sight.goodsMotion = std::max(sight.goodsMotion, std::hypot(at.x - was.x, at.y - was.y));
+        } else {
+            sight.goodsMotion = std::max(sight.goodsMotion, kHabits.stillMotion * 2);
+        }
+        sight.goodsAt[sight.goods++] = at;
+    }
+    return sight;
+}
+
+float KeyboardBot::groundAt(const mainSceneLayer& layer, float x, float ceiling) const {
+    if (x > viewRight_)
+        return kNoGround;
+    return map_.heightAt(layer, x, ceiling, hint_);
+}
+
+void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sight& before) {
+    const float speed = (now.truck.x - before.truck.x) / ptmRatio / kFrame;
+    float turn = now.angle - before.angle;
+    turn = std::remainder(turn, 2 * std::numbers::pi_v<float>);
+    speed_ += 0.3f * (speed - speed_);
+    spin_ += 0.4f * (turn / kFrame - spin_);
+
+    if (!loaded_) {
+        load(now, before);
+        steer(layer, now, spin_);
+        return;
+    }
+
+    // Backs off a while when the truck has made no headway for long.
+    if (now.truck.x > progressX_ + kHabits.progress) {
+        progressX_ = now.truck.x;
+        stuckFrames_ = 0;
+    } else if (++stuckFrames_ > kHabits.stuckAfter) {
+        stuckFrames_ = 0;
+        backFrames_ = kHabits.backFrames;
+    }
+    if (backFrames_ > 0) {
+        --backFrames_;
+        if (!keys_.right || change(keys_.right, false))
+            change(keys_.left, true);
+        steer(layer, now, spin_);
+        return;
+    }
+
+    const float target = plannedSpeed(layer, now);
+    if (keys_.left) {
+        if (speed_ < target + 0.5f)
+            change(keys_.left, false);
+    } else if (keys_.right) {
+        if (speed_ > target)
+            change(keys_.right, false);
+    } else if (speed_ < target - kHabits.throttleBand) {
+        change(keys_.right, true);
+    } else if (speed_ > target + kHabits.brakeBand && speed_ > 0.5f) {
+        change(keys_.left, true);
+    }
+    steer(layer, now, spin_);
+}
+
+void KeyboardBot::load(const Sight& now, const Sight& before) {
+    // Wait until all the goods have come down the chute and lie still.
+    if (now.goods != lastGoods_) {
+        lastGoods_ = now.goods;
+        lastGoodsFrame_ = frames_;
+    }
+    const bool still = now.goodsMotion < kHabits.stillMotion && std::fabs(speed_) < 0.2f;
+    calmFrames_ = still ? calmFrames_ + 1 : 0;
+    const bool allIn =
+        now.goods >= kHabits.goodsExpected && frames_ - lastGoodsFrame_ > kHabits.calmFrames;
+    loaded_ = (allIn && calmFrames_ > kHabits.calmFrames) ||
+              (now.goods > 0 && frames_ - lastGoodsFrame_ > kHabits.patience);
+    if (loaded_) {
+        change(keys_.right, false);
+        change(keys_.left, false);
+        return;
+    }
+
+    // An item falling past the bed's height shows where the goods come down; before the
+    // first, just past the chute's end.
+    const float bedY = now.truck.y + kHabits.catchY;
+    for (int i = 0; i < now.goods && i < before.goods; ++i) {
+        const engine::Point at = now.goodsAt[i];
+        const engine::Point was = before.goodsAt[i];
+        if (at.x > now.chuteEnd - 10 && was.y >= bedY + kHabits.catchWatch &&
+            at.y < bedY + kHabits.catchWatch && at.y < was.y) {
+            const float fallFrames = (at.y - bedY) / (was.y - at.y);
+            const float landing = at.x + (at.x - was.x) * fallFrames;
+            catchX_ = catches_ == 0 ? landing : catchX_ + 0.5f * (landing - catchX_);
+            ++catches_;
+        }
+    }
+    const float wanted = catches_ > 0 ? catchX_ : now.chuteEnd + kHabits.chuteReach;
+    const float off = wanted - (now.truck.x + kHabits.catchX);
+    // Short nudges towards it: a key goes down only while the truck stands.
+    if (keys_.right) {
+        if (speed_ > kHabits.nudgeSpeed || off < kHabits.catchTolerance)
+            change(keys_.right, false);
+    } else if (keys_.left) {
+        if (speed_ < -kHabits.nudgeSpeed || off > -kHabits.catchTolerance)
+            change(keys_.left, false);
+    } else if (std::fabs(speed_) < 0.2f && std::fabs(off) > kHabits.catchTolerance * 2) {
+        change(off > 0 ? keys_.right : keys_.left, true);
+    }
+}
+
+float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
+    const float from = now.rearWheel.x;
+    const float radius = wheelRadius(layer);
+    float target = kHabits.cruise;
+    float ceiling = now.rearWheel.y + kHabits.headroom;
+    float previous = groundAt(layer, from, ceiling);
+    float slopeBefore = 0;
+    bool haveSlope = false;
+    const float step = kHabits.sampleStep;
+    const int span = static_cast<int>(kHabits.window / step);
+    float heights[128];
+    int count = 0;
+    for (float x = from; count < 128; x += step) {
+        const float h = groundAt(layer, x, ceiling);
+        if (h <= kNoGround * 0.5f)
+            break;
+        heights[count++] = h;
+        ceiling = std::max(h, previous) + kHabits.headroom;
+        previous = h;
+    }
+    for (int i = 0; i + span < count; ++i) {
+        const float distance = std::max(0.0f, i * step - radius) / ptmRatio;
+        const float slope = std::atan2(heights[i + span] - heights[i], kHabits.window);
+        float allowed = kHabits.cruise;
+        if (haveSlope) {
+            const float bend = slope - slopeBefore;  // per sample
+            const float curvature = bend / (step / ptmRatio);
+            if (curvature < 0)
+                allowed = std::min(allowed, std::sqrt(kHabits.crestGrip * 10 / -curvature));
+        }
+        if (i + 2 * span < count) {
+            const float ahead =
+                std::atan2(heights[i + 2 * span] - heights[i + span], kHabits.window);
+            if (ahead - slope > kHabits.sagTurn)
+                allowed = std::min(allowed, kHabits.sagSpeed);
+        }
+        const int run = static_cast<int>(kHabits.ledgeRun / step);
+        if (i + run < count && heights[i] - heights[i + run] > kHabits.ledge)
+            allowed = std::min(allowed, kHabits.ledgeSpeed);
+        target = std::min(target, std::sqrt(allowed * allowed + 2 * kHabits.braking * distance));
+        slopeBefore = slope;
+        haveSlope = true;
+    }
+    return std::max(target, kHabits.crawl);
+}
+
+void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spin) {
+    const float radius = wheelRadius(layer);
+    const float ceiling = std::max(now.rearWheel.y, now.frontWheel.y) + kHabits.headroom;
+    const float rear = groundAt(layer, now.rearWheel.x, ceiling);
+    const float front = groundAt(layer, now.frontWheel.x, ceiling);
+    const bool seen = rear > kNoGround * 0.5f && front > kNoGround * 0.5f;
+    const bool airborne =
+        seen && now.rearWheel.y - radius > rear + 4 && now.frontWheel.y - radius > front + 4;
+    // The road a little ahead of the wheels: the truck should already be turning into it.
+    const float lead =
+        std::max(speed_, 0.0f) * ptmRatio * (airborne ? kHabits.airLead : kHabits.roadLead);
+    float reference = seen ? std::atan2(front - rear, now.frontWheel.x - now.rearWheel.x) : 0;
+    const float a = groundAt(layer, now.rearWheel.x + lead, ceiling);
+    const float b = groundAt(layer, now.frontWheel.x + lead, ceiling);
+    if (a > kNoGround * 0.5f && b > kNoGround * 0.5f) {
+        const float ahead = std::atan2(b - a, now.frontWheel.x - now.rearWheel.x);
+        reference = airborne ? ahead : 0.5f * (reference + ahead);
+    }
+    // The cab's lower front corner must not dig in.
+    const float c = std::cos(now.angle);
+    const float sn = std::sin(now.angle);
+    const float noseX = now.truck.x + c * now.noseAt.x - sn * now.noseAt.y;
+    const float noseY = now.truck.y + sn * now.noseAt.x + c * now.noseAt.y;
+    const float under = groundAt(layer, noseX, noseY + kHabits.headroom);
+    const bool digging = under > kNoGround * 0.5f && noseY - under < kHabits.noseClearance;
+    const float off = now.angle + spin * kHabits.lookAhead - reference;
+    const float tip = airborne ? kHabits.tipAngle * 0.5f : kHabits.tipAngle;
+    // Down lowers the nose, Up lifts it; a key goes once it is well back.
+    if (keys_.down) {
+        if (off < tip * kHabits.release || digging)
+            change(keys_.down, false);
+    } else if (keys_.up) {
+        if (off > -tip * kHabits.release && !digging)
+            change(keys_.up, false);
+    } else if (off > tip && !digging) {
+        change(keys_.down, true);
+    } else if (off < -tip || (digging && off < tip)) {
+        change(keys_.up, true);
+    }
+}
+
+bool KeyboardBot::change(bool& key, bool down) {
+    if (key == down)
+        return true;
+    // The oldest of the last eight changes must be a second old.
+    const long long oldest = changeFrames_[0];
+    if (changes_ >= maxChangesPerSecond && frames_ - oldest < 60)
+        return false;
+    std::copy(changeFrames_ + 1, changeFrames_ + maxChangesPerSecond, changeFrames_);
+    changeFrames_[maxChangesPerSecond - 1] = frames_;
+    ++changes_;
+    key = down;
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+/// The game's random numbers come from one seed: lrand48's stream (cargo, coins, trees) and a
+/// stream of its own for the banner set, so that how often a menu shows never changes the
+/// cargo a level draws. Seed 0 is the state lrand48 has in a process that never seeds it.
+namespace gameRandom {
+
+/// Starts both streams from `seed`; equal seeds give equal games.
+void seed(std::uint32_t seed);
+/// The seed given last (0 until `seed` is called).
+std::uint32_t currentSeed();
+/// The next number of the banner's stream.
+std::uint32_t bannerNumber();
+
+}  // namespace gameRandom
