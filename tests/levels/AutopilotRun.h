@@ -1,12 +1,12 @@
 #pragma once
 
 #include "EngineFixture.h"
+#include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameRandom.h"
 #include "data/GameState.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "bots/Autopilot.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
 #include "scene/mainSceneLayer.h"
