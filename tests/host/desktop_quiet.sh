@@ -11,8 +11,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 pid=$!
 icon=""
 for _ in $(seq 200); do
+    # The window may be mapped a moment before its icon is set: wait for the icon itself.
     icon=$(xprop -name Morvalen _NET_WM_ICON 2>/dev/null | head -c 200 || true)
-    [ -n "$icon" ] && break
+    grep -q "Icon (" <<<"$icon" && break
     sleep 0.1
 done
 wait "$pid" || fail "the window run exited with $?"
