@@ -196,6 +196,13 @@ bool OffscreenGLContext::makeCurrent() {
     return true;
 }
 
+void OffscreenGLContext::finishFrame() {
+    // Finishing, not only flushing: with a flush the GL still runs dozens of frames behind,
+    // each queued frame a few megabytes.
+    if (context_)
+        glFinish();
+}
+
 bool OffscreenGLContext::recreate(Renderer* renderer) {
     close();
     std::string error;

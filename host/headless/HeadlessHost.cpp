@@ -57,6 +57,8 @@ int HeadlessHost::run() {
         const double start = static_cast<double>(frame) * frameSeconds;
         session_.beforeFrame(frame, start);
         director->mainLoop(session_.frameTime(frameSeconds));
+        if (context)
+            context->finishFrame();
         session_.afterFrame(start, renderer.get());
         ++frame;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -228,6 +229,56 @@ TEST_F(GLRendererTest, LongRunsSplitAtTheBatchSize) {
     for (int i = 0; i < 1500; ++i)
         addSprite(red_, float(i % kWidth), 10);
     EXPECT_EQ(drawCalls(*renderer), 2);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own interface; not every compiler ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// Memory this process holds in kB, or -1 where that can not be told. Under the address
+/// sanitizer, freed blocks wait in its quarantine and still count as resident, so the
+/// blocks in use are counted instead.
+static long memoryInUseKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kilobytes = -1;
+            status >> kilobytes;
+            return kilobytes;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return -1;
+#endif
+}
+
+// A software GL queues drawing until it is told a frame is done; frames that change no
+// texture gave it no other reason to catch up, so it kept every frame's commands.
+TEST_F(GLRendererTest, RepeatedFramesKeepMemoryFlat) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    for (int i = 0; i < 20; ++i)
+        addSprite(i % 2 ? red_ : green_, float(i * 8 % kWidth), float(i * 6 % kHeight))
+            ->setScale(8);
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            drawCalls(*renderer);
+            context_->finishFrame();
+        }
+    };
+    run(10);  // the GL's first frames set up what it keeps
+    const long before = memoryInUseKilobytes();
+    if (before < 0)
+        GTEST_SKIP() << "no measure of memory";
+    run(300);
+    // Unfinished, these frames took some 60 MB here.
+    EXPECT_LT(memoryInUseKilobytes() - before, 16 * 1024) << "kB grown over 300 frames";
 }
 
 TEST_F(GLRendererTest, TexturesComeBackAfterTheContextIsRecreated) {

@@ -29,6 +29,9 @@ class OffscreenGLContext {
     int heightPixels() const { return height_; }
     /// Makes the context current on this thread with its framebuffer bound.
     bool makeCurrent();
+    /// Waits until the frame drawn so far is done, which a window's swap would see to: a
+    /// software GL otherwise queues the commands of frame after frame and grows to gigabytes.
+    void finishFrame();
     /// The drawing surface was lost: destroys the context and makes a new one of the same
     /// size, then marks every texture for upload again and tells `renderer` (may be null) to
     /// forget its GL objects. False, with a log line, when no new context can be made.
