@@ -112,6 +112,20 @@ void Sprite::addCovers(Renderer& renderer, const AffineTransform& parentWorld) c
     }
 }
 
+namespace {
+
+/// The colour of a shade at texel row `y`.
+Color4B colorBetween(const PictureShade& shade, float y) {
+    const float t = shade.y1 > shade.y0 ? (y - shade.y0) / (shade.y1 - shade.y0) : 0;
+    auto mix = [t](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>(std::lround(float(a) + (float(b) - float(a)) * t));
+    };
+    return {mix(shade.top.r, shade.bottom.r), mix(shade.top.g, shade.bottom.g),
+            mix(shade.top.b, shade.bottom.b), mix(shade.top.a, shade.bottom.a)};
+}
+
+}  // namespace
+
 bool Sprite::drawShape(Renderer& renderer, Color4B color) {
     const PictureShape* shape = texture_->shape();
     if (!shape || flipX_ || flipY_)
@@ -126,10 +140,18 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
         rect_.origin.y == 0 && rect_.size.height == h && params.wrapT == TexWrap::clampToEdge;
     if (!wholePicture && !fullHeight)
         return false;
-    const std::vector<PictureRegion>& parts = wholePicture ? shape->regions() : shape->bands();
+    const bool clipped = wholePicture && visiblePart_.size.width > 0;
+    // Shades stand for a linearly filtered picture shown as it is, neither tinted nor faded.
+    const bool shaded = wholePicture && !additive_ && color == Color4B{} &&
+                        params.minFilter == TexFilter::linear &&
+                        params.magFilter == TexFilter::linear && !shape->shades().empty();
+    if (shaded)
+        drawShades(renderer, *shape, h, clipped);
+    const std::vector<PictureRegion>& parts = shaded         ? shape->unshadedRegions()
+                                              : wholePicture ? shape->regions()
+                                                             : shape->bands();
     const float u0 = rect_.origin.x / w;
     const float u1 = (rect_.origin.x + rect_.size.width) / w;
-    const bool clipped = wholePicture && visiblePart_.size.width > 0;
     for (PictureRegion part : parts) {
         if (clipped) {
             part.x0 = std::max(part.x0, visiblePart_.origin.x);
@@ -151,6 +173,31 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
                           wholePicture ? part.x1 / w : u1, part.y1 / h, color, blend);
     }
     return true;
+}
+
+void Sprite::drawShades(Renderer& renderer, const PictureShape& shape, float h,
+                        bool clipped) const {
+    for (PictureShade shade : shape.shades()) {
+        if (clipped) {
+            const Rect& seen = visiblePart_;
+            const float top = std::max(shade.y0, seen.origin.y);
+            const float bottom = std::min(shade.y1, seen.origin.y + seen.size.height);
+            shade.x0 = std::max(shade.x0, seen.origin.x);
+            shade.x1 = std::min(shade.x1, seen.origin.x + seen.size.width);
+            if (shade.x1 <= shade.x0 || bottom <= top)
+                continue;
+            const PictureShade whole = shade;
+            shade.top = colorBetween(whole, top);
+            shade.bottom = colorBetween(whole, bottom);
+            shade.y0 = top;
+            shade.y1 = bottom;
+        }
+        const Point corners[4] = {{shade.x0, h - shade.y1},
+                                  {shade.x1, h - shade.y1},
+                                  {shade.x0, h - shade.y0},
+                                  {shade.x1, h - shade.y0}};
+        renderer.drawShadedQuad(corners, shade.top, shade.bottom);
+    }
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class RecordingRenderer final : public engine::Renderer {
         engine::Color4B color;
         bool additive;
         engine::QuadBlend blend;
+        /// The colour along the lower edge: `color` but for shaded quads.
+        engine::Color4B bottom = color;
     };
     std::vector<Quad> quads;
 
@@ -30,6 +32,19 @@ class RecordingRenderer final : public engine::Renderer {
                          color,
                          blend == engine::QuadBlend::additive,
                          blend});
+    }
+    void drawShadedQuad(const engine::Point corners[4], engine::Color4B top,
+                        engine::Color4B bottom) override {
+        quads.push_back({nullptr,
+                         {corners[0], corners[1], corners[2], corners[3]},
+                         0,
+                         0,
+                         1,
+                         1,
+                         top,
+                         false,
+                         engine::QuadBlend::opaque,
+                         bottom});
     }
     void bindTexture(engine::Texture2D*) override {}
     void setColorArrayEnabled(bool) override {}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameCapture.h"
@@ -488,6 +489,80 @@ TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
         // A strip's bands run its whole width, and no row of this one is opaque end to end.
         if (!c.strip) {
             EXPECT_LT(shapedFill.blended, shapedFill.filled);
+        }
+    }
+}
+
+// A backdrop of sky: rows of one colour each, changing unevenly down the picture, with a cloud
+// of other colours in it. Where the rows are even it is drawn without its texture, shaded
+// from colour to colour; enlarged and turned, it must show what the filtered texture shows.
+TEST_F(GLRendererTest, EvenRowsShadedLookTheSameAsTheFilteredPicture) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    constexpr int kSide = 64;
+    auto sky = [] {
+        std::vector<unsigned char> rgba;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool cloud = (x - 40) * (x - 40) + (y - 20) * (y - 20) < 80;
+                const auto fall = static_cast<unsigned char>(60 + y * y / 24);
+                if (cloud) {
+                    rgba.insert(rgba.end(),
+                                {250, static_cast<unsigned char>(200 + x % 50), 255, 255});
+                } else {
+                    rgba.insert(rgba.end(), {fall, static_cast<unsigned char>(200 - y), 240, 255});
+                }
+            }
+        }
+        return Texture2D::createWithPixels(std::move(rgba), kSide, kSide, "sky");
+    };
+    struct Case {
+        const char* what;
+        float rotation;
+        engine::Rect visible;
+    };
+    for (const Case c : {Case{"upright", 0, {}}, Case{"turned", -19, {}},
+                         Case{"visible part only", 0, engine::Rect(5, 9, 41, 37)}}) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&](bool withShape) {
+            Texture2D* picture = sky();
+            if (withShape)
+                picture->findShape();
+            root_->removeAllChildrenWithCleanup();
+            addSprite(red_, 80, 60)->setScale(30);
+            Sprite* sprite = addSprite(picture, 80, 60, 1);
+            sprite->setScale(1.75f);
+            sprite->setRotation(c.rotation);
+            if (c.visible.size.width > 0)
+                sprite->setVisiblePart(c.visible);
+            const int calls = drawCalls(*renderer);
+            return std::tuple(screenshot(*renderer), renderer->fillLastFrame(), calls);
+        };
+        const auto [whole, wholeFill, wholeCalls] = frame(false);
+        const auto [shaded, shadedFill, shadedCalls] = frame(true);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_EQ(whole.size(), shaded.size());
+        // Compared where the picture can be seen: with a visible part, well inside it (the
+        // picture spans 24..136 across and 4..116 down the screenshot, 1.75 pixels a texel).
+        const bool part = c.visible.size.width > 0;
+        const int left = part ? 35 : 0, right = part ? 102 : kWidth;
+        const int top = part ? 22 : 0, bottom = part ? 82 : kHeight;
+        int largest = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const size_t at = (size_t(y) * kWidth + size_t(x)) * 4;
+                for (size_t k = at; k < at + 3; ++k)
+                    largest = std::max(largest, std::abs(int(whole[k]) - int(shaded[k])));
+            }
+        }
+        EXPECT_LE(largest, 2);
+        // The shades take a draw call of their own and fill no more than the picture does.
+        EXPECT_EQ(shadedCalls, wholeCalls + 1);
+        if (part) {
+            EXPECT_LT(shadedFill.filled, wholeFill.filled - 5000);
+        } else {
+            EXPECT_NEAR(shadedFill.filled, wholeFill.filled, wholeFill.filled * 0.01);
         }
     }
 }

@@ -262,6 +262,9 @@ class RecordingRenderer final : public engine::Renderer {
                   engine::Color4B, engine::QuadBlend) override {
         order.push_back(texture ? texture->name() : "");
     }
+    void drawShadedQuad(const Point[4], engine::Color4B, engine::Color4B) override {
+        order.push_back("shade");
+    }
     void bindTexture(engine::Texture2D*) override {}
     void setColorArrayEnabled(bool) override {}
     void setTexEnv(engine::TexEnv) override {}

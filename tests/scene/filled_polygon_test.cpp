@@ -109,6 +109,7 @@ class DrawSpy final : public engine::Renderer {
     void endFrame() override {}
     void drawQuad(engine::Texture2D*, const Point[4], float, float, float, float, engine::Color4B,
                   engine::QuadBlend) override {}
+    void drawShadedQuad(const Point[4], engine::Color4B, engine::Color4B) override {}
     void bindTexture(engine::Texture2D* texture) override {
         const engine::TexParams& p = texture->texParameters();
         calls.push_back("bind " + texture->name() +

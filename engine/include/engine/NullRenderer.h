@@ -12,6 +12,7 @@ class NullRenderer final : public Renderer {
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                   float v1, Color4B color, QuadBlend blend) override;
+    void drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool) override {}
     void setTexEnv(TexEnv) override {}

@@ -58,6 +58,10 @@ class Renderer {
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, QuadBlend blend) = 0;
 
+    /// An opaque untextured quad (corners bl, br, tl, tr) whose colour runs from `top` along
+    /// its upper edge to `bottom` along its lower one; batched like a quad without texture.
+    virtual void drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) = 0;
+
     // Custom drawing, as draw callbacks do it with GL: bind, set the state, draw arrays.
     virtual void bindTexture(Texture2D* texture) = 0;
     virtual void setColorArrayEnabled(bool enabled) = 0;

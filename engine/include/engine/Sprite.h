@@ -43,6 +43,8 @@ class Sprite : public Node {
     /// Draws only the parts of a large picture that show something (Texture2D::shape), when
     /// its rectangle allows; false when the whole quad must be drawn instead.
     bool drawShape(Renderer& renderer, Color4B color);
+    /// The even parts of a picture as shaded quads, within the visible part when `clipped`.
+    void drawShades(Renderer& renderer, const PictureShape& shape, float h, bool clipped) const;
 
     Texture2D* texture_ = nullptr;
     Rect rect_;

@@ -169,20 +169,32 @@ void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, 
         return;
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
-    blend = blendFor(blend, color);
+    addQuad(texture, world, u0, v0, u1, v1, color, color, blendFor(blend, color));
+}
+
+void GLRenderer::drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) {
+    const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
+                            transform_.apply(corners[2]), transform_.apply(corners[3])};
+    if (quadShowsNothing(world, top))
+        return;
+    addQuad(nullptr, world, 0, 0, 1, 1, top, bottom, QuadBlend::opaque);
+}
+
+void GLRenderer::addQuad(Texture2D* texture, const Point world[4], float u0, float v0, float u1,
+                         float v1, Color4B top, Color4B bottom, QuadBlend blend) {
     if (batchQuads_ > 0 &&
         (texture != batchTexture_ || blend != batchBlend_ || batchQuads_ == kBatchQuads)) {
         flush();
     }
     batchTexture_ = texture;
     batchBlend_ = blend;
-    auto corner = [&](int i, float u, float v) {
-        return Vertex{world[i].x, world[i].y, u, v, color.r, color.g, color.b, color.a};
+    auto corner = [&](int i, float u, float v, Color4B c) {
+        return Vertex{world[i].x, world[i].y, u, v, c.r, c.g, c.b, c.a};
     };
-    const Vertex bl = corner(0, u0, v1);
-    const Vertex br = corner(1, u1, v1);
-    const Vertex tl = corner(2, u0, v0);
-    const Vertex tr = corner(3, u1, v0);
+    const Vertex bl = corner(0, u0, v1, bottom);
+    const Vertex br = corner(1, u1, v1, bottom);
+    const Vertex tl = corner(2, u0, v0, top);
+    const Vertex tr = corner(3, u1, v0, top);
     const Point outline[4] = {world[0], world[1], world[3], world[2]};
     countFill(clippedArea(outline, 4, window_), blend != QuadBlend::opaque);
     Vertex* out = &batch_[static_cast<size_t>(batchQuads_) * 6];

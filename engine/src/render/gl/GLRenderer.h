@@ -31,6 +31,7 @@ class GLRenderer final : public Renderer {
     void endFrame() override;
     void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                   float v1, Color4B color, QuadBlend blend) override;
+    void drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool enabled) override;
     void setTexEnv(TexEnv mode) override;
@@ -50,6 +51,10 @@ class GLRenderer final : public Renderer {
         uint8_t r, g, b, a;
     };
 
+    /// Adds a quad (world corners bl, br, tl, tr) to the batch, colours `top` at tl and tr and
+    /// `bottom` at bl and br.
+    void addQuad(Texture2D* texture, const Point world[4], float u0, float v0, float u1, float v1,
+                 Color4B top, Color4B bottom, QuadBlend blend);
     void flush();
     /// Binds `texture`, uploading it first when GL has no current copy.
     void bind(Texture2D* texture);

@@ -33,6 +33,10 @@ void NullRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0
     ++batchQuads_;
 }
 
+void NullRenderer::drawShadedQuad(const Point corners[4], Color4B top, Color4B) {
+    drawQuad(nullptr, corners, 0, 0, 1, 1, top, QuadBlend::opaque);
+}
+
 void NullRenderer::bindTexture(Texture2D*) {
     // Binding for custom drawing ends the batch, as it does on the GL side.
     flush();
