@@ -147,6 +147,8 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
                         params.magFilter == TexFilter::linear && !shape->shades().empty();
     if (shaded)
         drawShades(renderer, *shape, h, clipped);
+    if (!wholePicture && drawRepeats(renderer, *shape, color))
+        return true;
     const std::vector<PictureRegion>& parts = shaded         ? shape->unshadedRegions()
                                               : wholePicture ? shape->regions()
                                                              : shape->bands();
@@ -171,6 +173,48 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
                                               : QuadBlend::alpha;
         renderer.drawQuad(texture_, corners, wholePicture ? part.x0 / w : u0, part.y0 / h,
                           wholePicture ? part.x1 / w : u1, part.y1 / h, color, blend);
+    }
+    return true;
+}
+
+bool Sprite::drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B color) const {
+    const TexParams& params = texture_->texParameters();
+    const AffineTransform& t = renderer.transform();
+    const Rect& window = renderer.window();
+    if (params.wrapS != TexWrap::repeat || params.minFilter != TexFilter::nearest ||
+        params.magFilter != TexFilter::nearest || t.b != 0 || t.c != 0 || t.a <= 0 ||
+        window.size.width <= 0)
+        return false;
+    const float w = float(texture_->getPixelsWide());
+    const float h = float(texture_->getPixelsHigh());
+    // The part of the strip in view, in the strip's own points.
+    const float seenFrom = std::max(0.0f, (window.origin.x - t.tx) / t.a);
+    const float seenTo =
+        std::min(rect_.size.width, (window.origin.x + window.size.width - t.tx) / t.a);
+    if (seenTo <= seenFrom)
+        return true;
+    // Copy k starts where the picture's column 0 comes round again. The opaque parts of
+    // every copy go first, so the strip still takes two draw calls.
+    const float start = std::floor((rect_.origin.x + seenFrom) / w);
+    const float end = std::ceil((rect_.origin.x + seenTo) / w);
+    for (const bool opaque : {true, false}) {
+        const QuadBlend blend = additive_ ? QuadBlend::additive
+                                : opaque  ? QuadBlend::opaque
+                                          : QuadBlend::alpha;
+        for (float copy = start; copy < end; ++copy) {
+            for (const PictureRegion& part : shape.regions()) {
+                const float left = std::max(seenFrom, copy * w + part.x0 - rect_.origin.x);
+                const float right = std::min(seenTo, copy * w + part.x1 - rect_.origin.x);
+                if (part.opaque != opaque || right <= left)
+                    continue;
+                const Point corners[4] = {{left, h - part.y1},
+                                          {right, h - part.y1},
+                                          {left, h - part.y0},
+                                          {right, h - part.y0}};
+                renderer.drawQuad(texture_, corners, (rect_.origin.x + left) / w, part.y0 / h,
+                                  (rect_.origin.x + right) / w, part.y1 / h, color, blend);
+            }
+        }
     }
     return true;
 }

@@ -452,8 +452,12 @@ TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
     struct Case {
         const char* what;
         bool strip;
+        engine::TexFilter filter;
     };
-    for (const Case c : {Case{"whole, turned", false}, Case{"strip", true}}) {
+    // A nearest-filtered strip is drawn copy by copy, each by its regions.
+    for (const Case c : {Case{"whole, turned", false, engine::TexFilter::linear},
+                         Case{"strip", true, engine::TexFilter::linear},
+                         Case{"strip, nearest", true, engine::TexFilter::nearest}}) {
         SCOPED_TRACE(c.what);
         auto frame = [&](bool withShape) {
             Texture2D* picture =
@@ -464,10 +468,16 @@ TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
             addSprite(red_, 80, 60)->setScale(30);
             Sprite* sprite = addSprite(picture, 70, 50, 1);
             if (c.strip) {
-                picture->setTexParameters(engine::TexFilter::linear, engine::TexFilter::linear,
-                                          engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
+                picture->setTexParameters(c.filter, c.filter, engine::TexWrap::repeat,
+                                          engine::TexWrap::clampToEdge);
                 sprite->setTextureRect(engine::Rect(0, 0, 250, 60));
                 sprite->setScale(0.9f);
+                if (c.filter == engine::TexFilter::nearest) {
+                    // Enlarged as the game's strips are. A seam between copies that landed
+                    // exactly on a pixel centre could pick the texel beside it.
+                    sprite->setScale(2);
+                    sprite->setPosition(70.25f, 50);
+                }
             } else {
                 sprite->setRotation(-23);
                 sprite->setScale(1.7f);
@@ -487,7 +497,7 @@ TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
         EXPECT_LE(largest, 1);
         EXPECT_LT(shapedFill.filled, wholeFill.filled);
         // A strip's bands run its whole width, and no row of this one is opaque end to end.
-        if (!c.strip) {
+        if (!c.strip || c.filter == engine::TexFilter::nearest) {
             EXPECT_LT(shapedFill.blended, shapedFill.filled);
         }
     }

@@ -86,6 +86,9 @@ class Renderer {
             dropCoversOf(owner);
     }
 
+    /// The window in points, world space; empty before the first frame.
+    const Rect& window() const { return window_; }
+
     /// Draw calls issued in the last finished frame and in this one so far.
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCallsThisFrame() const { return drawCalls_; }

@@ -45,6 +45,9 @@ class Sprite : public Node {
     bool drawShape(Renderer& renderer, Color4B color);
     /// The even parts of a picture as shaded quads, within the visible part when `clipped`.
     void drawShades(Renderer& renderer, const PictureShape& shape, float h, bool clipped) const;
+    /// A picture repeated sideways, each copy in view by its regions; false when the strip
+    /// is turned or filtered (its regions assume no filtering across the copies' seams).
+    bool drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B color) const;
 
     Texture2D* texture_ = nullptr;
     Rect rect_;
