@@ -108,6 +108,7 @@ void ReplayPlayer::deliver(const ReplayEvent& event) {
             break;
         case ReplayEventKind::tilt:
         case ReplayEventKind::tiltAgain:
+        case ReplayEventKind::tiltRamp:
             hostInput::tilt(event.x);
             break;
         case ReplayEventKind::frameTime:
