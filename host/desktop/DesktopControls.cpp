@@ -26,9 +26,11 @@ engine::Scene* inputScene() {
     return dynamic_cast<engine::TransitionFade*>(scene) ? nullptr : scene;
 }
 
+/// True for a level being played that stays on show (a watched one going leaves).
 bool isLevelRunning(engine::Scene* scene) {
     auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    return layer && layer->isRunning() && !layer->levelEnded;
+    return layer && layer->isRunning() && !layer->levelEnded &&
+           engine::Director::sharedDirector()->getNextScene() == scene;
 }
 
 }  // namespace
@@ -51,6 +53,11 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
     }
     if (gamePaused_)
         return;
+    if (watch_.watching()) {
+        if (control == DesktopControl::back && now)
+            watch_.stop();
+        return;
+    }
     switch (control) {
         case DesktopControl::right:
         case DesktopControl::left:
@@ -76,6 +83,10 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
             if (now)
                 hostInput::backKey();
             break;
+        case DesktopControl::watch:
+            if (now && watch_.start())
+                focus_.clear();
+            break;
         default:
             break;
     }
@@ -85,7 +96,7 @@ void DesktopControls::repeat(DesktopControl control) {
     follow();
     const bool direction = control == DesktopControl::right || control == DesktopControl::left ||
                            control == DesktopControl::up || control == DesktopControl::down;
-    if (direction && held(control) && !driving_ && !gamePaused_)
+    if (direction && held(control) && !driving_ && !gamePaused_ && !watch_.watching())
         moveFocus(control);
 }
 
@@ -94,6 +105,11 @@ void DesktopControls::setStickTilt(double tilt) {
 }
 
 void DesktopControls::beforeFrame(double seconds) {
+    if (watch_.watching()) {
+        watch_.beforeFrame();
+        follow();
+        return;
+    }
     follow();
     keyboard_.advance(seconds);
     // The keys' tilt goes first; a stick sample of its own only when the keys send level.
@@ -107,7 +123,8 @@ void DesktopControls::follow() {
         focus_.clear();
         scene_ = scene;
     }
-    const bool driving = isLevelRunning(scene);
+    // A watched attempt drives itself.
+    const bool driving = isLevelRunning(scene) && !watch_.watching();
     if (driving != driving_) {
         driving_ = driving;
         if (driving)
