@@ -51,8 +51,11 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
         }
         return;
     }
-    if (gamePaused_)
+    if (gamePaused_) {
+        if (now && driving_ && !watch_.watching())
+            focusPausedLevel(control);
         return;
+    }
     if (watch_.watching()) {
         if (control == DesktopControl::back && now)
             watch_.stop();
@@ -159,6 +162,29 @@ void DesktopControls::moveFocus(DesktopControl control) {
     }
 }
 
+void DesktopControls::focusPausedLevel(DesktopControl control) {
+    switch (control) {
+        case DesktopControl::right:
+        case DesktopControl::left:
+        case DesktopControl::up:
+        case DesktopControl::down:
+            moveFocus(control);
+            break;
+        case DesktopControl::press: {
+            engine::Scene* scene = inputScene();
+            auto* layer = scene ? dynamic_cast<mainSceneLayer*>(mainLayerOf(scene)) : nullptr;
+            if (!layer || !focus_.press(scene) || !layer->levelEnded)
+                break;
+            // Restart or exit was pressed: the fade it started must run.
+            pausedByPlayer_ = false;
+            updatePause();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void DesktopControls::swipe(bool towardsRight) {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     engine::GLView* view = engine::GLView::sharedOpenGLView();
@@ -194,6 +220,9 @@ void DesktopControls::updatePause() {
         if (application)
             application->applicationWillEnterForeground();
         gamePaused_ = false;
+        // The drive keys drive again; a HUD button focused while paused lets go.
+        if (driving_)
+            focus_.clear();
         updateDriveKeys();
     }
 }

@@ -19,7 +19,9 @@ class Scene;
 /// screen (the result overlay too) they move a focus between the buttons and press presses
 /// the focused one, while touches keep working as they do. The back control is the phone's
 /// back key. Pause, like the window going to the background, pauses the director and the
-/// music; the game resumes only when neither holds it. On a result screen the watch control
+/// music; the game resumes only when neither holds it. While a level is paused the drive
+/// controls move the focus over the HUD's buttons and press presses one, so restart and exit
+/// need no pointer; pressing one resumes the game. On a result screen the watch control
 /// plays the attempt again (ReplayWatch); while it plays, only pause and back (which ends
 /// it) do anything.
 class DesktopControls final : public ControlSink {
@@ -61,6 +63,9 @@ class DesktopControls final : public ControlSink {
     void follow();
     /// Moves the focus the way of one of the four drive controls.
     void moveFocus(DesktopControl control);
+    /// What `control` does while a level is paused: moves the focus or presses the focused
+    /// button.
+    void focusPausedLevel(DesktopControl control);
     /// Drags a finger across the window, for a screen that scrolls under a swipe.
     void swipe(bool towardsRight);
     void updatePause();

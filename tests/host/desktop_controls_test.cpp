@@ -15,6 +15,7 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/PassLevelLayer.h"
+#include "overlays/mainSceneHud.h"
 #include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
@@ -172,6 +173,40 @@ TEST_F(DesktopControlsTest, PauseStandsTheGameStillUntilNeitherItNorTheWindowHol
     tapControl(C::pause);
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(audioCalls(engine::AudioCall::Kind::PauseMusic), 2);
+}
+
+TEST_F(DesktopControlsTest, InAPausedLevelTheKeysReachTheHudsRestartAndExitButtons) {
+    mainSceneLayer* level = showLevel(1);
+    ASSERT_NE(level, nullptr);
+    auto* hud = engine_test::findNode<mainSceneHud>(director().getRunningScene());
+    ASSERT_NE(hud, nullptr);
+    tapControl(C::pause);
+    tapControl(C::up);
+    EXPECT_EQ(controls.focus().focused(), hud->restartButton);
+    tapControl(C::right);
+    EXPECT_EQ(controls.focus().focused(), hud->exitButton);
+    EXPECT_FALSE(controls.keyboard().held(DriveKey::right)) << "paused: no finger goes down";
+    // Resumed without pressing: the focus lets go and the keys drive again.
+    tapControl(C::pause);
+    EXPECT_EQ(controls.focus().focused(), nullptr);
+    controls.hold(C::right, Source::keyboard, true);
+    EXPECT_TRUE(controls.keyboard().held(DriveKey::right));
+    controls.hold(C::right, Source::keyboard, false);
+
+    // A board pressed does nothing; exit pressed resumes the game, so the fade to the menu
+    // runs.
+    tapControl(C::pause);
+    tapControl(C::down);
+    tapControl(C::press);
+    EXPECT_TRUE(controls.gamePaused());
+    EXPECT_TRUE(staysPut());
+    tapControl(C::pause);
+    tapControl(C::pause);
+    tapControl(C::left);
+    ASSERT_EQ(controls.focus().focused(), hud->exitButton);
+    tapControl(C::press, Source::gamepad);
+    EXPECT_FALSE(controls.gamePaused());
+    EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
 }
 
 std::vector<char> fileBytes(const std::string& path) {
