@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 
 #include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
@@ -234,6 +235,59 @@ TEST(ReplayEvents, HeldKeyRampsComeBackBitForBitInAFewBytes) {
     EXPECT_EQ(i, tilts.size());
     EXPECT_EQ(event.kind, ReplayEventKind::touchBegan);
     EXPECT_FALSE(reader.failed());
+}
+
+TEST(ReplayEvents, AnyTiltsComeBackBitForBitOnTheirFrames) {
+    // Ramps of any step, from any start, with uneven frame times, gaps, repeats, signed
+    // zeros and touches between them.
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<double> unit(0, 1);
+    struct Taken {
+        std::uint32_t frame;
+        double tilt;
+    };
+    std::vector<Taken> taken;
+    ReplayEventWriter events;
+    events.reserve(1 << 20);
+    std::uint32_t frame = 0;
+    double tilt = 0;
+    std::size_t jittered = 0;
+    for (int run = 0; run < 400; ++run) {
+        const double step = (unit(random) - 0.5) * 0.1 * (run % 5 == 0 ? 0 : 1);
+        const double jitter = run % 3 == 0 ? 1e-4 : 0;
+        if (run % 7 == 0)
+            tilt = run % 2 ? -0.0 : 0.0;
+        else if (run % 4 == 0)
+            tilt = unit(random) - 0.5;
+        const int length = static_cast<int>(unit(random) * 200);
+        jittered += jitter > 0 ? static_cast<std::size_t>(length) : 0;
+        for (int i = 0; i < length; ++i) {
+            tilt += step + jitter * unit(random);
+            events.tilt(frame, tilt);
+            taken.push_back({frame, tilt});
+            ++frame;
+        }
+        if (run % 6 == 0)
+            events.touchBegan(frame, 300, 100);
+        frame += run % 9 == 0 ? 3 : 0;
+    }
+    events.finish();
+    ASSERT_FALSE(events.overflowed());
+    // Jittered tilts cost a whole tilt each; every other run costs a few bytes.
+    EXPECT_LT(events.size(), 11 * jittered + 4000);
+    ReplayEventReader reader(events.bytes(), events.size());
+    ReplayEvent event;
+    std::size_t i = 0;
+    while (reader.next(event)) {
+        if (event.kind != ReplayEventKind::tilt)
+            continue;
+        ASSERT_LT(i, taken.size());
+        ASSERT_EQ(event.frame, taken[i].frame) << i;
+        ASSERT_EQ(std::memcmp(&event.x, &taken[i].tilt, sizeof(double)), 0) << i;
+        ++i;
+    }
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(i, taken.size());
 }
 
 TEST(ReplayEvents, MalformedStreamsFailWithoutReadingPastTheEnd) {
