@@ -95,6 +95,8 @@ bool ReplayWatch::start() {
     randomState::capture(saved.random);
     saved.stepRemainder = stepAccumulator;
 
+    // The watched attempt pays from the balance it started with, as it did.
+    GameState::sharedGameState()->coins = layer->startCoins;
     const int level = read.replay.start.level;
     player_ = std::make_unique<ReplayPlayer>(std::move(read.replay));
     if (!player_->startLevel(ReplayPlayer::Takeover::push)) {

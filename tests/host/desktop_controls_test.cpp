@@ -216,6 +216,7 @@ std::vector<char> fileBytes(const std::string& path) {
 
 TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeavesNoTrace) {
     // A passed attempt at level 1, which pays coins, scores and unlocks level 2.
+    const int coinsBefore = profile().getCoins();
     mainSceneLayer* level = showLevel(1);
     ASSERT_NE(level, nullptr);
     Autopilot pilot;
@@ -257,6 +258,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     auto* watched = dynamic_cast<mainSceneLayer*>(mainLayerOf(director().getRunningScene()));
     ASSERT_NE(watched, nullptr);
     EXPECT_NE(watched, level);
+    EXPECT_EQ(profile().getCoins(), coinsBefore) << "the watched attempt pays as it did";
     // The player's keys reach neither the watched level nor its buttons.
     controls.hold(C::right, Source::keyboard, true);
     tapControl(C::down);

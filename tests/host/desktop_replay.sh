@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop window on a virtual X display, as a player meets replays: level 1 is driven
-# with the keyboard until the truck tips over (real time, so the frame times are uneven), R on
+# with the keyboard until the truck turns over (real time, so the frame times are uneven), R on
 # the result screen watches the attempt again and Escape comes back to the result screen.
 # Then the recorded replays/last is played headless and must end as it did, and the window's
 # profile must hold the attempt once: watching paid and scored nothing.
@@ -13,16 +13,17 @@ mkdir -p "$work"
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 
 cat >"$work/steps.sh" <<'STEPS'
-# The chute drops the cargo in the first 13 s; full throttle then tips the truck on the
-# first hill, and the result shows 2 s later, which is when replays/last is written.
+# The chute drops the cargo in the first 13 s; full throttle with the nose lifted then
+# turns the truck over within seconds, and the result shows 2 s later, which is when
+# replays/last is written.
 sleep 14
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool keydown --window "$window" Right
+xdotool keydown --window "$window" Right Up
 for _ in $(seq 300); do
     [ -e "$work/data/replays/last" ] && break
     sleep 0.1
 done
-xdotool keyup --window "$window" Right
+xdotool keyup --window "$window" Right Up
 sleep 1
 xdotool key --window "$window" r
 sleep 3
@@ -32,7 +33,7 @@ sleep 2
 xdotool key --window "$window" F12
 STEPS
 bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
-    "$game" --level 1 --frames 2700 --data-dir "$work/data" --report "$work/report.json"
+    "$game" --level 1 --frames 2100 --data-dir "$work/data" --report "$work/report.json"
 
 last="$work/data/replays/last"
 [ -e "$last" ] || { echo "no replays/last: the attempt did not reach its result"; exit 1; }
