@@ -23,6 +23,9 @@ constexpr CaptionPair table[] = {
     {"选定", "Chosen"},
     {"买", "Buy"},
     {"%d 金币", "%d coins"},
+    // The desktop's caption while an attempt is watched again, with the key that ends it.
+    {"回放", "Replay"},
+    {"回放  %s 返回", "Replay  %s: back"},
 };
 
 Language language = Language::zh;

@@ -11,12 +11,14 @@ bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+constexpr std::int32_t kMaxQuarterPoints = 1000000;
+
 /// A touch coordinate in quarter points, within what a screen can have.
 std::int32_t quarterPoints(float value) {
     const float scaled = std::round(value * replayTouchScale);
     if (!(scaled > 0))
         return 0;
-    return scaled < 1e6f ? static_cast<std::int32_t>(scaled) : 1000000;
+    return scaled < 1e6f ? static_cast<std::int32_t>(scaled) : kMaxQuarterPoints;
 }
 
 }  // namespace
@@ -32,7 +34,9 @@ void ReplayEventWriter::clear() {
     lastFrame_ = 0;
     hasTilt_ = false;
     lastTilt_ = 0;
+    lastTiltFrame_ = 0;
     runCount_ = 0;
+    ramp_ = false;
     touchX_ = touchY_ = 0;
 }
 
@@ -48,17 +52,86 @@ void ReplayEventWriter::write(Write&& write) {
     }
 }
 
+void ReplayEventWriter::writeTilt(std::uint32_t frame, double x) {
+    write([&](replayBytes::Sink& sink) {
+        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::tilt));
+        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
+        sink.f64(x);
+    });
+    if (overflowed_)
+        return;
+    if (frame > lastFrame_)
+        lastFrame_ = frame;
+    hasTilt_ = true;
+    lastTilt_ = x;
+}
+
 void ReplayEventWriter::flushRun() {
     if (runCount_ == 0 || overflowed_)
         return;
+    const std::uint32_t count = runCount_;
+    runCount_ = 0;
+    if (ramp_ && count == 1) {
+        // A ramp of one tilt is a tilt, and two bytes shorter.
+        writeTilt(runFrame_, rampSamples_[0]);
+        return;
+    }
     const std::uint32_t delta = runFrame_ > lastFrame_ ? runFrame_ - lastFrame_ : 0;
     write([&](replayBytes::Sink& sink) {
-        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::tiltAgain));
+        sink.u8(static_cast<std::uint8_t>(ramp_ ? ReplayEventKind::tiltRamp
+                                                : ReplayEventKind::tiltAgain));
         sink.varint(delta);
-        sink.varint(runCount_);
+        if (ramp_)
+            sink.f64(rampStep_);
+        sink.varint(count);
     });
-    lastFrame_ += delta + runCount_ - 1;
-    runCount_ = 0;
+    if (overflowed_)
+        return;
+    lastFrame_ += delta + count - 1;
+    if (ramp_)
+        lastTilt_ = rampSamples_[count - 1];
+}
+
+bool ReplayEventWriter::openRun(std::uint32_t frame, double x) {
+    if (!hasTilt_ || frame < lastFrame_)
+        return false;
+    if (sameBits(x, lastTilt_)) {
+        ramp_ = false;
+    } else {
+        const double step = x - lastTilt_;
+        if (frame != lastTiltFrame_ + 1 || !sameBits(lastTilt_ + step, x))
+            return false;
+        ramp_ = true;
+        rampBase_ = lastTilt_;
+        rampStep_ = step;
+        rampSamples_[0] = x;
+    }
+    runFrame_ = frame;
+    runCount_ = 1;
+    return true;
+}
+
+bool ReplayEventWriter::refitRamp(double x) {
+    // The first difference is rounded to the tilts' precision, the ramp's own step is not:
+    // the step that makes the whole run lies a few units of the last place away.
+    constexpr int kTries = 16;
+    for (int way : {1, -1}) {
+        double step = rampStep_;
+        for (int i = 0; i < kTries; ++i) {
+            step = std::nextafter(step, way * HUGE_VAL);
+            double value = rampBase_;
+            bool fits = true;
+            for (std::uint32_t k = 0; k < runCount_ && fits; ++k) {
+                value += step;
+                fits = sameBits(value, rampSamples_[k]);
+            }
+            if (fits && sameBits(value + step, x)) {
+                rampStep_ = step;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void ReplayEventWriter::touchBegan(std::uint32_t frame, float x, float y) {
@@ -68,10 +141,11 @@ void ReplayEventWriter::touchBegan(std::uint32_t frame, float x, float y) {
     const std::int32_t qx = quarterPoints(x);
     const std::int32_t qy = quarterPoints(y);
     write([&](replayBytes::Sink& sink) {
+        // Fingers mostly go down where one went down before.
         sink.u8(static_cast<std::uint8_t>(ReplayEventKind::touchBegan));
         sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
-        sink.varint(static_cast<std::uint32_t>(qx));
-        sink.varint(static_cast<std::uint32_t>(qy));
+        sink.signedVarint(qx - touchX_);
+        sink.signedVarint(qy - touchY_);
     });
     if (overflowed_)
         return;
@@ -99,29 +173,27 @@ void ReplayEventWriter::touchesEnded(std::uint32_t frame, float x, float y) {
 void ReplayEventWriter::tilt(std::uint32_t frame, double x) {
     if (overflowed_)
         return;
-    // A tilt held still is delivered every frame; a run of them costs a few bytes.
-    if (hasTilt_ && sameBits(x, lastTilt_) && frame >= lastFrame_) {
-        if (runCount_ > 0 && frame == runFrame_ + runCount_) {
+    // A tilt held still, or one a held key ramps on, is delivered every frame; a run of them
+    // costs a few bytes.
+    if (runCount_ > 0 && frame == runFrame_ + runCount_) {
+        const bool extends =
+            ramp_ ? runCount_ < kRampSamples &&
+                        (sameBits(rampSamples_[runCount_ - 1] + rampStep_, x) || refitRamp(x))
+                  : sameBits(x, lastTilt_);
+        if (extends) {
+            if (ramp_)
+                rampSamples_[runCount_] = x;
             ++runCount_;
+            lastTiltFrame_ = frame;
             return;
         }
-        flushRun();
-        runFrame_ = frame;
-        runCount_ = 1;
-        return;
     }
     flushRun();
-    write([&](replayBytes::Sink& sink) {
-        sink.u8(static_cast<std::uint8_t>(ReplayEventKind::tilt));
-        sink.varint(frame > lastFrame_ ? frame - lastFrame_ : 0);
-        sink.f64(x);
-    });
     if (overflowed_)
         return;
-    if (frame > lastFrame_)
-        lastFrame_ = frame;
-    hasTilt_ = true;
-    lastTilt_ = x;
+    if (!openRun(frame, x))
+        writeTilt(frame, x);
+    lastTiltFrame_ = frame;
 }
 
 template <typename Put>
@@ -167,6 +239,14 @@ bool ReplayEventReader::next(ReplayEvent& event) {
     if (runLeft_ > 0) {
         --runLeft_;
         ++frame_;
+        if (rampRun_) {
+            lastTilt_ += runStep_;
+            if (!std::isfinite(lastTilt_)) {
+                failed_ = true;
+                runLeft_ = 0;
+                return false;
+            }
+        }
         event = {ReplayEventKind::tilt, frame_, lastTilt_, 0};
         return true;
     }
@@ -183,9 +263,10 @@ bool ReplayEventReader::next(ReplayEvent& event) {
     event = {static_cast<ReplayEventKind>(kind), frame, 0, 0};
     switch (static_cast<ReplayEventKind>(kind)) {
         case ReplayEventKind::touchBegan: {
-            const std::int64_t x = source.varint();
-            const std::int64_t y = source.varint();
-            if (!source.failed()) {
+            const std::int64_t x = touchX_ + source.signedVarint();
+            const std::int64_t y = touchY_ + source.signedVarint();
+            failed_ = x < 0 || y < 0 || x > kMaxQuarterPoints || y > kMaxQuarterPoints;
+            if (!source.failed() && !failed_) {
                 touchX_ = x;
                 touchY_ = y;
             }
@@ -208,9 +289,18 @@ bool ReplayEventReader::next(ReplayEvent& event) {
                 lastTilt_ = event.x;
             }
             break;
-        case ReplayEventKind::tiltAgain: {
+        case ReplayEventKind::tiltAgain:
+        case ReplayEventKind::tiltRamp: {
+            rampRun_ = kind == static_cast<std::uint8_t>(ReplayEventKind::tiltRamp);
+            runStep_ = rampRun_ ? source.f64() : 0;
             const std::uint32_t count = source.varint();
-            failed_ = !hasTilt_ || count == 0 || frame + (count - 1) < frame;
+            failed_ = !hasTilt_ || count == 0 || frame + (count - 1) < frame ||
+                      !std::isfinite(lastTilt_ + runStep_);
+            if (failed_)
+                break;
+            // Adding a zero would turn a -0 tilt into +0.
+            if (rampRun_)
+                lastTilt_ += runStep_;
             event.kind = ReplayEventKind::tilt;
             event.x = lastTilt_;
             runLeft_ = count - 1;

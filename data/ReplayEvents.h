@@ -8,7 +8,8 @@
 /// frames since the previous event (a frame is one run of the level's frame loop; input that
 /// arrives before run n belongs to frame n), then its payload:
 ///
-///     1 touch began     varint x, varint y (screen points × 4, rounded; negative as 0)
+///     1 touch began     signed varint x, y: the change since the last touch began (the
+///                       first from 0, 0), in screen points × 4, rounded; negative as 0
 ///     2 touches ended   signed varint x, y: the change since the last touch began (× 4)
 ///     3 tilt            f64 accelerometer x (g)
 ///     4 tilt again      varint n ≥ 1: the last tilt once on each of n frames from this one on
@@ -17,6 +18,8 @@
 ///                       first frame and whenever something besides this level changed it
 ///     7 random state    u16[3]: lrand48's state before this frame's callbacks, whenever
 ///                       something besides this level drew from it (a level fading out)
+///     8 tilt ramp       f64 step, varint n ≥ 1: on each of n frames from this one on, the
+///                       last tilt plus step (a held key tilts a little more every frame)
 enum class ReplayEventKind : std::uint8_t {
     touchBegan = 1,
     touchesEnded = 2,
@@ -25,13 +28,15 @@ enum class ReplayEventKind : std::uint8_t {
     frameTime = 5,
     stepRemainder = 6,
     randomState = 7,
+    tiltRamp = 8,
 };
 
 /// Touch positions are kept to a quarter point: far finer than a finger, and a point still
 /// lands on the same half of the screen and the same button.
 inline constexpr float replayTouchScale = 4;
 
-/// One event as a playback uses it ("tilt again" comes out as one tilt a frame).
+/// One event as a playback uses it ("tilt again" and "tilt ramp" come out as one tilt a
+/// frame).
 struct ReplayEvent {
     ReplayEventKind kind = ReplayEventKind::tilt;
     std::uint32_t frame = 0;
@@ -62,7 +67,16 @@ class ReplayEventWriter {
     bool overflowed() const { return overflowed_; }
 
   private:
+    /// Tilts of one ramp the writer keeps to find its step again when rounding breaks it.
+    static constexpr int kRampSamples = 128;
+
+    void writeTilt(std::uint32_t frame, double x);
     void flushRun();
+    /// Opens a run at `frame` from the last tilt: repeats when `x` is the last tilt again, a
+    /// ramp when it follows on the frame after it. False when neither fits.
+    bool openRun(std::uint32_t frame, double x);
+    /// A step near the ramp's that gives every tilt of the run and then `x`; false if none.
+    bool refitRamp(double x);
     /// An event of `kind` at `frame` with a payload `put` writes.
     template <typename Put>
     void event(ReplayEventKind kind, std::uint32_t frame, Put&& put);
@@ -74,10 +88,16 @@ class ReplayEventWriter {
     bool overflowed_ = false;
     std::uint32_t lastFrame_ = 0;
     bool hasTilt_ = false;
-    double lastTilt_ = 0;
-    // Repeats of the last tilt on consecutive frames, not yet written.
+    double lastTilt_ = 0;  ///< as the reader has it once the open run is written
+    std::uint32_t lastTiltFrame_ = 0;
+    // Tilts on consecutive frames not yet written: repeats of the last tilt written, or a
+    // ramp of `rampStep_` from `rampBase_` through `rampSamples_`.
     std::uint32_t runFrame_ = 0;
     std::uint32_t runCount_ = 0;
+    bool ramp_ = false;
+    double rampBase_ = 0;
+    double rampStep_ = 0;
+    double rampSamples_[kRampSamples] = {};
     std::int32_t touchX_ = 0, touchY_ = 0;  ///< the last touch began, quarter points
 };
 
@@ -98,5 +118,7 @@ class ReplayEventReader {
     bool hasTilt_ = false;
     double lastTilt_ = 0;
     std::uint32_t runLeft_ = 0;
+    bool rampRun_ = false;  ///< the run left adds `runStep_`; otherwise it repeats
+    double runStep_ = 0;
     std::int64_t touchX_ = 0, touchY_ = 0;
 };

@@ -23,7 +23,7 @@
 /// The streams are described in ReplayEvents.h and ReplayPoses.h.
 namespace replayFormat {
 inline constexpr unsigned char magic[4] = {'M', 'V', 'R', 'P'};
-inline constexpr std::uint16_t version = 1;
+inline constexpr std::uint16_t version = 2;
 inline constexpr std::size_t headerBytes = 96;
 /// A reader refuses anything longer: 30 minutes of frames of every kind fit several times.
 inline constexpr std::size_t maxFileBytes = 4u << 20;

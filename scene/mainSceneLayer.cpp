@@ -74,6 +74,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
         return false;
     // Before the level draws its cargo and coins, so that a replay draws the same.
     randomState::capture(startRandomState);
+    startCoins = GameState::sharedGameState()->getCoins();
     GameManager::sharedGameManager()->playBgAudio(false);
 
     background = ground;

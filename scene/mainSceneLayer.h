@@ -218,6 +218,8 @@ class mainSceneLayer : public engine::Layer {
     // Replays.
     /// lrand48's state when the build began, before the level drew its cargo and coins.
     std::uint16_t startRandomState[3] = {};
+    /// The coin balance when the build began, so the attempt watched again counts from it.
+    int startCoins = 0;
     /// Records the attempt; null while a replay is watched.
     std::unique_ptr<AttemptRecorder> recorder;
     /// How the attempt ended, once the result is shown.

@@ -32,6 +32,11 @@ Director::~Director() {
 void Director::dropScenes() {
     touchDispatcher_->reset();
     releaseAndClear(nextScene_);
+    change_ = Change::replace;
+    if (keptScene_) {
+        keptScene_->cleanup();
+        releaseAndClear(keptScene_);
+    }
     if (runningScene_) {
         runningScene_->onExit();
         runningScene_->cleanup();
@@ -66,12 +71,44 @@ void Director::replaceScene(Scene* scene) {
     }
     if (ended_)
         return;
-    if (scene == runningScene_) {
+    if (scene == runningScene_ && change_ != Change::pop) {
         // Asking for what already runs cancels a pending change instead of restarting it.
         releaseAndClear(nextScene_);
+        change_ = Change::replace;
         return;
     }
+    if (change_ == Change::pop) {
+        // The scene popped back in is let go as well as the one on show.
+        nextScene_->cleanup();
+        releaseAndClear(nextScene_);
+    }
+    change_ = Change::replace;
     assignRetained(nextScene_, scene);
+}
+
+bool Director::pushScene(Scene* scene) {
+    if (!scene || ended_ || hasKeptScene() || nextScene_ || !runningScene_)
+        return false;
+    assignRetained(nextScene_, scene);
+    change_ = Change::push;
+    return true;
+}
+
+bool Director::popScene() {
+    if (!ended_ && change_ == Change::push) {
+        // Not pushed yet: the running scene simply stays.
+        releaseAndClear(nextScene_);
+        change_ = Change::replace;
+        return true;
+    }
+    if (ended_ || !keptScene_)
+        return false;
+    // A change pending for the scene on show gives way to the return.
+    releaseAndClear(nextScene_);
+    nextScene_ = keptScene_;
+    keptScene_ = nullptr;
+    change_ = Change::pop;
+    return true;
 }
 
 Scene* Director::getNextScene() const {
@@ -90,6 +127,9 @@ void Director::end() {
     // The scene goes at the next frame, not now: end() is usually called from a handler of
     // that very scene, which must be allowed to return first.
     ended_ = true;
+    if (change_ == Change::pop)
+        nextScene_->cleanup();
+    change_ = Change::replace;
     releaseAndClear(nextScene_);
 }
 
@@ -102,6 +142,20 @@ void Director::setNextScene() {
     nextScene_ = nullptr;
     Scene* old = runningScene_;
     runningScene_ = next;
+    const Change change = change_;
+    change_ = Change::replace;
+    if (change == Change::push) {
+        // Set aside, not cleaned up: its schedules and actions wait for it to enter again.
+        old->onExit();
+        keptScene_ = old;
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+        return;
+    }
+    if (change == Change::replace && keptScene_) {
+        keptScene_->cleanup();
+        releaseAndClear(keptScene_);
+    }
     auto* leavingTransition = dynamic_cast<TransitionFade*>(old);
     auto* enteringTransition = dynamic_cast<TransitionFade*>(next);
     // A finished fade hands over a scene it entered itself; a starting fade takes over the

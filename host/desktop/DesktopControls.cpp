@@ -26,9 +26,11 @@ engine::Scene* inputScene() {
     return dynamic_cast<engine::TransitionFade*>(scene) ? nullptr : scene;
 }
 
+/// True for a level being played that stays on show (a watched one going leaves).
 bool isLevelRunning(engine::Scene* scene) {
     auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    return layer && layer->isRunning() && !layer->levelEnded;
+    return layer && layer->isRunning() && !layer->levelEnded &&
+           engine::Director::sharedDirector()->getNextScene() == scene;
 }
 
 }  // namespace
@@ -49,8 +51,16 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
         }
         return;
     }
-    if (gamePaused_)
+    if (gamePaused_) {
+        if (now && driving_ && !watch_.watching())
+            focusPausedLevel(control);
         return;
+    }
+    if (watch_.watching()) {
+        if (control == DesktopControl::back && now)
+            watch_.stop();
+        return;
+    }
     switch (control) {
         case DesktopControl::right:
         case DesktopControl::left:
@@ -76,6 +86,10 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
             if (now)
                 hostInput::backKey();
             break;
+        case DesktopControl::watch:
+            if (now && watch_.start())
+                focus_.clear();
+            break;
         default:
             break;
     }
@@ -85,7 +99,7 @@ void DesktopControls::repeat(DesktopControl control) {
     follow();
     const bool direction = control == DesktopControl::right || control == DesktopControl::left ||
                            control == DesktopControl::up || control == DesktopControl::down;
-    if (direction && held(control) && !driving_ && !gamePaused_)
+    if (direction && held(control) && !driving_ && !gamePaused_ && !watch_.watching())
         moveFocus(control);
 }
 
@@ -94,6 +108,11 @@ void DesktopControls::setStickTilt(double tilt) {
 }
 
 void DesktopControls::beforeFrame(double seconds) {
+    if (watch_.watching()) {
+        watch_.beforeFrame();
+        follow();
+        return;
+    }
     follow();
     keyboard_.advance(seconds);
     // The keys' tilt goes first; a stick sample of its own only when the keys send level.
@@ -107,7 +126,8 @@ void DesktopControls::follow() {
         focus_.clear();
         scene_ = scene;
     }
-    const bool driving = isLevelRunning(scene);
+    // A watched attempt drives itself.
+    const bool driving = isLevelRunning(scene) && !watch_.watching();
     if (driving != driving_) {
         driving_ = driving;
         if (driving)
@@ -139,6 +159,29 @@ void DesktopControls::moveFocus(DesktopControl control) {
     if (result == engine::MenuFocus::MoveResult::beyondEdge &&
         (direction == Direction::left || direction == Direction::right)) {
         swipe(direction == Direction::right);
+    }
+}
+
+void DesktopControls::focusPausedLevel(DesktopControl control) {
+    switch (control) {
+        case DesktopControl::right:
+        case DesktopControl::left:
+        case DesktopControl::up:
+        case DesktopControl::down:
+            moveFocus(control);
+            break;
+        case DesktopControl::press: {
+            engine::Scene* scene = inputScene();
+            auto* layer = scene ? dynamic_cast<mainSceneLayer*>(mainLayerOf(scene)) : nullptr;
+            if (!layer || !focus_.press(scene) || !layer->levelEnded)
+                break;
+            // Restart or exit was pressed: the fade it started must run.
+            pausedByPlayer_ = false;
+            updatePause();
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -177,6 +220,9 @@ void DesktopControls::updatePause() {
         if (application)
             application->applicationWillEnterForeground();
         gamePaused_ = false;
+        // The drive keys drive again; a HUD button focused while paused lets go.
+        if (driving_)
+            focus_.clear();
         updateDriveKeys();
     }
 }

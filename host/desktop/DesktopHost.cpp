@@ -106,7 +106,8 @@ int DesktopHost::run() {
     // The host's own captions, drawn over every screen.
     engine::Node* overlay = engine::Node::create();
     director->setOverlay(overlay);
-    pauseCaption_.emplace().attach(overlay);
+    pauseCaption_.emplace(OverlayCaption::pause()).attach(overlay);
+    watchCaption_.emplace(OverlayCaption::watching(bindings_)).attach(overlay);
     focusFrame_.emplace().attach(overlay);
     helpCaption_.emplace(HelpCaption::textFor(bindings_));
     session_.started();
@@ -128,10 +129,11 @@ int DesktopHost::run() {
         last = now;
         controls_.beforeFrame(dt);
         pauseCaption_->setShown(controls_.gamePaused());
+        watchCaption_->setShown(controls_.watching());
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
         session_.beforeFrame(frame, time);
-        director->mainLoop(session_.frameTime(dt));
+        director->mainLoop(controls_.frameTime().value_or(session_.frameTime(dt)));
         // Screenshots read the back buffer, so they come before the swap.
         session_.afterFrame(time, renderer_.get());
         if (screenshotAsked_)
@@ -169,7 +171,8 @@ void DesktopHost::handle(const SDL_Event& event) {
             handleKey(event.key, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            // A watched attempt takes no input of the player's.
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !controls_.watching()) {
                 mouseDown_ = true;
                 controls_.dropFocus();
                 hostInput::touchDown(RunSession::scriptTouchId,
@@ -275,6 +278,7 @@ void DesktopHost::dropOwnNodes() {
     controls_.dropFocus();
     engine::Director::sharedDirector()->setOverlay(nullptr);
     pauseCaption_.reset();
+    watchCaption_.reset();
     focusFrame_.reset();
     helpCaption_.reset();
 }

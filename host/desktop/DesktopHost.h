@@ -11,7 +11,7 @@
 #include "host/desktop/GamepadInput.h"
 #include "host/desktop/HelpCaption.h"
 #include "host/desktop/KeyBindings.h"
-#include "host/desktop/PauseCaption.h"
+#include "host/desktop/OverlayCaption.h"
 
 namespace engine {
 class Renderer;
@@ -26,7 +26,8 @@ typedef void* SDL_GLContext;
 /// Runs the game in a resizable SDL2 window with OpenGL and SDL_mixer sound, at the speed of
 /// the real clock. It plays the phone's part: the mouse is a finger; keys (remappable in the
 /// settings file's `[keys]`) and gamepads drive, tilt, move a focus over the menus' buttons,
-/// press the back key and pause; losing focus or minimising sends the game to the background.
+/// press the back key, pause and watch an attempt again from its result screen; losing focus
+/// or minimising sends the game to the background.
 class DesktopHost {
   public:
     explicit DesktopHost(RunSession& session);
@@ -55,7 +56,8 @@ class DesktopHost {
     DesktopControls controls_;
     GamepadInput gamepad_;
     // The host's own nodes; they go before the scenes and the renderer do.
-    std::optional<PauseCaption> pauseCaption_;
+    std::optional<OverlayCaption> pauseCaption_;
+    std::optional<OverlayCaption> watchCaption_;
     std::optional<FocusFrame> focusFrame_;
     std::optional<HelpCaption> helpCaption_;
     std::bitset<512> keysDown_;  ///< by SDL scancode

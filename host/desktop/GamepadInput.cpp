@@ -139,6 +139,7 @@ void GamepadInput::report() {
         hold(DesktopControl::press, b[SDL_CONTROLLER_BUTTON_A]);
         hold(DesktopControl::back, b[SDL_CONTROLLER_BUTTON_BACK]);
         hold(DesktopControl::pause, b[SDL_CONTROLLER_BUTTON_START]);
+        hold(DesktopControl::watch, b[SDL_CONTROLLER_BUTTON_Y]);
         hold(DesktopControl::up, b[SDL_CONTROLLER_BUTTON_DPAD_UP]);
         hold(DesktopControl::down, b[SDL_CONTROLLER_BUTTON_DPAD_DOWN]);
         hold(DesktopControl::left, b[SDL_CONTROLLER_BUTTON_DPAD_LEFT]);

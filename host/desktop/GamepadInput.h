@@ -11,9 +11,10 @@ union SDL_Event;
 /// Gamepads through SDL's game controller API, plugged in and out at any time. The left
 /// stick's x tilts the device (analog, with a dead zone), the right trigger or A holds the
 /// right half (drive), the left trigger or B the left half (brake, reverse), the d-pad is the
-/// four drive keys, A also presses the focused button, Back is the back key and Start
-/// pauses. With several pads, a control is held while any pad holds it.
-/// Needs SDL's game controller subsystem; SDL announces the pads already attached as added.
+/// four drive keys, A also presses the focused button, Back is the back key, Start pauses
+/// and Y watches the attempt just ended again. With several pads, a control is held while any pad
+/// holds it. Needs SDL's game controller subsystem; SDL announces the pads already attached as
+/// added.
 class GamepadInput {
   public:
     /// Fraction of the stick's travel either side of the centre that sends no tilt.

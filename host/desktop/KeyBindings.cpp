@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* settingNames[desktopControlCount] = {
-    "right", "left", "up",    "down",       "throttle",   "brake",
-    "press", "back", "pause", "fullscreen", "screenshot",
+    "right", "left", "up",    "down",  "throttle",   "brake",
+    "press", "back", "pause", "watch", "fullscreen", "screenshot",
 };
 
 std::string_view trim(std::string_view text) {
@@ -42,6 +42,7 @@ KeyBindings::KeyBindings() {
     bind(DesktopControl::press, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER});
     bind(DesktopControl::back, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE});
     bind(DesktopControl::pause, {SDL_SCANCODE_P});
+    bind(DesktopControl::watch, {SDL_SCANCODE_R});
     bind(DesktopControl::fullscreen, {SDL_SCANCODE_F11});
     bind(DesktopControl::screenshot, {SDL_SCANCODE_F12});
 }

@@ -8,7 +8,8 @@
 
 /// What a desktop key or gamepad button can do. The four drive controls drive in the game
 /// scene and move the menu focus elsewhere; throttle and brake hold a finger on the right or
-/// left half in the game scene only.
+/// left half in the game scene only; watch plays the attempt just ended again on its result
+/// screen.
 enum class DesktopControl {
     right,
     left,
@@ -19,10 +20,11 @@ enum class DesktopControl {
     press,
     back,
     pause,
+    watch,
     fullscreen,
     screenshot,
 };
-inline constexpr int desktopControlCount = 11;
+inline constexpr int desktopControlCount = 12;
 
 /// Which keys (SDL scancodes) give which control. It starts with the defaults; the `[keys]`
 /// section of the settings file gives a control other keys, by SDL's key names:

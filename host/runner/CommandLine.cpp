@@ -287,9 +287,11 @@ std::string commandLineHelp() {
         "  Return / Keypad Enter       press the focused button\n"
         "  Escape / Backspace          the back key\n"
         "  P                           pause and resume\n"
+        "  R                           on a level's result screen: watch the attempt again\n"
+        "                              (the back key ends it)\n"
         "  F11, F12                    fullscreen, screenshot\n"
         "  gamepad                     left stick tilt, right trigger or A drive, left\n"
         "                              trigger or B brake, d-pad and A in menus, Back the\n"
-        "                              back key, Start pause\n";
+        "                              back key, Start pause, Y watch again\n";
     return text;
 }

@@ -17,6 +17,8 @@ namespace {
 
 /// Touch ids of the replay's fingers, apart from the script's and the autopilot's.
 constexpr int kFirstFingerId = 100;
+/// The time step of a frame the recording gives none for.
+constexpr double kNominalFrame = 1.0 / 60;
 
 void setProduct(GameState* state, int product, bool owned) {
     state->ownedProducts[product - 1] = owned ? 1 : 0;
@@ -34,7 +36,7 @@ ReplayPlayer::~ReplayPlayer() {
     ReplayStore::shared().setWatching(false);
 }
 
-bool ReplayPlayer::startLevel() {
+bool ReplayPlayer::startLevel(Takeover takeover) {
     GameState* state = GameState::sharedGameState();
     state->holdSaves(true);
     ReplayStore::shared().setWatching(true);
@@ -50,8 +52,16 @@ bool ReplayPlayer::startLevel() {
         engine::log("replay: no level %d to play", start.level);
         return false;
     }
+    engine::Director* director = engine::Director::sharedDirector();
+    if (takeover == Takeover::push) {
+        if (!director->pushScene(scene)) {
+            engine::log("replay: the level can not be shown now");
+            return false;
+        }
+    } else {
+        director->replaceScene(scene);
+    }
     layer_ = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    engine::Director::sharedDirector()->replaceScene(scene);
     return true;
 }
 
@@ -68,6 +78,8 @@ mainSceneLayer* ReplayPlayer::playedLayer() const {
 void ReplayPlayer::beforeFrame() {
     frameTime_.reset();
     engine::Director* director = engine::Director::sharedDirector();
+    if (director->isPaused())
+        return;
     // The frame that hands the scene over already runs the level's first frame, with its
     // recorded time step.
     const bool takingOver = layer_ && !director->hasEnded() && director->getNextScene() &&
@@ -82,6 +94,7 @@ void ReplayPlayer::beforeFrame() {
             played_ = layer->attemptOutcome;
         return;
     }
+    frameTime_ = kNominalFrame;
     const std::uint32_t frame = takingOver ? 0 : layer->frameRuns;
     // Events of earlier frames can only be left when their frame never ran; they go now.
     while (hasPending_ && pending_.frame <= frame) {
@@ -108,6 +121,7 @@ void ReplayPlayer::deliver(const ReplayEvent& event) {
             break;
         case ReplayEventKind::tilt:
         case ReplayEventKind::tiltAgain:
+        case ReplayEventKind::tiltRamp:
             hostInput::tilt(event.x);
             break;
         case ReplayEventKind::frameTime:

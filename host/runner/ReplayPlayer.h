@@ -22,12 +22,19 @@ class ReplayPlayer {
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    /// Sets the session and profile up as recorded and replaces the running scene with the
-    /// level's game scene. False, with a log line, when the scene can not be made.
-    bool startLevel();
-    /// Before every frame: the events of the level frame that comes next.
+    /// How the played level takes the screen from the running scene.
+    enum class Takeover {
+        replace,  ///< the running scene goes
+        push,     ///< the running scene is kept aside (`Director::pushScene`)
+    };
+    /// Sets the session and profile up as recorded and shows the level's game scene from the
+    /// next frame on. False, with a log line, when the scene can not be made or shown.
+    bool startLevel(Takeover takeover = Takeover::replace);
+    /// Before every frame: the events of the level frame that comes next. While the director
+    /// is paused no frame of the level runs and no input reaches it, so the events wait.
     void beforeFrame();
-    /// The time step the next frame must have, when it was not exactly 1/60 s.
+    /// The time step the next frame must have while the level plays (the recorded one, 1/60 s
+    /// unless the recording says otherwise); empty before and after.
     std::optional<double> frameTime() const { return frameTime_; }
 
     const Replay& replay() const { return replay_; }

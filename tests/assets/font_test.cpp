@@ -40,6 +40,7 @@ const char* const kCaptions[] = {
     "Choose",
     "2000 金币",
     "3000 金币",
+    "回放  Escape 返回",
     "0123456789",
     "-+/: ",
     // The English captions beside them.
@@ -58,6 +59,7 @@ const char* const kCaptions[] = {
     "Chosen",
     "Buy",
     "2000 coins",
+    "Replay  Escape: back",
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s) {

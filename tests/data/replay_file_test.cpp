@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 
 #include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
@@ -139,7 +141,7 @@ TEST(ReplayFile, WhatIsWrongIsNamed) {
     };
     const Case cases[] = {
         {0, 'X', "not a replay"},
-        {4, 2, "replay format version 2, this game reads version 1"},
+        {4, 1, "replay format version 1, this game reads version 2"},
         {44, 0, "damaged replay (header values)"},   // level 0
         {44, 51, "damaged replay (header values)"},  // level 51
         {47, 4, "damaged replay (header values)"},   // an unknown time card
@@ -199,10 +201,103 @@ TEST(ReplayEvents, AFullBufferKeepsWholeEventsAndSaysSo) {
     EXPECT_GT(read, 0);
 }
 
+TEST(ReplayEvents, HeldKeyRampsComeBackBitForBitInAFewBytes) {
+    // What the desktop's tilt keys send: a ramp up by a step that rounds differently at every
+    // size, held at the limit, a fall back through zero's sign, then a frame of a new length.
+    std::vector<double> tilts;
+    double tilt = 0.02;
+    for (int i = 0; i < 70; ++i, tilt = std::min(tilt + 0.3 / 60, 0.3))
+        tilts.push_back(tilt);
+    for (tilt = -0.02; tilt > -0.3; tilt -= 0.3 / 60)
+        tilts.push_back(tilt);
+    for (; tilt < 0; tilt = std::min(tilt + 2.0 / 60, 0.0))
+        tilts.push_back(tilt);
+    tilts.push_back(-0.0);
+    tilts.push_back(0.0);
+    tilts.push_back(tilt + 2.0 / 61);
+    ReplayEventWriter events;
+    events.reserve(4096);
+    for (std::size_t i = 0; i < tilts.size(); ++i)
+        events.tilt(static_cast<std::uint32_t>(i), tilts[i]);
+    events.touchBegan(static_cast<std::uint32_t>(tilts.size()), 10, 10);
+    events.finish();
+    EXPECT_LT(events.size(), 120u) << tilts.size() << " tilts";
+
+    ReplayEventReader reader(events.bytes(), events.size());
+    ReplayEvent event;
+    std::size_t i = 0;
+    for (; reader.next(event) && event.kind == ReplayEventKind::tilt; ++i) {
+        ASSERT_LT(i, tilts.size());
+        EXPECT_EQ(event.frame, i);
+        EXPECT_EQ(std::memcmp(&event.x, &tilts[i], sizeof(double)), 0)
+            << i << ": " << event.x << " for " << tilts[i];
+    }
+    EXPECT_EQ(i, tilts.size());
+    EXPECT_EQ(event.kind, ReplayEventKind::touchBegan);
+    EXPECT_FALSE(reader.failed());
+}
+
+TEST(ReplayEvents, AnyTiltsComeBackBitForBitOnTheirFrames) {
+    // Ramps of any step, from any start, with uneven frame times, gaps, repeats, signed
+    // zeros and touches between them.
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<double> unit(0, 1);
+    struct Taken {
+        std::uint32_t frame;
+        double tilt;
+    };
+    std::vector<Taken> taken;
+    ReplayEventWriter events;
+    events.reserve(1 << 20);
+    std::uint32_t frame = 0;
+    double tilt = 0;
+    std::size_t jittered = 0;
+    for (int run = 0; run < 400; ++run) {
+        const double step = (unit(random) - 0.5) * 0.1 * (run % 5 == 0 ? 0 : 1);
+        const double jitter = run % 3 == 0 ? 1e-4 : 0;
+        if (run % 7 == 0)
+            tilt = run % 2 ? -0.0 : 0.0;
+        else if (run % 4 == 0)
+            tilt = unit(random) - 0.5;
+        const int length = static_cast<int>(unit(random) * 200);
+        jittered += jitter > 0 ? static_cast<std::size_t>(length) : 0;
+        for (int i = 0; i < length; ++i) {
+            tilt += step + jitter * unit(random);
+            events.tilt(frame, tilt);
+            taken.push_back({frame, tilt});
+            ++frame;
+        }
+        if (run % 6 == 0)
+            events.touchBegan(frame, 300, 100);
+        frame += run % 9 == 0 ? 3 : 0;
+    }
+    events.finish();
+    ASSERT_FALSE(events.overflowed());
+    // Jittered tilts cost a whole tilt each; every other run costs a few bytes.
+    EXPECT_LT(events.size(), 11 * jittered + 4000);
+    ReplayEventReader reader(events.bytes(), events.size());
+    ReplayEvent event;
+    std::size_t i = 0;
+    while (reader.next(event)) {
+        if (event.kind != ReplayEventKind::tilt)
+            continue;
+        ASSERT_LT(i, taken.size());
+        ASSERT_EQ(event.frame, taken[i].frame) << i;
+        ASSERT_EQ(std::memcmp(&event.x, &taken[i].tilt, sizeof(double)), 0) << i;
+        ++i;
+    }
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(i, taken.size());
+}
+
 TEST(ReplayEvents, MalformedStreamsFailWithoutReadingPastTheEnd) {
     // Each a whole stream; the reader must stop at the fault.
     const std::vector<std::vector<unsigned char>> streams = {
-        {4, 0, 1},                             // tilt again before any tilt
+        {4, 0, 1},                                // tilt again before any tilt
+        {8, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 1},  // a ramp before any tilt
+        // A ramp that runs off to infinity.
+        {3, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x7F, 8, 1, 0, 0, 0, 0, 0, 0, 0xE0, 0x7F, 4},
+        {1, 0, 1, 0},                          // a touch left of the screen
         {3, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x7F},  // tilt NaN
         {3, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F},  // tilt infinite
         {5, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF},  // frame time -1 s

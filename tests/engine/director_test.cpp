@@ -104,6 +104,57 @@ TEST_F(DirectorTest, EndRemovesTheSceneAtTheNextFrame) {
     scene->release();
 }
 
+TEST_F(DirectorTest, APushedSceneKeepsTheOneUnderItAsItWasUntilPopped) {
+    const int base = Ref::liveCount();
+    Tracked* kept = Tracked::create();
+    director()->runWithScene(kept);
+    stepFrames(1);
+    int ticks = 0;
+    static const int key = 0;
+    kept->schedule([&](float) { ++ticks; }, 0, &key);
+    kept->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+    stepFrames(2);
+    const float turned = kept->getRotation();
+
+    Tracked* shown = Tracked::create();
+    ASSERT_TRUE(director()->pushScene(shown));
+    EXPECT_TRUE(director()->hasKeptScene());
+    EXPECT_FALSE(director()->pushScene(Tracked::create())) << "one kept scene at a time";
+    stepFrames(30);
+    EXPECT_EQ(director()->getRunningScene(), shown);
+    EXPECT_EQ(kept->exits, 1);
+    EXPECT_EQ(ticks, 2) << "its schedules wait";
+    EXPECT_EQ(kept->getRotation(), turned) << "and so do its actions";
+
+    shown->retain();
+    ASSERT_TRUE(director()->popScene());
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), kept);
+    EXPECT_EQ(kept->enters, 2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_GT(kept->getRotation(), turned);
+    EXPECT_EQ(shown->exits, 1);
+    EXPECT_EQ(shown->numberOfRunningActions(), 0);
+    shown->release();
+    EXPECT_FALSE(director()->popScene());
+
+    // A replace while a scene is kept lets both go; a pop before the push took effect keeps
+    // the running scene on.
+    ASSERT_TRUE(director()->pushScene(Tracked::create()));
+    ASSERT_TRUE(director()->popScene());
+    stepFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), kept);
+    EXPECT_EQ(kept->exits, 1);
+    ASSERT_TRUE(director()->pushScene(Tracked::create()));
+    stepFrames(1);
+    director()->replaceScene(Scene::create());
+    stepFrames(1);
+    EXPECT_FALSE(director()->hasKeptScene());
+    director()->replaceScene(Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(Ref::liveCount(), base + 1) << "only the scene on show is left";
+}
+
 /// Counts the frames that drew it.
 class Counted : public Node {
   public:

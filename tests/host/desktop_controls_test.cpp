@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ScreenTest.h"
 #include "app/GameApplication.h"
+#include "bots/Autopilot.h"
+#include "data/RandomState.h"
+#include "data/ReplayStore.h"
+#include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "host/desktop/DesktopControls.h"
+#include "host/runner/RunningScreen.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "overlays/PassLevelLayer.h"
+#include "overlays/mainSceneHud.h"
+#include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -40,10 +51,15 @@ class DesktopControlsTest : public ScreenTest {
         return n;
     }
 
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ReplayStore::resetForTests();
+    }
     void TearDown() override {
         // The focus keeps its button until it is told to let go.
         controls.dropFocus();
         ScreenTest::TearDown();
+        ReplayStore::resetForTests();
     }
 
     GameApplication application;
@@ -157,6 +173,136 @@ TEST_F(DesktopControlsTest, PauseStandsTheGameStillUntilNeitherItNorTheWindowHol
     tapControl(C::pause);
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(audioCalls(engine::AudioCall::Kind::PauseMusic), 2);
+}
+
+TEST_F(DesktopControlsTest, InAPausedLevelTheKeysReachTheHudsRestartAndExitButtons) {
+    mainSceneLayer* level = showLevel(1);
+    ASSERT_NE(level, nullptr);
+    auto* hud = engine_test::findNode<mainSceneHud>(director().getRunningScene());
+    ASSERT_NE(hud, nullptr);
+    tapControl(C::pause);
+    tapControl(C::up);
+    EXPECT_EQ(controls.focus().focused(), hud->restartButton);
+    tapControl(C::right);
+    EXPECT_EQ(controls.focus().focused(), hud->exitButton);
+    EXPECT_FALSE(controls.keyboard().held(DriveKey::right)) << "paused: no finger goes down";
+    // Resumed without pressing: the focus lets go and the keys drive again.
+    tapControl(C::pause);
+    EXPECT_EQ(controls.focus().focused(), nullptr);
+    controls.hold(C::right, Source::keyboard, true);
+    EXPECT_TRUE(controls.keyboard().held(DriveKey::right));
+    controls.hold(C::right, Source::keyboard, false);
+
+    // A board pressed does nothing; exit pressed resumes the game, so the fade to the menu
+    // runs.
+    tapControl(C::pause);
+    tapControl(C::down);
+    tapControl(C::press);
+    EXPECT_TRUE(controls.gamePaused());
+    EXPECT_TRUE(staysPut());
+    tapControl(C::pause);
+    tapControl(C::pause);
+    tapControl(C::left);
+    ASSERT_EQ(controls.focus().focused(), hud->exitButton);
+    tapControl(C::press, Source::gamepad);
+    EXPECT_FALSE(controls.gamePaused());
+    EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
+}
+
+std::vector<char> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeavesNoTrace) {
+    // A passed attempt at level 1, which pays coins, scores and unlocks level 2.
+    const int coinsBefore = profile().getCoins();
+    mainSceneLayer* level = showLevel(1);
+    ASSERT_NE(level, nullptr);
+    Autopilot pilot;
+    for (int frame = 0; frame < 120 * 60 && !ReplayWatch::onResultScreen(); ++frame) {
+        if (!level->levelEnded)
+            pilot.update(*level);
+        step();
+    }
+    ASSERT_TRUE(ReplayWatch::onResultScreen());
+    ASSERT_EQ(session().levelResult, levelOutcome::passed);
+    profile().setScore(2, 0);  // locked again, so a watched pass would unlock it
+    engine::Scene* result = director().getRunningScene();
+    ReplayStore::flushShared();
+    const std::vector<char> last = fileBytes(ReplayStore::lastPath());
+    const int coins = profile().getCoins();
+    const int score = profile().getScore(1);
+    const int nextLevel = profile().getScore(2);
+    const int levelResult = session().levelResult;
+    std::uint16_t random[3];
+    randomState::capture(random);
+    const double remainder = stepAccumulator;
+    auto untouched = [&](const char* when) {
+        ReplayStore::flushShared();
+        EXPECT_EQ(fileBytes(ReplayStore::lastPath()), last) << when;
+        EXPECT_EQ(profile().getCoins(), coins) << when;
+        EXPECT_EQ(profile().getScore(1), score) << when;
+        EXPECT_EQ(profile().getScore(2), nextLevel) << when;
+        EXPECT_EQ(session().levelResult, levelResult) << when;
+        EXPECT_EQ(session().currentLevel, 1) << when;
+        std::uint16_t now[3];
+        randomState::capture(now);
+        EXPECT_TRUE(std::equal(now, now + 3, random)) << when;
+        EXPECT_EQ(stepAccumulator, remainder) << when;
+    };
+
+    tapControl(C::watch);
+    ASSERT_TRUE(controls.watching());
+    step(2);
+    auto* watched = dynamic_cast<mainSceneLayer*>(mainLayerOf(director().getRunningScene()));
+    ASSERT_NE(watched, nullptr);
+    EXPECT_NE(watched, level);
+    EXPECT_EQ(profile().getCoins(), coinsBefore) << "the watched attempt pays as it did";
+    // The player's keys reach neither the watched level nor its buttons.
+    controls.hold(C::right, Source::keyboard, true);
+    tapControl(C::down);
+    tapControl(C::press);
+    EXPECT_FALSE(controls.driving());
+    EXPECT_FALSE(controls.keyboard().held(DriveKey::right));
+    EXPECT_EQ(controls.focus().focused(), nullptr);
+    step(600);
+    EXPECT_GT(watched->frameRuns, 590u);
+    // Back comes back to the result screen as it was, the same scene and overlay.
+    tapControl(C::back);
+    EXPECT_FALSE(controls.watching());
+    step();
+    controls.hold(C::right, Source::keyboard, false);
+    EXPECT_EQ(director().getRunningScene(), result);
+    EXPECT_TRUE(ReplayWatch::onResultScreen());
+    EXPECT_TRUE(staysPut()) << "back ended the watching, not the result screen";
+    untouched("after back");
+
+    // Watched to the end, paused on the way: the attempt ends as it did, then the result
+    // screen is back by itself.
+    tapControl(C::watch, Source::gamepad);
+    ASSERT_TRUE(controls.watching());
+    step(300);
+    tapControl(C::pause);
+    step(120);
+    tapControl(C::pause);
+    for (int frame = 0; frame < 120 * 60 && controls.watching(); ++frame)
+        step();
+    EXPECT_FALSE(controls.watching());
+    EXPECT_TRUE(engine::logContains("replay: the watched attempt ended as it did"));
+    step();
+    EXPECT_EQ(director().getRunningScene(), result);
+    untouched("after the end");
+
+    // A replay that can not be read is said so and changes nothing.
+    std::ofstream(ReplayStore::lastPath(), std::ios::trunc) << "MVRP damaged";
+    tapControl(C::watch);
+    EXPECT_FALSE(controls.watching());
+    EXPECT_TRUE(engine::logContains("replay " + ReplayStore::lastPath() +
+                                    " can not be watched: replay format version 25632, this "
+                                    "game reads version 2"));
+    step();
+    EXPECT_EQ(director().getRunningScene(), result);
 }
 
 }  // namespace

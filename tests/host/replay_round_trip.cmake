@@ -1,15 +1,21 @@
 # An autopilot attempt at a level, then its kept best played back from a fresh data folder:
 # the playback must say it matches and give the same final report (frames, session, profile,
 # game), keep no replay of its own and write no profile. A playback cut short fails (exit 1).
+# The replay of an attempt of at most 90 s of clock takes at most 8 KB.
 # Parameters (-D): MORVALEN, LEVEL, WORK (a folder, made afresh), GL (none or offscreen),
-# FRAMES (both runs' length; 0 for the runner's default).
+# FRAMES (both runs' length; 0 for the runner's default), KEYS (ON: the keyboard bot with the
+# cargo of seed 3 plays instead, and its replays/last is played back, passed or not).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(length)
 if(FRAMES GREATER 0)
     set(length --frames ${FRAMES})
 endif()
-execute_process(COMMAND "${MORVALEN}" --headless ${length} --level ${LEVEL} --autopilot
+set(bot --autopilot)
+if(KEYS)
+    set(bot --autopilot keys --seed 3)
+endif()
+execute_process(COMMAND "${MORVALEN}" --headless ${length} --level ${LEVEL} ${bot}
         --data-dir "${WORK}/recorded" --report "${WORK}/recorded.json"
     RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
@@ -21,8 +27,15 @@ if(digits EQUAL 1)
     set(number "0${LEVEL}")
 endif()
 set(best "${WORK}/recorded/replays/level${number}.best")
+if(KEYS)
+    set(best "${WORK}/recorded/replays/last")
+endif()
 if(NOT EXISTS "${best}")
     message(FATAL_ERROR "no ${best}")
+endif()
+file(SIZE "${best}" bytes)
+if(bytes GREATER 8192)
+    message(FATAL_ERROR "${best} takes ${bytes} bytes, more than 8 KB")
 endif()
 execute_process(COMMAND "${MORVALEN}" --headless ${length} --gl ${GL} --replay "${best}"
         --data-dir "${WORK}/played" --report "${WORK}/played.json"

@@ -38,6 +38,18 @@ class Director {
     Scene* getRunningScene() const { return runningScene_; }
     /// The scene that the next frame will show (the running one when none is pending).
     Scene* getNextScene() const;
+    /// Shows `scene` from the next frame on and keeps the running scene aside as it is: it
+    /// leaves the screen, so none of its schedules, actions or input run, but nothing of it
+    /// is cleaned up. False (nothing changes) for null, while a scene is kept already or
+    /// while another change is pending.
+    bool pushScene(Scene* scene);
+    /// Puts the kept scene back from the next frame on, where it left off; the scene on show
+    /// is cleaned up and let go (a push still pending is called off). False when no scene is
+    /// kept.
+    bool popScene();
+    /// True from `pushScene` until `popScene` or a `replaceScene`, which lets the kept scene
+    /// go as well.
+    bool hasKeptScene() const { return keptScene_ != nullptr || change_ == Change::push; }
 
     /// Stops schedules, actions and input; drawing goes on.
     void pause();
@@ -94,6 +106,9 @@ class Director {
     ~Director();
 
   private:
+    /// What the pending scene change does with the running scene.
+    enum class Change { replace, push, pop };
+
     void setNextScene();
     /// Puts on the pending scene when none has run yet (input before the first frame).
     void startFirstScene();
@@ -106,6 +121,8 @@ class Director {
     Renderer* renderer_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Scene* keptScene_ = nullptr;  ///< retained; set aside by pushScene
+    Change change_ = Change::replace;
     Node* overlay_ = nullptr;
     double animationInterval_ = 1.0 / 60;
     bool paused_ = false;
