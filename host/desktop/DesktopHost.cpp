@@ -114,6 +114,7 @@ int DesktopHost::run() {
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FrameClock frameClock;
     double time = 0;
     long long frame = 0;
     while (!quit_ && !session_.done(frame)) {
@@ -124,8 +125,8 @@ int DesktopHost::run() {
             break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt =
-            std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds);
+        const double dt = frameClock.step(
+            std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds));
         last = now;
         controls_.beforeFrame(dt);
         pauseCaption_->setShown(controls_.gamePaused());

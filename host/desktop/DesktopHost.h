@@ -8,6 +8,7 @@
 #include "engine/Types.h"
 #include "host/desktop/DesktopControls.h"
 #include "host/desktop/FocusFrame.h"
+#include "host/desktop/FrameClock.h"
 #include "host/desktop/GamepadInput.h"
 #include "host/desktop/HelpCaption.h"
 #include "host/desktop/KeyBindings.h"

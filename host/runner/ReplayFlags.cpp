@@ -129,6 +129,7 @@ void writeReplay(JsonWriter& json) {
     json.member("level", replay.start.level);
     json.member("gameVersion", replay.start.gameVersion);
     json.member("frames", static_cast<long long>(replay.frames));
+    json.member("unevenFrames", player()->unevenFrames());
     json.key("recorded");
     writeOutcome(json, replay.outcome);
     json.key("played");

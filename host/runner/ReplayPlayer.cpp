@@ -126,6 +126,7 @@ void ReplayPlayer::deliver(const ReplayEvent& event) {
             break;
         case ReplayEventKind::frameTime:
             frameTime_ = event.x;
+            ++unevenFrames_;
             break;
         case ReplayEventKind::stepRemainder:
             stepAccumulator = event.x;

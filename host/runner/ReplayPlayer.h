@@ -36,6 +36,8 @@ class ReplayPlayer {
     /// The time step the next frame must have while the level plays (the recorded one, 1/60 s
     /// unless the recording says otherwise); empty before and after.
     std::optional<double> frameTime() const { return frameTime_; }
+    /// Frames played so far whose recorded time step was not 1/60 s.
+    int unevenFrames() const { return unevenFrames_; }
 
     const Replay& replay() const { return replay_; }
     /// True once the played attempt has reached its result.
@@ -55,6 +57,7 @@ class ReplayPlayer {
     ReplayEvent pending_;
     bool hasPending_ = false;
     std::optional<double> frameTime_;
+    int unevenFrames_ = 0;
     std::optional<ReplayOutcome> played_;
     mainSceneLayer* layer_ = nullptr;  ///< observed only; compared, never dereferenced stale
     std::deque<int> fingers_;          ///< touch ids down, oldest first

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop window on a virtual X display, as a player meets replays: level 1 is driven
-# with the keyboard until the truck turns over (real time, so the frame times are uneven), R on
+# with the keyboard until the truck turns over (real time, with a hitch in it), R on
 # the result screen watches the attempt again and Escape comes back to the result screen.
 # Then the recorded replays/last is played headless and must end as it did, and the window's
 # profile must hold the attempt once: watching paid and scored nothing.
@@ -19,6 +19,11 @@ cat >"$work/steps.sh" <<'STEPS'
 sleep 14
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool keydown --window "$window" Right Up
+# A hitch, as when the machine is busy: the frame after it is longer than any display's.
+sleep 0.5
+kill -STOP "$pid"
+sleep 0.15
+kill -CONT "$pid"
 for _ in $(seq 300); do
     [ -e "$work/data/replays/last" ] && break
     sleep 0.1
@@ -56,10 +61,12 @@ if not played["replay"]["matches"]:
 # before watching.
 if window["profile"] != played["profile"]:
     sys.exit(f"watching changed the profile:\nwindow {window['profile']}\nplayed {played['profile']}")
-# A window's frames are never all exactly 1/60 s: each one kept adds 10 bytes.
+# A steady display's frames are all 1/60 s, but the hitch's is not, and it played back.
 size = os.path.getsize(sys.argv[3])
 frames = played["replay"]["frames"]
-if size < 4 * frames:
-    sys.exit(f"replays/last holds {size} bytes for {frames} frames: no uneven frame times")
-print(f"desktop replay: {frames} frames in {size} bytes, played back as recorded; watched and back")
+uneven = played["replay"]["unevenFrames"]
+if uneven < 1:
+    sys.exit(f"replays/last holds {frames} frames of 1/60 s only: the hitch was not recorded")
+print(f"desktop replay: {frames} frames ({uneven} uneven) in {size} bytes, played back as "
+      "recorded; watched and back")
 PY
