@@ -48,6 +48,6 @@ shot level48_keys_driving 20 1260 --level 48 --autopilot keys --seed 3
 shot level37_keys_washboard 70 4260 --level 37 --autopilot keys --seed 3
 # Obstacles of the later levels, met by the keyboard bot: a slab that leaves a gap at each end
 # of its chasm, a cliff to fall off and land below, steps up.
-shot level20_keys_slab 43.58 2630 --level 20 --autopilot keys --seed 3
+shot level20_keys_slab 46.08 2780 --level 20 --autopilot keys --seed 3
 shot level39_keys_cliff 64.08 3860 --level 39 --autopilot keys --seed 3
-shot level48_keys_steps 43.25 2610 --level 48 --autopilot keys --seed 3
+shot level48_keys_steps 45.65 2760 --level 48 --autopilot keys --seed 3
