@@ -131,8 +131,8 @@ def build(plan, hill, frame_top):
         upper = _chain(top, x0, x1, nt)
         lower = _chain(bottom, x0, x1, nb)
     elif kind in ("step", "drop"):
-        height = plan.get("height", 24.0 if kind == "step" else 60.0)
-        front = plan.get("front", 10.0 if kind == "step" else min(L / 3, 240.0))
+        height = plan.get("height", 12.0 if kind == "step" else 30.0)
+        front = plan.get("front", 4.0 if kind == "step" else min(L / 3, 240.0))
         back = plan.get("back", min(L / 3, 120.0) if kind == "step" else 6.0)
         bury = plan.get("bury", 16.0)
         if front + back > L - 10:
