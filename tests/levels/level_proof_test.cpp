@@ -70,9 +70,11 @@ TEST_F(LevelProofRepeat, RunsAreRepeatable) {
     }
 }
 
+class AutopilotDriving : public AutopilotRunFixture {};
+
 // A step up is met slowly, so that its jolt leaves the cargo in the bed, while the open road
 // is driven at speed.
-TEST_F(LevelProofRepeat, AStepUpIsMetSlowly) {
+TEST_F(AutopilotDriving, AStepUpIsMetSlowly) {
     constexpr float stepX = 2669.7f;  // the face of level 19's first step, level points
     float atStep = 0;
     float fastest = 0;
