@@ -67,6 +67,11 @@ struct Driving {
     float ledge = 14;
     float ledgeRun = 16;
     float ledgeSpeed = 3.0f;
+    /// A rise of more than `stepRise` within `stepRun` is a step up, met at `stepSpeed` so
+    /// the jolt leaves the cargo in the bed.
+    float stepRise = 7;
+    float stepRun = 8;
+    float stepSpeed = 2.5f;
     /// Deceleration planned with, m/s².
     float braking = 2.5f;
     /// Slowest target while driving, so the plan never stalls the truck.
@@ -298,6 +303,14 @@ struct Autopilot::Road {
         if (i + run < count_ && isGround(height(i)) && isGround(height(i + run)) &&
             height(i) - height(i + run) > kDriving.ledge) {
             allowed = std::min(allowed, kDriving.ledgeSpeed);
+        }
+        const int stepRun = static_cast<int>(kDriving.stepRun / kDriving.sampleStep);
+        // Only a sudden rise is a step: a steep hill rises as much just before.
+        if (i >= stepRun && i + stepRun < count_ && isGround(height(i - stepRun)) &&
+            isGround(height(i)) && isGround(height(i + stepRun)) &&
+            height(i + stepRun) - height(i) > kDriving.stepRise &&
+            height(i) - height(i - stepRun) < kDriving.stepRise * 0.5f) {
+            allowed = std::min(allowed, kDriving.stepSpeed);
         }
         return allowed;
     }

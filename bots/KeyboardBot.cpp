@@ -40,6 +40,9 @@ struct Habits {
     float ledge = 14;  ///< a fall of this much within `ledgeRun` is a step
     float ledgeRun = 16;
     float ledgeSpeed = 3.0f;
+    float stepRise = 7;  ///< a rise of this much within `stepRun` is a step up, hit slowly
+    float stepRun = 8;
+    float stepSpeed = 2.5f;
     float braking = 2.0f;  ///< m/s² planned with
     float crawl = 1.5f;
     float sampleStep = 8;
@@ -250,9 +253,10 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
     bool haveSlope = false;
     const float step = kHabits.sampleStep;
     const int span = static_cast<int>(kHabits.window / step);
-    float heights[128];
+    constexpr int samples = 128;
+    float heights[samples];
     int count = 0;
-    for (float x = from; count < 128; x += step) {
+    for (float x = from; count < samples; x += step) {
         const float h = groundAt(layer, x, ceiling);
         if (h <= kNoGround * 0.5f)
             break;
@@ -282,6 +286,28 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
         target = std::min(target, std::sqrt(allowed * allowed + 2 * kHabits.braking * distance));
         slopeBefore = slope;
         haveSlope = true;
+    }
+    // Steps up, looked for at a finer spacing than the rest: their faces are short. Only a
+    // sudden rise is one; a steep hill rises as much just before. The front wheel meets it.
+    const float fine = kHabits.stepRun * 0.5f;
+    float fineHeights[2 * samples];
+    int fineCount = 0;
+    ceiling = now.rearWheel.y + kHabits.headroom;
+    for (float x = from; fineCount < 2 * samples; x += fine) {
+        const float h = groundAt(layer, x, ceiling);
+        if (h <= kNoGround * 0.5f)
+            break;
+        fineHeights[fineCount++] = h;
+        ceiling = h + kHabits.headroom;
+    }
+    for (int i = 2; i + 2 < fineCount; ++i) {
+        if (fineHeights[i + 2] - fineHeights[i] > kHabits.stepRise &&
+            fineHeights[i] - fineHeights[i - 2] < kHabits.stepRise * 0.5f) {
+            const float reach =
+                std::max(0.0f, from + i * fine - now.frontWheel.x - radius) / ptmRatio;
+            target = std::min(target, std::sqrt(kHabits.stepSpeed * kHabits.stepSpeed +
+                                                2 * kHabits.braking * reach));
+        }
     }
     return std::max(target, kHabits.crawl);
 }

@@ -46,3 +46,8 @@ shot level22_keys_driving 24 1500 --level 22 --autopilot keys --seed 3
 shot level43_keys_driving 25 1560 --level 43 --autopilot keys --seed 3
 shot level48_keys_driving 20 1260 --level 48 --autopilot keys --seed 3
 shot level37_keys_washboard 70 4260 --level 37 --autopilot keys --seed 3
+# Obstacles of the later levels, met by the keyboard bot: a slab that leaves a gap at each end
+# of its chasm, a cliff to fall off and land below, steps up.
+shot level20_keys_slab 46.08 2780 --level 20 --autopilot keys --seed 3
+shot level39_keys_cliff 64.08 3860 --level 39 --autopilot keys --seed 3
+shot level48_keys_steps 45.65 2760 --level 48 --autopilot keys --seed 3

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
@@ -52,8 +54,10 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
     }
 
     /// Plays `level` from its start under the autopilot until its result is in (scoring
-    /// included), or until the clock could not possibly still run.
-    AutopilotOutcome drive(int level) {
+    /// included), or until the clock could not possibly still run; `watch`, if given, sees
+    /// the layer after every frame.
+    AutopilotOutcome drive(int level,
+                           const std::function<void(const mainSceneLayer&)>& watch = {}) {
         GameManager* manager = GameManager::sharedGameManager();
         manager->currentLevel = level;
         manager->levelResult = -1;
@@ -70,6 +74,8 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         for (long long frame = 0; frame < budget; ++frame) {
             pilot.update(*layer);
             stepFrames(1);
+            if (watch)
+                watch(*layer);
             if (layer->levelEnded && !outcome.ended) {
                 outcome.ended = true;
                 outcome.endFrame = frame;

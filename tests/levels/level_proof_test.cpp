@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <box2d/box2d.h>
 
 #include "AutopilotRun.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "scene/WorldScale.h"
 
 namespace {
 
@@ -64,6 +68,28 @@ TEST_F(LevelProofRepeat, RunsAreRepeatable) {
         TearDown();
         SetUp();
     }
+}
+
+class AutopilotDriving : public AutopilotRunFixture {};
+
+// A step up is met slowly, so that its jolt leaves the cargo in the bed, while the open road
+// is driven at speed.
+TEST_F(AutopilotDriving, AStepUpIsMetSlowly) {
+    constexpr float stepX = 2669.7f;  // the face of level 19's first step, level points
+    float atStep = 0;
+    float fastest = 0;
+    drive(19, [&](const mainSceneLayer& layer) {
+        const b2Body* wheel = layer.truck->rightWheelBody;
+        const float x = wheel->GetPosition().x * ptmRatio;
+        const float speed = wheel->GetLinearVelocity().x;
+        fastest = std::max(fastest, speed);
+        // The wheel's rim meets the face about a radius before its centre would.
+        if (x > stepX - 30 && x < stepX - 12)
+            atStep = std::max(atStep, speed);
+    });
+    EXPECT_GT(atStep, 0.5f) << "the front wheel should reach the step";
+    EXPECT_LT(atStep, 3.5f);  // taken for a mere hollow, about 4 m/s
+    EXPECT_GT(fastest, 5.0f);
 }
 
 }  // namespace

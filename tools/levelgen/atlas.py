@@ -56,9 +56,11 @@ def level_svg(level, report, solids):
         out.append('<polyline points="%s" fill="none" stroke="#d02020" stroke-width="1"/>'
                    % _path(report.surface, PX_PER_POINT, y_of))
     st = report.stats
-    caption = "Level %d   length %.0f   climb %.0f deg   drop %.0f deg   gaps %d   headroom %s" % (
-        level.number, dest, st.get("climb", 0), st.get("descent", 0), len(report.gaps),
-        "%.0f" % st["clearance"] if st.get("clearance") is not None else "-")
+    caption = ("Level %d   length %.0f   climb %.0f deg   drop %.0f deg   step %.0f   fall %.0f   "
+               "gaps %d   headroom %s" % (
+                   level.number, dest, st.get("climb", 0), st.get("descent", 0), st.get("step", 0),
+                   st.get("drop", 0), len(report.gaps),
+                   "%.0f" % st["clearance"] if st.get("clearance") is not None else "-"))
     out.append('<text x="%d" y="18" font-family="sans-serif" font-size="14" fill="#102030">%s</text>'
                % (MARGIN, caption))
     out.append("</svg>")

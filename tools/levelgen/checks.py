@@ -14,8 +14,9 @@ import table
 EDGE_LIMIT = 10.0  # handed-over points from a frame edge to a piece's end vertex
 JOIN_LIMIT = 33.6  # handed-over height step between consecutive pieces
 MAX_OPEN_GAP = 48.0  # final points of open ground a truck rolls across
-MIN_CLEARANCE = 110.0  # final points between the road and anything above it
-MAX_DROP = 40.0  # final points the truck may fall off a ledge
+MIN_CLEARANCE = 95.0  # final points between the road and anything above it; lower, the load scrapes it
+MAX_DROP = 80.0  # final points the truck may fall off a ledge and still land on its wheels
+MAX_STEP = 26.0  # final points a face may rise within 8 points and a wheel still climb it
 MAX_CLIMB = 46.0  # degrees over a 40-point window; the first level itself climbs 45
 MAX_DESCENT = 65.0  # a short step down is fine; a truck only has to stay on its wheels
 GENTLE_START = 420.0  # final points from the left end that stay gentle
@@ -196,16 +197,24 @@ def drive(level, rep):
     y = solids.hill(x)
     surface = [(x, y)]
     min_clear = None
-    max_drop = 0.0
+    max_drop = max_step = 0.0
     while x < dest - 1:
         nx = x + 1.0
         ints = solids.at(nx)
-        below = [iv for iv in ints if iv[1] <= y + 3]
+        below = []
         for iv in ints:
-            if iv[1] > y + 3:
+            if iv[1] <= y + 3:
+                below.append(iv)
+            else:
                 if iv[0] <= y + 3:
+                    # A face the wheel climbs: what it rises over the last 8 points.
+                    rise = iv[1] - surface[max(0, len(surface) - 8)][1]
+                    if rise <= MAX_STEP:
+                        max_step = max(max_step, rise)
+                        below.append(iv)
+                        continue
                     rep.error("at x %.0f (piece %d): a wall %.0f points high blocks the road"
-                              % (nx, _piece_at(level, nx), iv[1] - y))
+                              % (nx, _piece_at(level, nx), rise))
                     return solids, surface
                 clear = iv[0] - y
                 min_clear = clear if min_clear is None else min(min_clear, clear)
@@ -218,13 +227,14 @@ def drive(level, rep):
             landing = None
             for g in range(2, int(MAX_OPEN_GAP) + 1):
                 for iv in solids.at(x + g):
-                    # Land where the far side has levelled out, not halfway up its wall.
+                    # Land where the far side has levelled out, not halfway up or down a wall.
                     ahead = max((b[1] for b in solids.at(x + g + 1) if b[1] <= iv[1] + 30), default=None)
-                    if y - 30 <= iv[1] <= y + 4 and ahead is not None and ahead <= iv[1] + 3:
+                    if y - 30 <= iv[1] <= y + 4 and ahead is not None and abs(ahead - iv[1]) <= 3:
                         landing = (x + g, iv[1])
                 if landing:
                     break
             if landing:
+                max_drop = max(max_drop, y - landing[1])
                 rep.gaps.append((x, landing[0]))
                 x, y = landing
                 surface.append((x, y))
@@ -241,6 +251,7 @@ def drive(level, rep):
         surface.append((x, y))
     rep.stats["clearance"] = min_clear
     rep.stats["drop"] = max_drop
+    rep.stats["step"] = max_step
     return solids, surface
 
 
@@ -275,7 +286,10 @@ def surface_stats(level, rep, surface, dest):
     if sag > SAG_WARNING:
         rep.warn("at x %.0f (piece %d): the road turns up by %.0f degrees; the truck's nose may dig in"
                  % (sag_x, _piece_at(level, sag_x), sag))
-    rep.stats.update(climb=climb, descent=-descent, crest=crest, sag=sag, sag_x=sag_x, path=path)
+    # The tallest step: the most the road rises within 8 points.
+    step = max([ys[i + 8] - ys[i] for i in range(len(ys) - 8)] + [rep.stats.get("step", 0)])
+    rep.stats.update(climb=climb, descent=-descent, crest=crest, sag=sag, sag_x=sag_x, path=path,
+                     step=step)
 
 
 def check_level(level, reference=None, pits=None):

@@ -16,6 +16,7 @@ left end, heights above the level's base line:
     pit 30 [wall 2] [to 420]   # a gap in the ground down to height 0
     flat rest             # whatever is left of the level
     module deck 26 piece 1 from 1100 to 1700 [lift 0] [ramp 120] [thick 40] ...
+    module step 14 piece 2 from 2300 to 2700 height 10 front 4 back 100   # see modules.py
     module explicit 26 piece 1   # then stored vertices, one "x y" a line, then "end"
     piece 1                # explicit stored vertices of a ground piece, then "end"
 
@@ -78,6 +79,9 @@ MODULE_OPTIONS = {
     "deck": ["from", "to", "lift", "ramp", "thick", "arch", "wave", "waves", "bottom"],
     "hump": ["from", "to", "height", "plateau", "bury", "bottom"],
     "overhang": ["from", "to", "clear", "thick", "rough", "bottom", "base"],
+    "step": ["from", "to", "height", "front", "back", "bury", "bottom"],
+    "drop": ["from", "to", "height", "front", "back", "bury", "bottom"],
+    "slab": ["from", "to", "top", "at", "lift", "thick", "tilt", "rough", "bottom"],
     "explicit": [],
 }
 

@@ -112,10 +112,10 @@ def print_stats(rep):
     st = rep.stats
     print("level %2d  length %5.0f  path %5.0f  climb %4.1f  descent %4.1f  crest %4.1f  sag %4.1f"
           " at %5.0f  gaps %d"
-          "  drop %4.0f  headroom %s" % (
+          "  step %4.0f  drop %4.0f  headroom %s" % (
               rep.number, st.get("length", 0), st.get("path", 0), st.get("climb", 0),
               st.get("descent", 0), st.get("crest", 0), st.get("sag", 0), st.get("sag_x", 0),
-              len(rep.gaps), st.get("drop", 0),
+              len(rep.gaps), st.get("step", 0), st.get("drop", 0),
               "%.0f" % st["clearance"] if st.get("clearance") is not None else "-"))
 
 

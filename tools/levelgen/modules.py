@@ -9,6 +9,13 @@ upper left corner.
   or a valley, with a lift it is a second deck with air beneath.
 - hump: a mound on the ground, buried at both ends.
 - overhang: a floating slab `clear` points above the highest ground beneath.
+- step: a block on the ground whose front face rises abruptly by `height`; its
+  back runs down over `back` points.
+- drop: the same block the other way round: a ramp up over `front` points and
+  a cliff at its end that the truck falls off and lands below.
+- slab: a flat floating slab with sharp ends, its top `top` points high (or
+  `lift` above the ground at x `at`): laid into a pit it covers part of it and
+  leaves gaps, raised it is a second deck.
 """
 
 import math
@@ -123,6 +130,54 @@ def build(plan, hill, frame_top):
         nt, nb = _split(plan, max(2, round(n * 0.3)))
         upper = _chain(top, x0, x1, nt)
         lower = _chain(bottom, x0, x1, nb)
+    elif kind in ("step", "drop"):
+        height = plan.get("height", 12.0 if kind == "step" else 30.0)
+        front = plan.get("front", 4.0 if kind == "step" else min(L / 3, 240.0))
+        back = plan.get("back", min(L / 3, 120.0) if kind == "step" else 6.0)
+        bury = plan.get("bury", 16.0)
+        if front + back > L - 10:
+            raise design.DesignError("%s: a %s of %.0f points has no top between its %.0f- and "
+                                     "%.0f-point sides" % (where, kind, L, front, back))
+        # A long side is eased so the truck rolls onto it; a short one is a sharp face.
+        def side(t, run):
+            t = min(1.0, max(0.0, t))
+            return _smooth(t) if run > 40 else t
+
+        def top(x):
+            up = side((x - x0) / front, front)
+            down = side((x1 - x) / back, back)
+            return hill(x) - 1.0 + (height + 1.0) * min(up, down)
+
+        def bottom(x):
+            return max(1.0, hill(x) - bury)
+
+        nt, nb = _split(plan, max(2, round(n * 0.25)))
+        upper = _chain(top, x0, x1, nt, (x0 + front, x1 - back))
+        lower = _chain(bottom, x0, x1, nb)
+    elif kind == "slab":
+        thick = plan.get("thick", 30.0)
+        if "top" in plan:
+            level_top = plan["top"]
+        elif "at" in plan:
+            level_top = hill(plan["at"]) + plan.get("lift", 0.0)
+        else:
+            raise design.DesignError("%s: a slab needs 'top' or 'at'" % where)
+        tilt = plan.get("tilt", 0.0)
+        rough = plan.get("rough", 0.0)
+
+        def top(x):
+            t = (x - x0) / L
+            return level_top + tilt * t + rough * math.sin(math.pi * 5 * t)
+
+        def bottom(x):
+            t = (x - x0) / L
+            return level_top + tilt * t - thick * (0.6 + 0.4 * math.sin(math.pi * t))
+
+        nt, nb = _split(plan, max(2, n // 3))
+        upper = _chain(top, x0, x1, nt)
+        lower = _chain(bottom, x0, x1, nb)
+        if min(y for _, y in lower) < 1:
+            raise design.DesignError("%s: the slab's underside reaches below the level" % where)
     elif kind == "overhang":
         clear = plan.get("clear", 170.0)
         thick = plan.get("thick", 40.0)

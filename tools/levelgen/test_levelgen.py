@@ -164,15 +164,50 @@ module overhang 22 piece 4 from 6300 to 6800 clear 170 thick 40
 
         cases = [
             (shifted(0, dx_final=500), "open pit"),  # the bridge no longer spans the chasm
-            (shifted(0, dy_final=-60), "at x 1057 (piece 1): a wall"),  # a sagging bridge: the far rim
-            (shifted(1, dy_final=-70), "headroom"),
-            (shifted(3, dy_final=-70), "piece 4): only"),
+            (shifted(0, dy_final=-60), "at x 1058 (piece 1): a wall"),  # a sagging bridge: the far rim
+            (shifted(1, dy_final=-80), "headroom"),
+            (shifted(3, dy_final=-80), "piece 4): only"),
             (shifted(2, dy_final=25), "at x 4300 (piece 3)"),  # the hump's ends stand out of the ground
         ]
         for edit, phrase in cases:
             with self.subTest(phrase=phrase):
                 self.assertIn(phrase, self.broken(self.modular, edit))
         self.assertEqual(self.broken(self.modular, shifted(2, dy_final=2)), "")
+
+
+class ObstacleTest(unittest.TestCase):
+    # A slab that leaves a gap at both ends of its pit, then a ramp up to a cliff.
+    LEVEL = """
+level 18
+start 500
+flat 700
+pit 300 wall 4
+flat rest
+module slab 27 piece 1 from {slab_from} to 984 top 497 tilt 6 thick 34
+module {kind} 34 piece 2 from 2300 to 2900 height {height} front {front} back 6
+"""
+
+    def errors(self, slab_from=724, kind="drop", height=50, front=260):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level18.txt")
+            with open(path, "w") as f:
+                f.write(self.LEVEL.format(slab_from=slab_from, kind=kind, height=height, front=front))
+            level = levelgen.build_level(path)
+        return " / ".join(errors_of(level, level.pits))
+
+    def test_obstacles_within_reach_pass(self):
+        self.assertEqual(self.errors(), "")
+        self.assertEqual(self.errors(kind="step", height=20, front=4), "")
+
+    def test_obstacles_beyond_reach_are_named(self):
+        cases = [
+            (dict(slab_from=760), "open pit"),  # the near gap grows past a wheel's reach
+            (dict(height=95), "degrees steep"),  # a cliff too high to land from
+            (dict(kind="step", height=40, front=4), "a wall"),  # a face too tall to climb
+        ]
+        for options, phrase in cases:
+            with self.subTest(phrase=phrase):
+                self.assertIn(phrase, self.errors(**options))
 
 
 class EmitTest(unittest.TestCase):
