@@ -155,6 +155,8 @@ void FilledPolygon::buildBorder(const Point* points, int count) {
 }
 
 void FilledPolygon::draw(engine::Renderer& renderer) {
+    // From here on the fill is drawn over what it hid.
+    renderer.dropCovers(this);
     if (fillTexture && fillVertexCount > 0) {
         setFillParameters(fillTexture);
         renderer.bindTexture(fillTexture);

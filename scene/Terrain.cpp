@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <box2d/box2d.h>
 
 #include "engine/Director.h"
 #include "engine/ParallaxNode.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "scene/BorderBand.h"
@@ -214,6 +216,54 @@ void mainSceneLayer::resetBox2DBodyWhole() {
             hillBody->CreateFixture(&fixture);
         }
     }
+}
+
+namespace {
+
+/// Height of the hill line at `x`, from the segment of points `i` and `i + 1`.
+float hillHeightAt(const engine::Point* points, int i, float x) {
+    const engine::Point a = points[i];
+    const engine::Point b = points[i + 1];
+    if (b.x <= a.x)
+        return std::min(a.y, b.y);
+    const float t = std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f);
+    return a.y + (b.y - a.y) * t;
+}
+
+}  // namespace
+
+void mainSceneLayer::addCovers(engine::Renderer& renderer,
+                               const engine::AffineTransform& parentWorld) const {
+    using Floor = engine::Renderer::Floor;
+    const engine::Rect& window = renderer.window();
+    const engine::AffineTransform t = parentWorld.concat(nodeToParentTransform());
+    if (!hillPolygon || builtStripEnd <= builtStripStart || window.size.width <= 0 || t.b != 0 ||
+        t.c != 0 || t.a <= 0 || t.d <= 0)
+        return;
+    // The fill runs from the level's base, never above the window's bottom (the camera does
+    // not look below it), up to the hill line.
+    const float column = window.size.width / Floor::kColumns;
+    const float stripLeft = hillVertices[builtStripStart].x;
+    const float stripRight = hillVertices[builtStripEnd].x;
+    float heights[Floor::kColumns];
+    int i = builtStripStart;
+    for (int k = 0; k < Floor::kColumns; ++k) {
+        const float left = (window.origin.x + float(k) * column - t.tx) / t.a;
+        const float right = (window.origin.x + float(k + 1) * column - t.tx) / t.a;
+        if (left < stripLeft || right > stripRight) {
+            heights[k] = -std::numeric_limits<float>::infinity();
+            continue;
+        }
+        while (i + 1 < builtStripEnd && hillVertices[i + 1].x <= left)
+            ++i;
+        float lowest = hillHeightAt(hillVertices, i, left);
+        int j = i + 1;
+        for (; j < builtStripEnd && hillVertices[j].x < right; ++j)
+            lowest = std::min(lowest, hillVertices[j].y);
+        lowest = std::min(lowest, hillHeightAt(hillVertices, j - 1, right));
+        heights[k] = t.d * lowest + t.ty;
+    }
+    renderer.setFloor(hillPolygon, heights);
 }
 
 void mainSceneLayer::createWall() {

@@ -72,6 +72,7 @@ mainSceneLayer::~mainSceneLayer() {
 bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     if (!engine::Layer::init())
         return false;
+    setCoversBelow(true);
     // Before the level draws its cargo and coins, so that a replay draws the same.
     randomState::capture(startRandomState);
     startCoins = GameState::sharedGameState()->getCoins();

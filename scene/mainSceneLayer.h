@@ -80,6 +80,10 @@ class mainSceneLayer : public engine::Layer {
     void tick(float dt);
     /// Draws the hill border of the visible strip.
     void draw(engine::Renderer& renderer) override;
+    /// The visible strip's fill hides the backdrop below the hill line: tells the renderer
+    /// how high, column by column of the window, until the fill draws.
+    void addCovers(engine::Renderer& renderer,
+                   const engine::AffineTransform& parentWorld) const override;
 
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;

@@ -124,6 +124,52 @@ Color4B colorBetween(const PictureShade& shade, float y) {
             mix(shade.top.b, shade.bottom.b), mix(shade.top.a, shade.bottom.a)};
 }
 
+/// Calls `show(x0, x1, y1)` for the parts of the box [x0, x1] × [y0, y1] of a picture drawn
+/// upright, `h` high (node points, y down from the picture's top), that the renderer's floor
+/// leaves in view: the box cut at the floor's columns, each part's lower edge raised to its
+/// column's floor (when `raise`; otherwise only parts wholly under it are left out),
+/// neighbours with the same lower edge joined. The whole box without a floor.
+template <class Show>
+void showAboveFloor(const Renderer& renderer, float h, float x0, float y0, float x1, float y1,
+                    bool raise, Show show) {
+    const Renderer::Floor* floor = renderer.floor();
+    const AffineTransform& t = renderer.transform();
+    const Rect& window = renderer.window();
+    if (!floor || t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0 || window.size.width <= 0) {
+        show(x0, x1, y1);
+        return;
+    }
+    const float column = window.size.width / Renderer::Floor::kColumns;
+    bool run = false;
+    float runX0 = 0, runX1 = 0, runY1 = 0;
+    auto flush = [&] {
+        if (run)
+            show(runX0, runX1, runY1);
+        run = false;
+    };
+    for (int k = 0; k < Renderer::Floor::kColumns; ++k) {
+        const float left = std::max(x0, (window.origin.x + float(k) * column - t.tx) / t.a);
+        const float right = std::min(x1, (window.origin.x + float(k + 1) * column - t.tx) / t.a);
+        if (right <= left)
+            continue;
+        const float floorY = h - (floor->heights[k] - t.ty) / t.d;
+        const float raised = std::min(y1, floorY);
+        const float bottom = raise ? raised : y1;
+        if (raised <= y0) {
+            flush();
+        } else if (run && bottom == runY1 && left == runX1) {
+            runX1 = right;
+        } else {
+            flush();
+            run = true;
+            runX0 = left;
+            runX1 = right;
+            runY1 = bottom;
+        }
+    }
+    flush();
+}
+
 }  // namespace
 
 bool Sprite::drawShape(Renderer& renderer, Color4B color) {
@@ -163,16 +209,27 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
             if (part.x1 <= part.x0 || part.y1 <= part.y0)
                 continue;
         }
-        // A band runs the rectangle's whole width, however many times it repeats.
-        const float left = wholePicture ? part.x0 : 0;
-        const float right = wholePicture ? part.x1 : rect_.size.width;
-        const Point corners[4] = {
-            {left, h - part.y1}, {right, h - part.y1}, {left, h - part.y0}, {right, h - part.y0}};
         const QuadBlend blend = additive_     ? QuadBlend::additive
                                 : part.opaque ? QuadBlend::opaque
                                               : QuadBlend::alpha;
-        renderer.drawQuad(texture_, corners, wholePicture ? part.x0 / w : u0, part.y0 / h,
-                          wholePicture ? part.x1 / w : u1, part.y1 / h, color, blend);
+        if (!wholePicture) {
+            // A band runs the rectangle's whole width, however many times it repeats.
+            const Point corners[4] = {{0, h - part.y1},
+                                      {rect_.size.width, h - part.y1},
+                                      {0, h - part.y0},
+                                      {rect_.size.width, h - part.y0}};
+            renderer.drawQuad(texture_, corners, u0, part.y0 / h, u1, part.y1 / h, color, blend);
+            continue;
+        }
+        showAboveFloor(renderer, h, part.x0, part.y0, part.x1, part.y1, true,
+                       [&](float left, float right, float bottom) {
+                           const Point corners[4] = {{left, h - bottom},
+                                                     {right, h - bottom},
+                                                     {left, h - part.y0},
+                                                     {right, h - part.y0}};
+                           renderer.drawQuad(texture_, corners, left / w, part.y0 / h, right / w,
+                                             bottom / h, color, blend);
+                       });
     }
     return true;
 }
@@ -203,16 +260,20 @@ bool Sprite::drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B 
                                           : QuadBlend::alpha;
         for (float copy = start; copy < end; ++copy) {
             for (const PictureRegion& part : shape.regions()) {
-                const float left = std::max(seenFrom, copy * w + part.x0 - rect_.origin.x);
-                const float right = std::min(seenTo, copy * w + part.x1 - rect_.origin.x);
-                if (part.opaque != opaque || right <= left)
+                const float from = std::max(seenFrom, copy * w + part.x0 - rect_.origin.x);
+                const float to = std::min(seenTo, copy * w + part.x1 - rect_.origin.x);
+                if (part.opaque != opaque || to <= from)
                     continue;
-                const Point corners[4] = {{left, h - part.y1},
-                                          {right, h - part.y1},
-                                          {left, h - part.y0},
-                                          {right, h - part.y0}};
-                renderer.drawQuad(texture_, corners, (rect_.origin.x + left) / w, part.y0 / h,
-                                  (rect_.origin.x + right) / w, part.y1 / h, color, blend);
+                showAboveFloor(renderer, h, from, part.y0, to, part.y1, true,
+                               [&](float left, float right, float bottom) {
+                                   const Point corners[4] = {{left, h - bottom},
+                                                             {right, h - bottom},
+                                                             {left, h - part.y0},
+                                                             {right, h - part.y0}};
+                                   renderer.drawQuad(texture_, corners, (rect_.origin.x + left) / w,
+                                                     part.y0 / h, (rect_.origin.x + right) / w,
+                                                     bottom / h, color, blend);
+                               });
             }
         }
     }
@@ -236,11 +297,16 @@ void Sprite::drawShades(Renderer& renderer, const PictureShape& shape, float h,
             shade.y0 = top;
             shade.y1 = bottom;
         }
-        const Point corners[4] = {{shade.x0, h - shade.y1},
-                                  {shade.x1, h - shade.y1},
-                                  {shade.x0, h - shade.y0},
-                                  {shade.x1, h - shade.y0}};
-        renderer.drawShadedQuad(corners, shade.top, shade.bottom);
+        // A shade cut shorter would round its lower colour anew, so it is only left out where
+        // the floor hides all of it.
+        showAboveFloor(renderer, h, shade.x0, shade.y0, shade.x1, shade.y1, false,
+                       [&](float left, float right, float) {
+                           const Point corners[4] = {{left, h - shade.y1},
+                                                     {right, h - shade.y1},
+                                                     {left, h - shade.y0},
+                                                     {right, h - shade.y0}};
+                           renderer.drawShadedQuad(corners, shade.top, shade.bottom);
+                       });
     }
 }
 

@@ -576,3 +576,82 @@ TEST_F(GLRendererTest, EvenRowsShadedLookTheSameAsTheFilteredPicture) {
         }
     }
 }
+
+namespace {
+
+/// Ground drawn over a backdrop: opaque steps from the window's bottom, which tell the renderer
+/// beforehand how high they hide each column.
+class StepsNode : public Node {
+  public:
+    static constexpr float kHeights[3] = {30, 55, 12};
+
+    void draw(Renderer& renderer) override {
+        renderer.dropCovers(this);
+        for (int i = 0; i < 3; ++i) {
+            const float x0 = kWidth * i / 3.0f, x1 = kWidth * (i + 1) / 3.0f;
+            const engine::Point corners[4] = {
+                {x0, 0}, {x1, 0}, {x0, kHeights[i]}, {x1, kHeights[i]}};
+            renderer.drawQuad(nullptr, corners, 0, 0, 1, 1, {40, 120, 30, 255},
+                              engine::QuadBlend::opaque);
+        }
+    }
+    void addCovers(Renderer& renderer, const engine::AffineTransform&) const override {
+        float heights[Renderer::Floor::kColumns];
+        const float column = float(kWidth) / Renderer::Floor::kColumns;
+        for (int k = 0; k < Renderer::Floor::kColumns; ++k) {
+            // The lowest step under any part of the column.
+            heights[k] = 1e9f;
+            for (int i = 0; i < 3; ++i) {
+                const float x0 = kWidth * i / 3.0f, x1 = kWidth * (i + 1) / 3.0f;
+                if (x0 < (k + 1) * column && x1 > k * column)
+                    heights[k] = std::min(heights[k], kHeights[i]);
+            }
+        }
+        renderer.setFloor(this, heights);
+    }
+};
+
+}  // namespace
+
+// What the ground will hide of a backdrop (shades, textured parts and a repeated strip alike)
+// is left out, and the frame is the same.
+TEST_F(GLRendererTest, BackdropUnderTheFloorIsLeftOutAndTheFrameStaysTheSame) {
+    Renderer* renderer = gl();
+    if (!renderer)
+        GTEST_SKIP() << "offscreen GL unavailable";
+    auto frame = [&](bool floor) {
+        root_->removeAllChildrenWithCleanup();
+        std::vector<unsigned char> rgba;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool cloud = (x - 20) * (x - 20) + (y - 40) * (y - 40) < 90;
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(cloud ? 250 : 80 + y),
+                                         static_cast<unsigned char>(cloud ? 250 : 160), 230, 255});
+            }
+        }
+        Texture2D* sky = Texture2D::createWithPixels(std::move(rgba), 64, 64, "floor sky");
+        sky->findShape();
+        Sprite* back = addSprite(sky, 80, 60);
+        back->setScale(kWidth / 64.0f);
+        Texture2D* strip =
+            marginPicture(40, 30, engine::Rect(0, 6, 40, 24), engine::Rect(0, 14, 40, 16));
+        strip->findShape();
+        strip->setTexParameters(engine::TexFilter::nearest, engine::TexFilter::nearest,
+                                engine::TexWrap::repeat, engine::TexWrap::clampToEdge);
+        Sprite* hills = addSprite(strip, 0, 0);
+        hills->setAnchorPoint(engine::Point(0, 0));
+        hills->setTextureRect(engine::Rect(0, 0, 400, 30));
+        hills->setPosition(-7.25f, 0);
+        auto* steps = new StepsNode();
+        root_->addChild(steps, 1);
+        steps->setCoversBelow(floor);
+        steps->release();
+        drawCalls(*renderer);
+        return std::pair(screenshot(*renderer), renderer->fillLastFrame().filled);
+    };
+    const auto [whole, wholeFilled] = frame(false);
+    const auto [trimmed, trimmedFilled] = frame(true);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(whole, trimmed);
+    EXPECT_LT(trimmedFilled, wholeFilled - 0.15 * kWidth * kHeight);
+}

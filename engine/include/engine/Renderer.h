@@ -80,11 +80,26 @@ class Renderer {
     /// Until `owner` draws, quads wholly inside `world` (points) are hidden by what it will
     /// draw there and are dropped. A few covers at a time; more are ignored.
     void addCover(const void* owner, const Rect& world);
-    /// `owner` is drawing: its covers end.
+    /// `owner` is drawing: its covers and its floor end.
     void dropCovers(const void* owner) {
         if (coverCount_ > 0)
             dropCoversOf(owner);
+        if (floor_.owner == owner)
+            floor_.owner = nullptr;
     }
+
+    /// The window cut into equal columns, each hidden from the window's bottom up to its
+    /// height (world points) by what the floor's owner will draw over it (the terrain's fill
+    /// hides the backdrop's lower part).
+    struct Floor {
+        static constexpr int kColumns = 16;
+        const void* owner = nullptr;
+        float heights[kColumns] = {};
+    };
+    /// Until `owner` draws, large pictures leave out what lies under `floor`.
+    void setFloor(const void* owner, const float (&heights)[Floor::kColumns]);
+    /// The floor in force, or null.
+    const Floor* floor() const { return floor_.owner ? &floor_ : nullptr; }
 
     /// The window in points, world space; empty before the first frame.
     const Rect& window() const { return window_; }
@@ -145,6 +160,7 @@ class Renderer {
     FillCounts lastFill_;
     Cover covers_[kMostCovers] = {};
     int coverCount_ = 0;
+    Floor floor_;
 };
 
 }  // namespace engine

@@ -9,6 +9,12 @@ namespace engine {
 void Renderer::beginFrame(Size pointsSize, Size) {
     window_ = Rect(0, 0, pointsSize.width, pointsSize.height);
     coverCount_ = 0;
+    floor_.owner = nullptr;
+}
+
+void Renderer::setFloor(const void* owner, const float (&heights)[Floor::kColumns]) {
+    floor_.owner = owner;
+    std::copy(heights, heights + Floor::kColumns, floor_.heights);
 }
 
 void Renderer::addCover(const void* owner, const Rect& world) {
