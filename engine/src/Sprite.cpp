@@ -135,11 +135,18 @@ void showAboveFloor(const Renderer& renderer, float h, float x0, float y0, float
     const Renderer::Floor* floor = renderer.floor();
     const AffineTransform& t = renderer.transform();
     const Rect& window = renderer.window();
-    if (!floor || t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0 || window.size.width <= 0) {
+    // Most of a backdrop lies above every column's floor.
+    if (!floor || t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0 || window.size.width <= 0 ||
+        t.d * (h - y1) + t.ty >= floor->highest) {
         show(x0, x1, y1);
         return;
     }
-    const float column = window.size.width / Renderer::Floor::kColumns;
+    constexpr int kColumns = Renderer::Floor::kColumns;
+    const float column = window.size.width / kColumns;
+    auto columnAt = [&](float x) {
+        return std::clamp(int(std::floor((t.a * x + t.tx - window.origin.x) / column)), 0,
+                          kColumns - 1);
+    };
     bool run = false;
     float runX0 = 0, runX1 = 0, runY1 = 0;
     auto flush = [&] {
@@ -147,7 +154,7 @@ void showAboveFloor(const Renderer& renderer, float h, float x0, float y0, float
             show(runX0, runX1, runY1);
         run = false;
     };
-    for (int k = 0; k < Renderer::Floor::kColumns; ++k) {
+    for (int k = columnAt(x0), last = columnAt(x1); k <= last; ++k) {
         const float left = std::max(x0, (window.origin.x + float(k) * column - t.tx) / t.a);
         const float right = std::min(x1, (window.origin.x + float(k + 1) * column - t.tx) / t.a);
         if (right <= left)

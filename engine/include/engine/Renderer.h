@@ -95,6 +95,8 @@ class Renderer {
         static constexpr int kColumns = 16;
         const void* owner = nullptr;
         float heights[kColumns] = {};
+        /// The highest of them: nothing above it is hidden.
+        float highest = 0;
     };
     /// Until `owner` draws, large pictures leave out what lies under `floor`.
     void setFloor(const void* owner, const float (&heights)[Floor::kColumns]);

@@ -15,6 +15,7 @@ void Renderer::beginFrame(Size pointsSize, Size) {
 void Renderer::setFloor(const void* owner, const float (&heights)[Floor::kColumns]) {
     floor_.owner = owner;
     std::copy(heights, heights + Floor::kColumns, floor_.heights);
+    floor_.highest = *std::max_element(heights, heights + Floor::kColumns);
 }
 
 void Renderer::addCover(const void* owner, const Rect& world) {
