@@ -205,8 +205,6 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
     const std::vector<PictureRegion>& parts = shaded         ? shape->unshadedRegions()
                                               : wholePicture ? shape->regions()
                                                              : shape->bands();
-    const float u0 = rect_.origin.x / w;
-    const float u1 = (rect_.origin.x + rect_.size.width) / w;
     for (PictureRegion part : parts) {
         if (clipped) {
             part.x0 = std::max(part.x0, visiblePart_.origin.x);
@@ -221,21 +219,12 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
                                               : QuadBlend::alpha;
         if (!wholePicture) {
             // A band runs the rectangle's whole width, however many times it repeats.
-            const Point corners[4] = {{0, h - part.y1},
-                                      {rect_.size.width, h - part.y1},
-                                      {0, h - part.y0},
-                                      {rect_.size.width, h - part.y0}};
-            renderer.drawQuad(texture_, corners, u0, part.y0 / h, u1, part.y1 / h, color, blend);
+            drawPart(renderer, 0, rect_.size.width, part.y0, part.y1, rect_.origin.x, color, blend);
             continue;
         }
         showAboveFloor(renderer, h, part.x0, part.y0, part.x1, part.y1, true,
                        [&](float left, float right, float bottom) {
-                           const Point corners[4] = {{left, h - bottom},
-                                                     {right, h - bottom},
-                                                     {left, h - part.y0},
-                                                     {right, h - part.y0}};
-                           renderer.drawQuad(texture_, corners, left / w, part.y0 / h, right / w,
-                                             bottom / h, color, blend);
+                           drawPart(renderer, left, right, part.y0, bottom, 0, color, blend);
                        });
     }
     return true;
@@ -273,18 +262,23 @@ bool Sprite::drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B 
                     continue;
                 showAboveFloor(renderer, h, from, part.y0, to, part.y1, true,
                                [&](float left, float right, float bottom) {
-                                   const Point corners[4] = {{left, h - bottom},
-                                                             {right, h - bottom},
-                                                             {left, h - part.y0},
-                                                             {right, h - part.y0}};
-                                   renderer.drawQuad(texture_, corners, (rect_.origin.x + left) / w,
-                                                     part.y0 / h, (rect_.origin.x + right) / w,
-                                                     bottom / h, color, blend);
+                                   drawPart(renderer, left, right, part.y0, bottom, rect_.origin.x,
+                                            color, blend);
                                });
             }
         }
     }
     return true;
+}
+
+void Sprite::drawPart(Renderer& renderer, float left, float right, float top, float bottom,
+                      float pictureX, Color4B color, QuadBlend blend) const {
+    const float w = float(texture_->getPixelsWide());
+    const float h = float(texture_->getPixelsHigh());
+    const Point corners[4] = {
+        {left, h - bottom}, {right, h - bottom}, {left, h - top}, {right, h - top}};
+    renderer.drawQuad(texture_, corners, (pictureX + left) / w, top / h, (pictureX + right) / w,
+                      bottom / h, color, blend);
 }
 
 void Sprite::drawShades(Renderer& renderer, const PictureShape& shape, float h,

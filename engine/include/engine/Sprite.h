@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ class Sprite : public Node {
     /// Draws only the parts of a large picture that show something (Texture2D::shape), when
     /// its rectangle allows; false when the whole quad must be drawn instead.
     bool drawShape(Renderer& renderer, Color4B color);
+    /// The picture's rows `top` to `bottom` (texels, from its top) drawn from node x `left` to
+    /// `right`, which show the picture from column `pictureX + left` on.
+    void drawPart(Renderer& renderer, float left, float right, float top, float bottom,
+                  float pictureX, Color4B color, QuadBlend blend) const;
     /// The even parts of a picture as shaded quads, within the visible part when `clipped`.
     void drawShades(Renderer& renderer, const PictureShape& shape, float h, bool clipped) const;
     /// A picture repeated sideways, each copy in view by its regions; false when the strip
