@@ -68,12 +68,13 @@ void Sprite::setTextureRect(Rect rect) {
 }
 
 void Sprite::draw(Renderer& renderer) {
-    renderer.dropCovers(this);
+    if (coversBelow_)
+        renderer.dropCovers(this);
     if (!texture_)
         return;
     const Size size = contentSize_;
     const Color4B color{color_.r, color_.g, color_.b, opacity_};
-    if (drawShape(renderer, color))
+    if (texture_->shape() && drawShape(renderer, color))
         return;
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     // Texture coordinates run past 1 for a rectangle wider than the picture; a wrapping
@@ -141,6 +142,9 @@ void showAboveFloor(const Renderer& renderer, float h, float x0, float y0, float
         show(x0, x1, y1);
         return;
     }
+    // And much of the rest under every column's.
+    if (t.d * (h - y0) + t.ty <= floor->lowest)
+        return;
     constexpr int kColumns = Renderer::Floor::kColumns;
     const float column = window.size.width / kColumns;
     auto columnAt = [&](float x) {
@@ -205,7 +209,10 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
     const std::vector<PictureRegion>& parts = shaded         ? shape->unshadedRegions()
                                               : wholePicture ? shape->regions()
                                                              : shape->bands();
-    for (PictureRegion part : parts) {
+    const auto seeThrough = std::partition_point(
+        parts.begin(), parts.end(), [](const PictureRegion& part) { return part.opaque; });
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        PictureRegion part = *it;
         if (clipped) {
             part.x0 = std::max(part.x0, visiblePart_.origin.x);
             part.y0 = std::max(part.y0, visiblePart_.origin.y);
@@ -217,6 +224,13 @@ bool Sprite::drawShape(Renderer& renderer, Color4B color) {
         const QuadBlend blend = additive_     ? QuadBlend::additive
                                 : part.opaque ? QuadBlend::opaque
                                               : QuadBlend::alpha;
+        if (renderer.joinsBatch(texture_, blend, color)) {
+            // The parts after it blended alike would join it too; the opaque ones come first.
+            if (blend != QuadBlend::opaque)
+                break;
+            it = seeThrough - 1;
+            continue;
+        }
         if (!wholePicture) {
             // A band runs the rectangle's whole width, however many times it repeats.
             drawPart(renderer, 0, rect_.size.width, part.y0, part.y1, rect_.origin.x, color, blend);
@@ -254,12 +268,15 @@ bool Sprite::drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B 
         const QuadBlend blend = additive_ ? QuadBlend::additive
                                 : opaque  ? QuadBlend::opaque
                                           : QuadBlend::alpha;
-        for (float copy = start; copy < end; ++copy) {
+        for (float copy = start; copy < end && !renderer.joinsBatch(texture_, blend, color);
+             ++copy) {
             for (const PictureRegion& part : shape.regions()) {
                 const float from = std::max(seenFrom, copy * w + part.x0 - rect_.origin.x);
                 const float to = std::min(seenTo, copy * w + part.x1 - rect_.origin.x);
                 if (part.opaque != opaque || to <= from)
                     continue;
+                if (renderer.joinsBatch(texture_, blend, color))
+                    break;
                 showAboveFloor(renderer, h, from, part.y0, to, part.y1, true,
                                [&](float left, float right, float bottom) {
                                    drawPart(renderer, left, right, part.y0, bottom, rect_.origin.x,
@@ -284,6 +301,8 @@ void Sprite::drawPart(Renderer& renderer, float left, float right, float top, fl
 void Sprite::drawShades(Renderer& renderer, const PictureShape& shape, float h,
                         bool clipped) const {
     for (PictureShade shade : shape.shades()) {
+        if (renderer.joinsBatch(nullptr, QuadBlend::opaque, shade.top))
+            break;
         if (clipped) {
             const Rect& seen = visiblePart_;
             const float top = std::max(shade.y0, seen.origin.y);

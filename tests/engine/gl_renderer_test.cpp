@@ -32,6 +32,25 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
+/// A large picture with a shape, 160 × 32: opaque from 0 to 48 and from 64 to 112,
+/// see-through from 128 on, empty between. Filtering reaches a texel beyond each 16-texel
+/// cell, so it has two opaque parts (0–32, 80–96) and two see-through ones (32–80, 96–160).
+/// Shaded across, so that no part of it is drawn untextured.
+Texture2D* stripedPicture() {
+    constexpr int kWide = 160, kHigh = 32;
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            const bool opaque = x < 48 || (x >= 64 && x < 112);
+            const unsigned char alpha = opaque ? 255 : x >= 128 ? 96 : 0;
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(x), 200, 100, alpha});
+        }
+    }
+    Texture2D* texture = Texture2D::createWithPixels(std::move(rgba), kWide, kHigh, "striped");
+    texture->findShape();
+    return texture;
+}
+
 Texture2D* solidTexture(unsigned char r, unsigned char g, unsigned char b) {
     std::vector<unsigned char> rgba;
     for (int i = 0; i < 16; ++i)
@@ -165,6 +184,16 @@ TEST_F(GLRendererTest, NullAndGLRenderersBatchAlike) {
              addSprite(red_, 50, 10);
          },
          3},
+        // A counting renderer leaves out the parts of a batch it is in; the count must hold.
+        {"a large picture's parts between sprites",
+         [this] {
+             addSprite(red_, 10, 10);
+             addSprite(stripedPicture(), 80, 60);
+             addSprite(red_, 50, 10);
+         },
+         4},
+        {"a large picture with only its last part on the window",
+         [this] { addSprite(stripedPicture(), -16, 60); }, 1},
         {"a custom draw between sprites",
          [this] {
              addSprite(red_, 10, 10);

@@ -13,6 +13,7 @@ class NullRenderer final : public Renderer {
     void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                   float v1, Color4B color, QuadBlend blend) override;
     void drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) override;
+    bool joinsBatch(const Texture2D* texture, QuadBlend blend, Color4B color) const override;
     void bindTexture(Texture2D* texture) override;
     void setColorArrayEnabled(bool) override {}
     void setTexEnv(TexEnv) override {}
@@ -24,6 +25,9 @@ class NullRenderer final : public Renderer {
 
   private:
     void flush();
+    bool inBatch(const Texture2D* texture, QuadBlend blend) const {
+        return batchQuads_ > 0 && texture == batchTexture_ && blend == batchBlend_;
+    }
     Texture2D* batchTexture_ = nullptr;
     QuadBlend batchBlend_ = QuadBlend::alpha;
     int batchQuads_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Types.h"
@@ -58,6 +59,14 @@ class Renderer {
     virtual void drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, QuadBlend blend) = 0;
 
+    /// True when one more quad of `texture` (null for untextured) in `color`, blended as
+    /// `blend`, would change nothing this renderer keeps, wherever it lies: a renderer that
+    /// only counts draw calls needs no more quads of the batch it is in. Callers that spend
+    /// work on each of many quads may leave such quads out; a renderer that draws says no.
+    virtual bool joinsBatch(const Texture2D* texture, QuadBlend blend, Color4B color) const {
+        return false;
+    }
+
     /// An opaque untextured quad (corners bl, br, tl, tr) whose colour runs from `top` along
     /// its upper edge to `bottom` along its lower one; batched like a quad without texture.
     virtual void drawShadedQuad(const Point corners[4], Color4B top, Color4B bottom) = 0;
@@ -95,8 +104,9 @@ class Renderer {
         static constexpr int kColumns = 16;
         const void* owner = nullptr;
         float heights[kColumns] = {};
-        /// The highest of them: nothing above it is hidden.
+        /// The highest of them: nothing above it is hidden; and the lowest: all under it is.
         float highest = 0;
+        float lowest = 0;
     };
     /// Until `owner` draws, large pictures leave out what lies under `floor`.
     void setFloor(const void* owner, const float (&heights)[Floor::kColumns]);
@@ -141,10 +151,49 @@ class Renderer {
     /// True when the box (world points) lies under covers `from` onwards taken together.
     bool covered(float x0, float y0, float x1, float y1, int from) const;
 
+    /// A box in world points.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    static Box boxOf(const Point corners[4]) {
+        Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (int i = 1; i < 4; ++i) {
+            box.x0 = std::min(box.x0, corners[i].x);
+            box.x1 = std::max(box.x1, corners[i].x);
+            box.y0 = std::min(box.y0, corners[i].y);
+            box.y1 = std::max(box.y1, corners[i].y);
+        }
+        return box;
+    }
+    /// True when the box misses the window (never before the first frame).
+    bool offWindow(const Box& box) const {
+        return window_.size.width > 0 &&
+               (box.x1 <= window_.origin.x || box.x0 >= window_.origin.x + window_.size.width ||
+                box.y1 <= window_.origin.y || box.y0 >= window_.origin.y + window_.size.height);
+    }
     /// True when a quad with these world-space corners (bl, br, tl, tr) and colour changes
     /// no pixel: fully transparent (every quad blends by its alpha), wholly off the window, or
-    /// wholly under a cover.
-    bool quadShowsNothing(const Point worldCorners[4], Color4B color) const;
+    /// wholly under a cover. Every quad asks, so it stays inline.
+    bool quadShowsNothing(const Point worldCorners[4], Color4B color) const {
+        if (color.a == 0)
+            return true;
+        const Box box = boxOf(worldCorners);
+        return offWindow(box) || (coverCount_ > 0 && coveredOnWindow(box));
+    }
+    /// True when a quad with these node-space corners surely shows: its first corner lies
+    /// inside the window and nothing covers anything. A renderer that need not carry every
+    /// corner over asks this first.
+    bool surelyShows(const Point corners[4], Color4B color) const {
+        return color.a != 0 && coverCount_ == 0 && insideWindow(corners[0]);
+    }
+    /// True when the node-space point lies strictly inside the window.
+    bool insideWindow(Point node) const {
+        const Point p = transform_.apply(node);
+        return p.x > window_.origin.x && p.x < window_.origin.x + window_.size.width &&
+               p.y > window_.origin.y && p.y < window_.origin.y + window_.size.height;
+    }
+    /// True when the part of the box on the window lies under the covers.
+    bool coveredOnWindow(Box box) const;
     /// `asked`, unless it is opaque for a quad whose colour is not: then blended by alpha.
     static QuadBlend blendFor(QuadBlend asked, Color4B color) {
         return asked == QuadBlend::opaque && color.a < 255 ? QuadBlend::alpha : asked;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "render/ClippedArea.h"
-
 namespace engine {
 
 void Renderer::beginFrame(Size pointsSize, Size) {
@@ -15,7 +13,9 @@ void Renderer::beginFrame(Size pointsSize, Size) {
 void Renderer::setFloor(const void* owner, const float (&heights)[Floor::kColumns]) {
     floor_.owner = owner;
     std::copy(heights, heights + Floor::kColumns, floor_.heights);
-    floor_.highest = *std::max_element(heights, heights + Floor::kColumns);
+    const auto [lowest, highest] = std::minmax_element(heights, heights + Floor::kColumns);
+    floor_.highest = *highest;
+    floor_.lowest = *lowest;
 }
 
 void Renderer::addCover(const void* owner, const Rect& world) {
@@ -51,33 +51,28 @@ bool Renderer::covered(float x0, float y0, float x1, float y1, int from) const {
     return false;
 }
 
-bool Renderer::quadShowsNothing(const Point worldCorners[4], Color4B color) const {
-    if (color.a == 0)
-        return true;
-    if (window_.size.width > 0 && whollyOutside(worldCorners, 4, window_))
-        return true;
-    if (coverCount_ == 0)
-        return false;
+bool Renderer::coveredOnWindow(Box box) const {
     // Only the part on the window needs covering.
-    float minX = worldCorners[0].x, maxX = minX, minY = worldCorners[0].y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, worldCorners[i].x);
-        maxX = std::max(maxX, worldCorners[i].x);
-        minY = std::min(minY, worldCorners[i].y);
-        maxY = std::max(maxY, worldCorners[i].y);
-    }
     if (window_.size.width > 0) {
-        minX = std::max(minX, window_.origin.x);
-        maxX = std::min(maxX, window_.origin.x + window_.size.width);
-        minY = std::max(minY, window_.origin.y);
-        maxY = std::min(maxY, window_.origin.y + window_.size.height);
+        box.x0 = std::max(box.x0, window_.origin.x);
+        box.x1 = std::min(box.x1, window_.origin.x + window_.size.width);
+        box.y0 = std::max(box.y0, window_.origin.y);
+        box.y1 = std::min(box.y1, window_.origin.y + window_.size.height);
     }
-    return covered(minX, minY, maxX, maxY, 0);
+    return covered(box.x0, box.y0, box.x1, box.y1, 0);
 }
 
 bool Renderer::trianglesOffWindow(const float* vertices, int count) const {
     if (window_.size.width <= 0 || count < 3)
         return false;
+    // Most lists run across the window, the terrain's every frame: a corner inside it settles
+    // the question without a walk over them all.
+    constexpr int kProbes = 8;
+    for (int k = 0; k <= kProbes; ++k) {
+        const int i = (count - 1) * k / kProbes;
+        if (insideWindow({vertices[2 * i], vertices[2 * i + 1]}))
+            return false;
+    }
     // The node-space box of the corners, carried to world space, holds every triangle.
     float minX = vertices[0], maxX = vertices[0], minY = vertices[1], maxY = vertices[1];
     for (int i = 1; i < count; ++i) {
@@ -88,7 +83,7 @@ bool Renderer::trianglesOffWindow(const float* vertices, int count) const {
     }
     const Point box[4] = {transform_.apply({minX, minY}), transform_.apply({maxX, minY}),
                           transform_.apply({minX, maxY}), transform_.apply({maxX, maxY})};
-    return whollyOutside(box, 4, window_);
+    return offWindow(boxOf(box));
 }
 
 }  // namespace engine

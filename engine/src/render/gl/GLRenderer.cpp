@@ -162,6 +162,9 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0, float u1,
                           float v1, Color4B color, QuadBlend blend) {
+    // Faded-out captions send many of these.
+    if (color.a == 0)
+        return;
     // Corners go to world space here so that a whole batch shares one model-view matrix.
     const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
                             transform_.apply(corners[2]), transform_.apply(corners[3])};

@@ -18,19 +18,31 @@ void NullRenderer::endFrame() {
 
 void NullRenderer::drawQuad(Texture2D* texture, const Point corners[4], float u0, float v0,
                             float u1, float v1, Color4B color, QuadBlend blend) {
-    const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
-                            transform_.apply(corners[2]), transform_.apply(corners[3])};
-    if (quadShowsNothing(world, color))
+    // Faded-out captions send many of these.
+    if (color.a == 0)
         return;
     // Pictures on one atlas page batch together, as they do on the GL side.
     if (texture)
         texture = texture->quadSource(u0, v0, u1, v1);
     blend = blendFor(blend, color);
-    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_))
-        flush();
+    // Shown or not, a quad of the batch in hand leaves the count as it is.
+    if (inBatch(texture, blend))
+        return;
+    if (!surelyShows(corners, color)) {
+        const Point world[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
+                                transform_.apply(corners[2]), transform_.apply(corners[3])};
+        if (quadShowsNothing(world, color))
+            return;
+    }
+    flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
     ++batchQuads_;
+}
+
+bool NullRenderer::joinsBatch(const Texture2D* texture, QuadBlend blend, Color4B color) const {
+    // A picture on an atlas page batches as the page or alone, by the part it shows.
+    return !(texture && texture->atlasPage()) && inBatch(texture, blendFor(blend, color));
 }
 
 void NullRenderer::drawShadedQuad(const Point corners[4], Color4B top, Color4B) {
