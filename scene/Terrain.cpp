@@ -221,7 +221,7 @@ void mainSceneLayer::resetBox2DBodyWhole() {
 namespace {
 
 /// Height of the hill line at `x`, from the segment of points `i` and `i + 1`.
-float hillHeightAt(const engine::Point* points, int i, float x) {
+inline float hillHeightAt(const engine::Point* points, int i, float x) {
     const engine::Point a = points[i];
     const engine::Point b = points[i + 1];
     if (b.x <= a.x)

@@ -60,11 +60,30 @@ void Sprite::setTexture(Texture2D* texture) {
         setTextureRect(
             Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh())));
     }
+    updateTexCoords();
 }
 
 void Sprite::setTextureRect(Rect rect) {
     rect_ = rect;
     setContentSize(rect.size);
+    updateTexCoords();
+}
+
+void Sprite::updateTexCoords() {
+    if (!texture_)
+        return;
+    // Texture coordinates run past 1 for a rectangle wider than the picture; a wrapping
+    // texture then repeats, which is how long strips are drawn with one quad.
+    const float w = float(texture_->getPixelsWide());
+    const float h = float(texture_->getPixelsHigh());
+    u0_ = rect_.origin.x / w;
+    u1_ = (rect_.origin.x + rect_.size.width) / w;
+    v0_ = rect_.origin.y / h;
+    v1_ = (rect_.origin.y + rect_.size.height) / h;
+    if (flipX_)
+        std::swap(u0_, u1_);
+    if (flipY_)
+        std::swap(v0_, v1_);
 }
 
 void Sprite::draw(Renderer& renderer) {
@@ -77,19 +96,7 @@ void Sprite::draw(Renderer& renderer) {
     if (texture_->shape() && drawShape(renderer, color))
         return;
     const Point corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    // Texture coordinates run past 1 for a rectangle wider than the picture; a wrapping
-    // texture then repeats, which is how long strips are drawn with one quad.
-    const float w = float(texture_->getPixelsWide());
-    const float h = float(texture_->getPixelsHigh());
-    float u0 = rect_.origin.x / w;
-    float u1 = (rect_.origin.x + rect_.size.width) / w;
-    float v0 = rect_.origin.y / h;
-    float v1 = (rect_.origin.y + rect_.size.height) / h;
-    if (flipX_)
-        std::swap(u0, u1);
-    if (flipY_)
-        std::swap(v0, v1);
-    renderer.drawQuad(texture_, corners, u0, v0, u1, v1, color,
+    renderer.drawQuad(texture_, corners, u0_, v0_, u1_, v1_, color,
                       additive_ ? QuadBlend::additive : QuadBlend::alpha);
 }
 
@@ -264,16 +271,22 @@ bool Sprite::drawRepeats(Renderer& renderer, const PictureShape& shape, Color4B 
     // every copy go first, so the strip still takes two draw calls.
     const float start = std::floor((rect_.origin.x + seenFrom) / w);
     const float end = std::ceil((rect_.origin.x + seenTo) / w);
+    const std::vector<PictureRegion>& regions = shape.regions();
+    const auto seeThrough = std::partition_point(
+        regions.begin(), regions.end(), [](const PictureRegion& part) { return part.opaque; });
     for (const bool opaque : {true, false}) {
         const QuadBlend blend = additive_ ? QuadBlend::additive
                                 : opaque  ? QuadBlend::opaque
                                           : QuadBlend::alpha;
+        const auto first = opaque ? regions.begin() : seeThrough;
+        const auto last = opaque ? seeThrough : regions.end();
         for (float copy = start; copy < end && !renderer.joinsBatch(texture_, blend, color);
              ++copy) {
-            for (const PictureRegion& part : shape.regions()) {
+            for (auto it = first; it != last; ++it) {
+                const PictureRegion& part = *it;
                 const float from = std::max(seenFrom, copy * w + part.x0 - rect_.origin.x);
                 const float to = std::min(seenTo, copy * w + part.x1 - rect_.origin.x);
-                if (part.opaque != opaque || to <= from)
+                if (to <= from)
                     continue;
                 if (renderer.joinsBatch(texture_, blend, color))
                     break;

@@ -47,22 +47,6 @@ Texture2D::~Texture2D() {
     liveTextures().erase(this);
 }
 
-Texture2D* Texture2D::quadSource(float& u0, float& v0, float& u1, float& v1) {
-    // Coordinates past the picture's edges would show its neighbours on the page, and other
-    // filters or wraps than the page's cannot be had there; such quads use the picture alone.
-    const bool inside = std::min(u0, u1) >= 0 && std::max(u0, u1) <= 1 && std::min(v0, v1) >= 0 &&
-                        std::max(v0, v1) <= 1;
-    if (!page_ || !inside || !(params_ == page_->params_))
-        return this;
-    const float pageWide = float(page_->width_);
-    const float pageHigh = float(page_->height_);
-    u0 = (float(pageX_) + u0 * float(width_)) / pageWide;
-    u1 = (float(pageX_) + u1 * float(width_)) / pageWide;
-    v0 = (float(pageY_) + v0 * float(height_)) / pageHigh;
-    v1 = (float(pageY_) + v1 * float(height_)) / pageHigh;
-    return page_;
-}
-
 void Texture2D::findShape() {
     shape_ = std::make_unique<PictureShape>(PictureShape::of(pixels_.data(), width_, height_));
 }

@@ -25,8 +25,14 @@ class Sprite : public Node {
     /// size. A rectangle wider than the texture repeats it when the texture wraps.
     void setTextureRect(Rect rect);
     Rect getTextureRect() const { return rect_; }
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) {
+        flipX_ = flip;
+        updateTexCoords();
+    }
+    void setFlipY(bool flip) {
+        flipY_ = flip;
+        updateTexCoords();
+    }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
     /// Only this part of a large picture (pixels, origin top-left) can be seen: something
@@ -41,6 +47,9 @@ class Sprite : public Node {
     void addCovers(Renderer& renderer, const AffineTransform& parentWorld) const override;
 
   protected:
+    /// Works out the quad's texture coordinates, which change only with the picture, its
+    /// rectangle and the flips.
+    void updateTexCoords();
     /// Draws only the parts of a large picture that show something (Texture2D::shape), when
     /// its rectangle allows; false when the whole quad must be drawn instead.
     bool drawShape(Renderer& renderer, Color4B color);
@@ -60,6 +69,7 @@ class Sprite : public Node {
     bool flipY_ = false;
     bool additive_ = false;
     Rect visiblePart_;
+    float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;
 };
 
 }  // namespace engine
