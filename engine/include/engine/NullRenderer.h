@@ -24,7 +24,11 @@ class NullRenderer final : public Renderer {
     void fillWindow(Color4B color) override;
 
   private:
-    void flush();
+    void flush() {
+        if (batchQuads_ > 0)
+            ++drawCalls_;
+        batchQuads_ = 0;
+    }
     bool inBatch(const Texture2D* texture, QuadBlend blend) const {
         return batchQuads_ > 0 && texture == batchTexture_ && blend == batchBlend_;
     }

@@ -80,11 +80,4 @@ void NullRenderer::fillWindow(Color4B color) {
     ++drawCalls_;
 }
 
-void NullRenderer::flush() {
-    if (batchQuads_ == 0)
-        return;
-    ++drawCalls_;
-    batchQuads_ = 0;
-}
-
 }  // namespace engine
