@@ -245,11 +245,14 @@ void mainSceneLayer::addCovers(engine::Renderer& renderer,
     const float column = window.size.width / Floor::kColumns;
     const float stripLeft = hillVertices[builtStripStart].x;
     const float stripRight = hillVertices[builtStripEnd].x;
+    float edges[Floor::kColumns + 1];
+    for (int k = 0; k <= Floor::kColumns; ++k)
+        edges[k] = (window.origin.x + float(k) * column - t.tx) / t.a;
     float heights[Floor::kColumns];
     int i = builtStripStart;
     for (int k = 0; k < Floor::kColumns; ++k) {
-        const float left = (window.origin.x + float(k) * column - t.tx) / t.a;
-        const float right = (window.origin.x + float(k + 1) * column - t.tx) / t.a;
+        const float left = edges[k];
+        const float right = edges[k + 1];
         if (left < stripLeft || right > stripRight) {
             heights[k] = -std::numeric_limits<float>::infinity();
             continue;

@@ -89,7 +89,8 @@ void Sprite::updateTexCoords() {
 void Sprite::draw(Renderer& renderer) {
     if (coversBelow_)
         renderer.dropCovers(this);
-    if (!texture_)
+    // Faded out, it changes no pixel (the HUD keeps its floating captions so).
+    if (!texture_ || opacity_ == 0)
         return;
     const Size size = contentSize_;
     const Color4B color{color_.r, color_.g, color_.b, opacity_};

@@ -12,8 +12,9 @@ mkdir -p "$work"
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 
 cat >"$work/steps.sh" <<'STEPS'
-# The chute drops the cargo in the first 13 s.
-sleep 14
+# The chute drops the cargo in the first 13 s of the level, which on a busy machine starts a
+# few seconds after the window shows.
+sleep 16
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool keydown --window "$window" Right
 sleep 4
