@@ -106,7 +106,9 @@ std::string resolveLinkBaseUrl() {
         if (std::optional<std::string> fromFile = parseLinkBaseUrl(*text, path))
             return *fromFile;
     }
-    return defaultLinkBaseUrl;
+    engine::log("settings: no link base URL (%s or link_base_url in %s); links open nothing",
+                linkBaseUrlVariable, path.c_str());
+    return {};
 }
 
 }  // namespace

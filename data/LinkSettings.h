@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
-/// Used when neither the environment nor the settings file sets a valid base URL.
-inline constexpr const char* defaultLinkBaseUrl = "https://morvalen.example.org/";
 /// Environment variable that overrides the settings file.
 inline constexpr const char* linkBaseUrlVariable = "MORVALEN_LINK_BASE_URL";
 /// Longest line the settings file may hold, in bytes.
 inline constexpr size_t maxSettingsLineLength = 1024;
 
 /// The base URL every web link of the game opens. In order: $MORVALEN_LINK_BASE_URL, key
-/// `link_base_url` of the settings file (see `settingsFilePath`), `defaultLinkBaseUrl`; an
-/// invalid value is logged and skipped. Read once and cached for the process.
+/// `link_base_url` of the settings file (see `settingsFilePath`); an invalid value is logged
+/// and skipped. The game has no site of its own, so with neither it is empty (logged once) and
+/// links open nothing. Read once and cached for the process.
 const std::string& linkBaseUrl();
 
 /// $XDG_CONFIG_HOME/morvalen/settings.ini, or ~/.config/morvalen/settings.ini.

@@ -127,6 +127,10 @@ class LinkBaseUrlTest : public ::testing::Test {
         }
         reloadLinkSettingsForTests();
     }
+    static std::string noLinkLine() {
+        return "settings: no link base URL (MORVALEN_LINK_BASE_URL or link_base_url in " +
+               settingsFilePath() + "); links open nothing";
+    }
     void writeSettings(const std::string& text) {
         std::filesystem::create_directories(root_ + "/morvalen");
         FILE* file = std::fopen(settingsFilePath().c_str(), "wb");
@@ -140,10 +144,12 @@ class LinkBaseUrlTest : public ::testing::Test {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST_F(LinkBaseUrlTest, DefaultWithoutFileOrOverride) {
+// The game has no site of its own: without a setting no link opens, and the log says why.
+TEST_F(LinkBaseUrlTest, NoneWithoutFileOrOverride) {
     EXPECT_EQ(settingsFilePath(), root_ + "/morvalen/settings.ini");
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
-    EXPECT_TRUE(engine::logLines().empty());
+    EXPECT_EQ(linkBaseUrl(), "");
+    EXPECT_EQ(linkBaseUrl(), "");
+    EXPECT_EQ(engine::logLines(), std::vector<std::string>{noLinkLine()});
 }
 
 TEST_F(LinkBaseUrlTest, FileThenEnvironmentOverride) {
@@ -165,9 +171,9 @@ TEST_F(LinkBaseUrlTest, FileThenEnvironmentOverride) {
         "settings: MORVALEN_LINK_BASE_URL is not an http:// or https:// URL; ignored"));
 }
 
-TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
+TEST_F(LinkBaseUrlTest, DamagedFileGivesNoLinkWithItsNameLogged) {
     writeSettings("link_base_url\nlink_base_url = gopher://x/\n");
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_EQ(linkBaseUrl(), "");
     std::string path = settingsFilePath();
     EXPECT_TRUE(
         engine::logContains("settings: " + path + " line 1: expected key = value; line ignored"));
@@ -176,7 +182,7 @@ TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
 
     writeSettings(std::string(70000, '#'));
     reloadLinkSettingsForTests();
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_EQ(linkBaseUrl(), "");
     EXPECT_TRUE(engine::logContains("settings: " + path + " is larger than 65536 bytes; ignored"));
 }
 
@@ -194,9 +200,10 @@ TEST_F(LinkBaseUrlTest, SettingsPathThatIsNoRegularFileIsSkipped) {
         }
         engine::clearLog();
         reloadLinkSettingsForTests();
-        EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
-        EXPECT_EQ(engine::logLines(), std::vector<std::string>{"settings: " + path +
-                                                               " is not a regular file; ignored"});
+        EXPECT_EQ(linkBaseUrl(), "");
+        EXPECT_EQ(engine::logLines(),
+                  (std::vector<std::string>{"settings: " + path + " is not a regular file; ignored",
+                                            noLinkLine()}));
     }
 }
 
