@@ -84,6 +84,9 @@ void adLayer::showAD() {
     const engine::Point stripAt{win.width * 0.5f, win.height - bannerHeight * 0.5f};
     if (banner) {
         banner->setTag(bannerTag);
+        // Only a picture under the strip's buttons: a key's focus would open its link by
+        // surprise.
+        banner->setFocusRole(engine::MenuItem::FocusRole::skip);
         engine::Menu* menu = engine::Menu::create({banner});
         menu->setPosition(stripAt);
         addChild(menu);

@@ -7,6 +7,7 @@
 #include "ScreenTest.h"
 #include "data/LinkSettings.h"
 #include "engine/Menu.h"
+#include "engine/MenuFocus.h"
 #include "engine/MenuItem.h"
 #include "menus/adLayer.h"
 
@@ -131,6 +132,28 @@ TEST_F(AdLayerTest, EveryButtonOpensTheBaseUrlAndOnlyTableButtonsZoom) {
 
     tapOn(itemTagged(strip, adLayer::moreGamesTag));
     EXPECT_EQ(openedUrls(), std::vector<std::string>(3, linkBaseUrl()));
+}
+
+TEST_F(AdLayerTest, KeysReachEveryButtonOfTheStripButNeverTheBannerPicture) {
+    adLayer* strip = adLayer::create();
+    showLayer(strip);
+    using Direction = engine::MenuFocus::Direction;
+    std::vector<int> reached;
+    for (Direction first : {Direction::down, Direction::up, Direction::left, Direction::right}) {
+        engine::MenuFocus focus;
+        focus.move(director().getRunningScene(), first);
+        for (Direction then : {Direction::right, Direction::right, Direction::right,
+                               Direction::right, Direction::right, Direction::left, Direction::left,
+                               Direction::left, Direction::left, Direction::down, Direction::up}) {
+            if (focus.focused())
+                reached.push_back(focus.focused()->getTag());
+            focus.move(director().getRunningScene(), then);
+        }
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), adLayer::bannerTag), 0);
+    EXPECT_GT(std::count(reached.begin(), reached.end(), adLayer::moreGamesTag), 0);
+    for (int tag : tableTags(strip))
+        EXPECT_GT(std::count(reached.begin(), reached.end(), tag), 0) << tag;
 }
 
 TEST_F(AdLayerTest, TagsOutsideTheTableOpenNothing) {
