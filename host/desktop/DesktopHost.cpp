@@ -13,6 +13,7 @@
 #include "engine/GLRendererFactory.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SdlMixerAudio.h"
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/WindowIcon.h"
@@ -129,6 +130,8 @@ int DesktopHost::run() {
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds));
         last = now;
         controls_.beforeFrame(dt);
+        if (controls_.gamePaused() && !pauseCaption_->isShown())
+            pauseCaption_->placeClearOf(director->getRunningScene());
         pauseCaption_->setShown(controls_.gamePaused());
         watchCaption_->setShown(controls_.watching());
         focusFrame_->follow(controls_.focus().focused());

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Types.h"
+
 namespace engine {
 class Node;
 }
@@ -12,7 +14,7 @@ class KeyBindings;
 /// another while an attempt is watched again.
 class OverlayCaption {
   public:
-    /// "paused", in the middle of the window.
+    /// "暂停" ("paused"), in the middle of the window unless `placeClearOf` moves it.
     static OverlayCaption pause();
     /// The watching caption in the language of the captions, naming the first key that ends
     /// it ("回放  Escape 返回", "Replay  Escape: back"), above the HUD's progress bar.
@@ -31,10 +33,16 @@ class OverlayCaption {
     void attach(engine::Node* overlay);
     void setShown(bool shown);
     bool isShown() const;
+    /// Moves the caption up or down the window's middle to the first place where its box
+    /// covers no button under `root`; it stays in the middle when there is none.
+    void placeClearOf(const engine::Node* root);
+    /// The caption's box in window points (empty before `attach`).
+    engine::Rect box() const;
     const std::string& text() const { return text_; }
 
   private:
     std::string text_;
     float x_, y_;
     engine::Node* root_ = nullptr;  ///< retained
+    engine::Rect box_;              ///< where `attach` put the box, window points
 };
