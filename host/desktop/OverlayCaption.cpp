@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/Captions.h"
+#include "data/LinkSettings.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -63,6 +64,16 @@ OverlayCaption OverlayCaption::watching(const KeyBindings& bindings) {
         return OverlayCaption(caption("回放"), 0.5f, 0.16f);
     char text[128];
     std::snprintf(text, sizeof text, caption("回放  %s 返回"), key.c_str());
+    return OverlayCaption(text, 0.5f, 0.16f);
+}
+
+OverlayCaption OverlayCaption::settingsNotice(const SettingsLinesIgnored& ignored) {
+    char text[128];
+    if (ignored.count == 1) {
+        std::snprintf(text, sizeof text, caption("settings.ini 第 %d 行已略过"), ignored.firstLine);
+    } else {
+        std::snprintf(text, sizeof text, caption("settings.ini 有 %d 行已略过"), ignored.count);
+    }
     return OverlayCaption(text, 0.5f, 0.16f);
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 class Node;
 }
 class KeyBindings;
+struct SettingsLinesIgnored;
 
 /// A small caption the desktop draws over the frame, light text on a dark box, in the
 /// director's overlay, so it belongs to no screen: "paused" while the game is paused, and
@@ -19,6 +20,10 @@ class OverlayCaption {
     /// The watching caption in the language of the captions, naming the first key that ends
     /// it ("回放  Escape 返回", "Replay  Escape: back"), above the HUD's progress bar.
     static OverlayCaption watching(const KeyBindings& bindings);
+
+    /// That the settings file had `ignored` lines skipped, in the language of the captions
+    /// ("settings.ini 第 3 行已略过", "settings.ini line 3 ignored"), low in the window.
+    static OverlayCaption settingsNotice(const SettingsLinesIgnored& ignored);
 
     /// `text` with its box's centre at (`x`, `y`) × the window's size.
     OverlayCaption(std::string text, float x, float y);

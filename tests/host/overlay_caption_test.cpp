@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTest.h"
+#include "data/LinkSettings.h"
 #include "engine/Label.h"
 #include "host/desktop/KeyBindings.h"
 #include "host/desktop/OverlayCaption.h"
@@ -33,6 +34,23 @@ TEST_F(OverlayCaptionTest, TheWatchingCaptionNamesTheBackKeyInTheCaptionsLanguag
     for (const Case& c : cases) {
         setLanguage(c.language);
         EXPECT_EQ(OverlayCaption::watching(c.bindings).text(), c.text);
+    }
+}
+
+TEST_F(OverlayCaptionTest, TheSettingsNoticeNamesTheLineOrCountsThem) {
+    const struct {
+        Language language;
+        SettingsLinesIgnored ignored;
+        const char* text;
+    } cases[] = {
+        {Language::zh, {1, 7}, "settings.ini 第 7 行已略过"},
+        {Language::en, {1, 7}, "settings.ini line 7 ignored"},
+        {Language::zh, {3, 2}, "settings.ini 有 3 行已略过"},
+        {Language::en, {3, 2}, "settings.ini: 3 lines ignored"},
+    };
+    for (const auto& c : cases) {
+        setLanguage(c.language);
+        EXPECT_EQ(OverlayCaption::settingsNotice(c.ignored).text(), c.text);
     }
 }
 
