@@ -9,6 +9,7 @@
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParallaxNode.h"
@@ -268,6 +269,10 @@ void levelLayer::askClear(engine::Ref*) {
     if (!clearQuestion_) {
         const engine::Size win = engine::Director::sharedDirector()->getWinSize();
         clearQuestion_ = engine::Node::create();
+        // The boards stay on screen, dimmed, unlike the main menu's that slide away.
+        engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150});
+        dim->setContentSize(win);
+        clearQuestion_->addChild(dim);
         engine::Node* board = makeQuestionBoard(caption("清除全部成绩？"));
         board->setPosition({win.width * 0.5f, win.height * 0.75f});
         clearQuestion_->addChild(board);
@@ -276,7 +281,8 @@ void levelLayer::askClear(engine::Ref*) {
                                        clearYesButton, clearNoButton);
         clearAnswers_->setPosition({win.width * 0.5f, win.height * 0.5f});
         clearQuestion_->addChild(clearAnswers_);
-        fixedLayer->addChild(clearQuestion_, questionZ, stayPut, {0, 0});
+        // Over the boards, which scroll with the layer itself.
+        addChild(clearQuestion_, questionZ);
     }
     setClearQuestionShown(true);
 }
@@ -290,8 +296,12 @@ void levelLayer::setClearQuestionShown(bool shown) {
     if (!clearQuestion_)
         return;
     clearQuestion_->setVisible(shown);
-    // Where the fixed layer will put it at the next frame, so a key's focus finds it at once.
-    clearQuestion_->setPosition({-getPositionX(), -getPositionY()});
+    if (shown) {
+        // The page stands still under the question: a snap under way ends at once.
+        stopActionByTag(snapActionTag);
+        setPosition(scrollPosition);
+        clearQuestion_->setPosition({-scrollPosition.x, -scrollPosition.y});
+    }
     setMenusBehindEnabled(this, clearAnswers_, !shown);
 }
 

@@ -95,7 +95,7 @@ class levelLayer : public engine::Layer {
     void setClearQuestionShown(bool shown);
 
     ZoomButton* boards_[levelCount] = {};    ///< children of their menus
-    engine::Node* clearQuestion_ = nullptr;  ///< board and answers, on `fixedLayer`
+    engine::Node* clearQuestion_ = nullptr;  ///< board and answers, a child over the boards
     engine::Menu* clearAnswers_ = nullptr;
     bool clearQuestionShown_ = false;
 };
