@@ -70,12 +70,16 @@ TEST_F(DesktopControlsTest, InMenusTheArrowsMoveAFocusThatEnterPresses) {
     show(mainMenuLayer::scene());
     auto* menu = engine_test::findNode<mainMenuLayer>(director().getRunningScene());
     step();
-    // From the top: the banner strip on the press, the menu's first button on the key's
+    // From the top, past the banner strip: play on the press, more games on the key's
     // repeat.
     controls.hold(C::down, Source::keyboard, true);
+    EXPECT_EQ(controls.focus().focused(), menu->playButton);
     controls.repeat(C::down);
+    EXPECT_EQ(controls.focus().focused(), menu->moreGamesButton);
     controls.hold(C::down, Source::keyboard, false);
     controls.repeat(C::down);  // a late repeat of a key let go
+    EXPECT_EQ(controls.focus().focused(), menu->moreGamesButton);
+    tapControl(C::up);
     EXPECT_EQ(controls.focus().focused(), menu->playButton);
     EXPECT_TRUE(menu->playButton->isSelected());
     EXPECT_FALSE(controls.keyboard().held(DriveKey::down));

@@ -23,9 +23,7 @@ sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" F12
 sleep 3.5
-# From the top: the banner strip's buttons (never the banner picture), then Play.
-xdotool key --window "$window" Down
-sleep 0.3
+# From the top, past the banner strip: Play.
 xdotool key --window "$window" Down
 sleep 0.3
 xdotool key --window "$window" F12

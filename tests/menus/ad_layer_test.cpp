@@ -134,26 +134,19 @@ TEST_F(AdLayerTest, EveryButtonOpensTheBaseUrlAndOnlyTableButtonsZoom) {
     EXPECT_EQ(openedUrls(), std::vector<std::string>(3, linkBaseUrl()));
 }
 
-TEST_F(AdLayerTest, KeysReachEveryButtonOfTheStripButNeverTheBannerPicture) {
+TEST_F(AdLayerTest, KeysNeverReachTheStripThatTouchesPress) {
     adLayer* strip = adLayer::create();
     showLayer(strip);
     using Direction = engine::MenuFocus::Direction;
-    std::vector<int> reached;
-    for (Direction first : {Direction::down, Direction::up, Direction::left, Direction::right}) {
+    for (Direction way : {Direction::down, Direction::up, Direction::left, Direction::right}) {
         engine::MenuFocus focus;
-        focus.move(director().getRunningScene(), first);
-        for (Direction then : {Direction::right, Direction::right, Direction::right,
-                               Direction::right, Direction::right, Direction::left, Direction::left,
-                               Direction::left, Direction::left, Direction::down, Direction::up}) {
-            if (focus.focused())
-                reached.push_back(focus.focused()->getTag());
-            focus.move(director().getRunningScene(), then);
-        }
+        EXPECT_EQ(focus.move(director().getRunningScene(), way),
+                  engine::MenuFocus::MoveResult::none);
+        EXPECT_FALSE(focus.press(director().getRunningScene()));
     }
-    EXPECT_EQ(std::count(reached.begin(), reached.end(), adLayer::bannerTag), 0);
-    EXPECT_GT(std::count(reached.begin(), reached.end(), adLayer::moreGamesTag), 0);
-    for (int tag : tableTags(strip))
-        EXPECT_GT(std::count(reached.begin(), reached.end(), tag), 0) << tag;
+    EXPECT_TRUE(openedUrls().empty());
+    tapOn(itemTagged(strip, tableTags(strip)[0]));
+    EXPECT_EQ(openedUrls().size(), 1u);
 }
 
 TEST_F(AdLayerTest, TagsOutsideTheTableOpenNothing) {
