@@ -7,12 +7,14 @@
 
 #include "app/SurfaceEntry.h"
 #include "data/HostBridge.h"
+#include "data/LinkSettings.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SdlMixerAudio.h"
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/WindowIcon.h"
@@ -24,6 +26,8 @@ namespace {
 /// A frame never advances the game more than this, so a stall (a debugger, a dragged window)
 /// does not make physics jump.
 constexpr double maxFrameSeconds = 0.25;
+/// How long the notice of skipped settings lines stays, seconds.
+constexpr double settingsNoticeSeconds = 6;
 
 }  // namespace
 
@@ -110,6 +114,13 @@ int DesktopHost::run() {
     watchCaption_.emplace(OverlayCaption::watching(bindings_)).attach(overlay);
     focusFrame_.emplace().attach(overlay);
     helpCaption_.emplace(HelpCaption::textFor(bindings_));
+    // Read now, so a bad link line is counted with the others before the notice is made.
+    linkBaseUrl();
+    if (const SettingsLinesIgnored ignored = settingsLinesIgnored(); ignored.count > 0) {
+        settingsNotice_.emplace(OverlayCaption::settingsNotice(ignored)).attach(overlay);
+        settingsNotice_->setShown(true);
+        settingsNoticeLeft_ = settingsNoticeSeconds;
+    }
     session_.started();
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -129,8 +140,14 @@ int DesktopHost::run() {
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds));
         last = now;
         controls_.beforeFrame(dt);
+        if (controls_.gamePaused() && !pauseCaption_->isShown())
+            pauseCaption_->placeClearOf(director->getRunningScene());
         pauseCaption_->setShown(controls_.gamePaused());
         watchCaption_->setShown(controls_.watching());
+        if (settingsNotice_ && settingsNoticeLeft_ > 0) {
+            settingsNoticeLeft_ -= dt;
+            settingsNotice_->setShown(settingsNoticeLeft_ > 0);
+        }
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
         session_.beforeFrame(frame, time);
@@ -280,6 +297,7 @@ void DesktopHost::dropOwnNodes() {
     engine::Director::sharedDirector()->setOverlay(nullptr);
     pauseCaption_.reset();
     watchCaption_.reset();
+    settingsNotice_.reset();
     focusFrame_.reset();
     helpCaption_.reset();
 }

@@ -59,6 +59,9 @@ class DesktopHost {
     // The host's own nodes; they go before the scenes and the renderer do.
     std::optional<OverlayCaption> pauseCaption_;
     std::optional<OverlayCaption> watchCaption_;
+    /// Says for a few seconds after the start that the settings file had lines it skipped.
+    std::optional<OverlayCaption> settingsNotice_;
+    double settingsNoticeLeft_ = 0;  ///< seconds
     std::optional<FocusFrame> focusFrame_;
     std::optional<HelpCaption> helpCaption_;
     std::bitset<512> keysDown_;  ///< by SDL scancode

@@ -17,33 +17,50 @@ struct ParseCase {
     const char* name;
     std::string text;
     std::optional<std::string> url;
-    /// The one log line expected, or empty for none.
-    std::string logLine;
+    /// The log lines expected: the check's and the parse's.
+    std::vector<std::string> log;
 };
 
 const ParseCase parseCases[] = {
-    {"empty", "", std::nullopt, ""},
-    {"plain", "link_base_url = https://links.example.com/\n", "https://links.example.com/", ""},
+    {"empty", "", std::nullopt, {}},
+    {"plain", "link_base_url = https://links.example.com/\n", "https://links.example.com/", {}},
     {"comments, sections, CRLF and padding",
      "\xEF\xBB\xBF# links\r\n; other\r\n[links]\r\n   link_base_url=http://a.example:8080/m?x=1#f  "
      "\r\n",
-     "http://a.example:8080/m?x=1#f", ""},
-    {"other keys are ignored", "volume = 3\nlink_base_url = https://b.example/\n",
-     "https://b.example/", ""},
+     "http://a.example:8080/m?x=1#f",
+     {}},
+    {"other keys are ignored",
+     "volume = 3\nlink_base_url = https://b.example/\n",
+     "https://b.example/",
+     {}},
     {"last valid value wins",
-     "link_base_url = https://a.example/\nlink_base_url = https://b.example/", "https://b.example/",
-     ""},
-    {"scheme in capitals", "link_base_url = HTTPS://c.example/", "HTTPS://c.example/", ""},
-    {"line without equals", "just garbage\nlink_base_url = https://d.example/\n",
-     "https://d.example/", "settings: t.ini line 1: expected key = value; line ignored"},
-    {"unclosed section", "[links\n", std::nullopt,
-     "settings: t.ini line 1: unclosed section header; line ignored"},
-    {"bad key", "link base url = https://e.example/\n", std::nullopt,
-     "settings: t.ini line 1: bad key; line ignored"},
-    {"only the first malformed line is reported", "a\nb\nc\n", std::nullopt,
-     "settings: t.ini line 1: expected key = value; line ignored"},
-    {"over-long line", "# ok\nlink_base_url = https://f.example/" + std::string(2000, 'x'),
-     std::nullopt, "settings: t.ini line 2: line too long; line ignored"},
+     "link_base_url = https://a.example/\nlink_base_url = https://b.example/",
+     "https://b.example/",
+     {}},
+    {"scheme in capitals", "link_base_url = HTTPS://c.example/", "HTTPS://c.example/", {}},
+    {"line without equals",
+     "just garbage\nlink_base_url = https://d.example/\n",
+     "https://d.example/",
+     {"settings: t.ini line 1: expected key = value; line ignored"}},
+    {"unclosed section",
+     "[links\n",
+     std::nullopt,
+     {"settings: t.ini line 1: unclosed section header; line ignored"}},
+    {"bad key",
+     "link base url = https://e.example/\n",
+     std::nullopt,
+     {"settings: t.ini line 1: bad key; line ignored"}},
+    {"every malformed line once, a bad value once",
+     "a\nb\nlink_base_url = ftp://x/\nc\n",
+     std::nullopt,
+     {"settings: t.ini line 1: expected key = value; line ignored",
+      "settings: t.ini line 2: expected key = value; line ignored",
+      "settings: t.ini line 4: expected key = value; line ignored",
+      "settings: t.ini line 3: link_base_url is not an http:// or https:// URL; ignored"}},
+    {"over-long line",
+     "# ok\nlink_base_url = https://f.example/" + std::string(2000, 'x'),
+     std::nullopt,
+     {"settings: t.ini line 2: line too long; line ignored"}},
 };
 
 const char* rejectedUrls[] = {
@@ -65,19 +82,27 @@ TEST(LinkSettings, ParsesKeyValueText) {
     for (const ParseCase& c : parseCases) {
         SCOPED_TRACE(c.name);
         engine::clearLog();
+        checkSettingsText(c.text, "t.ini");
         EXPECT_EQ(parseLinkBaseUrl(c.text, "t.ini"), c.url);
-        if (c.logLine.empty()) {
-            EXPECT_TRUE(engine::logLines().empty());
-        } else {
-            EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.logLine});
-        }
+        EXPECT_EQ(engine::logLines(), c.log);
     }
+}
+
+TEST(LinkSettings, AFloodOfBadLinesIsLoggedAFewAtATime) {
+    engine::setLogEcho(false);
+    engine::clearLog();
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "garbage\n";
+    EXPECT_EQ(checkSettingsText(text, "t.ini"), 5000);
+    ASSERT_EQ(engine::logLines().size(), 21u);
+    EXPECT_EQ(engine::logLines().back(), "settings: t.ini: 4980 more malformed lines; ignored");
 }
 
 TEST(LinkSettings, EntriesKnowTheSectionTheyStandIn) {
     engine::setLogEcho(false);
     std::vector<std::string> seen;
-    forEachSetting("a = 1\n# b = 2\n[ keys ]\nright = D, Right\n\n[more]\nc=\n", "t.ini",
+    forEachSetting("a = 1\n# b = 2\n[ keys ]\nright = D, Right\n\n[more]\nc=\n",
                    [&](const SettingsEntry& e) {
                        seen.push_back(std::string(e.section) + "/" + std::string(e.key) + "=" +
                                       std::string(e.value) + "@" + std::to_string(e.line));
