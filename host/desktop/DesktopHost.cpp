@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SurfaceEntry.h"
+#include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -24,6 +25,8 @@ namespace {
 /// A frame never advances the game more than this, so a stall (a debugger, a dragged window)
 /// does not make physics jump.
 constexpr double maxFrameSeconds = 0.25;
+/// How long the notice that another copy holds the data folder stays, seconds.
+constexpr double folderNoticeSeconds = 6;
 
 }  // namespace
 
@@ -111,6 +114,11 @@ int DesktopHost::run() {
     focusFrame_.emplace().attach(overlay);
     helpCaption_.emplace(HelpCaption::textFor(bindings_));
     session_.started();
+    // A second copy on one folder saves nothing; the player should know before playing.
+    if (!GameState::sharedGameState()->ownsDataFolder()) {
+        folderCaption_.emplace(OverlayCaption::folderInUse()).attach(overlay);
+        folderCaption_->setShown(true);
+    }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -133,6 +141,8 @@ int DesktopHost::run() {
         watchCaption_->setShown(controls_.watching());
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
+        if (folderCaption_ && time >= folderNoticeSeconds)
+            folderCaption_->setShown(false);
         session_.beforeFrame(frame, time);
         director->mainLoop(controls_.frameTime().value_or(session_.frameTime(dt)));
         // Screenshots read the back buffer, so they come before the swap.
@@ -282,6 +292,7 @@ void DesktopHost::dropOwnNodes() {
     watchCaption_.reset();
     focusFrame_.reset();
     helpCaption_.reset();
+    folderCaption_.reset();
 }
 
 void DesktopHost::takeKeyScreenshot() {

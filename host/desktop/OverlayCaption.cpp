@@ -34,6 +34,12 @@ OverlayCaption OverlayCaption::watching(const KeyBindings& bindings) {
     return OverlayCaption(text, 0.5f, 0.16f);
 }
 
+OverlayCaption OverlayCaption::folderInUse() {
+    // English in both languages: the caption font has no glyphs for a Chinese sentence yet.
+    return OverlayCaption("Another copy of the game is using the saves: nothing is saved", 0.5f,
+                          0.86f);
+}
+
 OverlayCaption::OverlayCaption(std::string text, float x, float y)
     : text_(std::move(text)), x_(x), y_(y) {}
 
