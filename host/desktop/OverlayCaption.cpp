@@ -36,8 +36,7 @@ OverlayCaption OverlayCaption::watching(const KeyBindings& bindings) {
 
 OverlayCaption OverlayCaption::folderInUse() {
     // English in both languages: the caption font has no glyphs for a Chinese sentence yet.
-    return OverlayCaption("Another copy of the game is using the saves: nothing is saved", 0.5f,
-                          0.86f);
+    return OverlayCaption("Not saving: another copy is open", 0.5f, 0.08f);
 }
 
 OverlayCaption::OverlayCaption(std::string text, float x, float y)

@@ -17,7 +17,7 @@ class OverlayCaption {
     /// The watching caption in the language of the captions, naming the first key that ends
     /// it ("回放  Escape 返回", "Replay  Escape: back"), above the HUD's progress bar.
     static OverlayCaption watching(const KeyBindings& bindings);
-    /// That another copy of the game holds the data folder and nothing is saved, near the top.
+    /// That another copy of the game holds the data folder and nothing is saved, at the bottom.
     static OverlayCaption folderInUse();
 
     /// `text` with its box's centre at (`x`, `y`) × the window's size.
