@@ -1,36 +1,30 @@
 #include "data/ReplayStore.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "data/ReplayWriter.h"
+#include "data/GameState.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
-// Never destroyed while the process runs, so that the flush at exit (and the profile's,
-// which flushes replays too) finds it whole.
 ReplayStore* instance = nullptr;
 
 std::string replayFolder() {
-    return engine::FileUtils::shared().writablePath() + "replays/";
+    return engine::FileUtils::shared().writablePath() + profile::replayFolder;
 }
 
 }  // namespace
 
 ReplayStore& ReplayStore::shared() {
-    if (!instance) {
+    if (!instance)
         instance = new ReplayStore();
-        static const bool flushAtExit = std::atexit(&ReplayStore::flushShared) == 0;
-        (void)flushAtExit;
-    }
     return *instance;
 }
 
 void ReplayStore::flushShared() {
-    if (instance)
-        instance->writer_->flush();
+    // The profile's writer writes the replays, and flushes them at exit.
+    GameState::flushSaves();
 }
 
 void ReplayStore::resetForTests() {
@@ -38,7 +32,7 @@ void ReplayStore::resetForTests() {
     instance = nullptr;
 }
 
-ReplayStore::ReplayStore() : writer_(std::make_unique<ReplayWriter>()) {}
+ReplayStore::ReplayStore() = default;
 
 ReplayStore::~ReplayStore() = default;
 
@@ -72,7 +66,8 @@ const Replay* ReplayStore::best(int level, std::uint32_t digest) {
 }
 
 bool ReplayStore::keep(const Replay& replay, bool passed) {
-    if (watching_)
+    GameState* state = GameState::sharedGameState();
+    if (watching_ || !state->ownsDataFolder())
         return false;
     std::vector<unsigned char> bytes;
     encodeReplay(replay, bytes);
@@ -80,9 +75,9 @@ bool ReplayStore::keep(const Replay& replay, bool passed) {
     const Replay* kept = best(level, replay.start.levelDigest);
     const bool better = passed && (!kept || beatsReplay(replay.outcome, kept->outcome));
     if (better) {
-        writer_->submit(bestPath(level), bytes);
+        state->saveReplay(bestPath(level), bytes);
         best_[level] = replay;
     }
-    writer_->submit(lastPath(), std::move(bytes));
+    state->saveReplay(lastPath(), std::move(bytes));
     return better;
 }

@@ -285,16 +285,27 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
-void FileUtils::removeStaleTemporaries(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const std::string base = baseNameOf(path);
+namespace {
+
+/// True for a name `writeFileAtomically` gives its temporary files, whatever file they were
+/// for: "NAME.tmp.XXXXXX".
+bool isAnyTemporaryName(const std::string& name) {
+    const size_t tail = std::strlen(temporaryInfix) + 1 + temporarySuffixLength;
+    if (name.size() <= tail)
+        return false;
+    return isTemporaryName(name, name.substr(0, name.size() - tail));
+}
+
+/// Removes the entries of `folder` that `isTemporary` names and that are stale.
+template <class Predicate>
+void removeStaleEntries(const std::string& folder, Predicate isTemporary) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (!isTemporaryName(name, base))
+        if (!isTemporary(name))
             continue;
         std::string full = folder + name;
         struct stat info;
@@ -305,6 +316,18 @@ void FileUtils::removeStaleTemporaries(const std::string& path) {
             ::unlink(full.c_str());
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::string base = baseNameOf(path);
+    removeStaleEntries(folderOf(path),
+                       [&base](const std::string& name) { return isTemporaryName(name, base); });
+}
+
+void FileUtils::removeStaleTemporariesIn(const std::string& folder) {
+    removeStaleEntries(withTrailingSlash(folder), &isAnyTemporaryName);
 }
 
 void FileUtils::setSyncFunction(SyncFunction sync) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SurfaceEntry.h"
+#include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
 #include "engine/Application.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr double maxFrameSeconds = 0.25;
 /// How long the notice of skipped settings lines stays, seconds.
 constexpr double settingsNoticeSeconds = 6;
+/// How long the notice that another copy holds the data folder stays, seconds.
+constexpr double folderNoticeSeconds = 6;
 
 }  // namespace
 
@@ -122,6 +125,11 @@ int DesktopHost::run() {
         settingsNoticeLeft_ = settingsNoticeSeconds;
     }
     session_.started();
+    // A second copy on one folder saves nothing; the player should know before playing.
+    if (!GameState::sharedGameState()->ownsDataFolder()) {
+        folderCaption_.emplace(OverlayCaption::folderInUse()).attach(overlay);
+        folderCaption_->setShown(true);
+    }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -150,6 +158,8 @@ int DesktopHost::run() {
         }
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
+        if (folderCaption_ && time >= folderNoticeSeconds)
+            folderCaption_->setShown(false);
         session_.beforeFrame(frame, time);
         director->mainLoop(controls_.frameTime().value_or(session_.frameTime(dt)));
         // Screenshots read the back buffer, so they come before the swap.
@@ -300,6 +310,7 @@ void DesktopHost::dropOwnNodes() {
     settingsNotice_.reset();
     focusFrame_.reset();
     helpCaption_.reset();
+    folderCaption_.reset();
 }
 
 void DesktopHost::takeKeyScreenshot() {

@@ -64,7 +64,8 @@ class DesktopHost {
     double settingsNoticeLeft_ = 0;  ///< seconds
     std::optional<FocusFrame> focusFrame_;
     std::optional<HelpCaption> helpCaption_;
-    std::bitset<512> keysDown_;  ///< by SDL scancode
+    std::optional<OverlayCaption> folderCaption_;  ///< while another copy holds the folder
+    std::bitset<512> keysDown_;                    ///< by SDL scancode
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

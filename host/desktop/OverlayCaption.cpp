@@ -77,6 +77,11 @@ OverlayCaption OverlayCaption::settingsNotice(const SettingsLinesIgnored& ignore
     return OverlayCaption(text, 0.5f, 0.16f);
 }
 
+OverlayCaption OverlayCaption::folderInUse() {
+    // English in both languages: the caption font has no glyphs for a Chinese sentence yet.
+    return OverlayCaption("Not saving: another copy is open", 0.5f, 0.08f);
+}
+
 OverlayCaption::OverlayCaption(std::string text, float x, float y)
     : text_(std::move(text)), x_(x), y_(y) {}
 

@@ -20,6 +20,8 @@ class OverlayCaption {
     /// The watching caption in the language of the captions, naming the first key that ends
     /// it ("回放  Escape 返回", "Replay  Escape: back"), above the HUD's progress bar.
     static OverlayCaption watching(const KeyBindings& bindings);
+    /// That another copy of the game holds the data folder and nothing is saved, at the bottom.
+    static OverlayCaption folderInUse();
 
     /// That the settings file had `ignored` lines skipped, in the language of the captions
     /// ("settings.ini 第 3 行已略过", "settings.ini line 3 ignored"), low in the window.

@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 #include "data/LinkSettings.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "host/desktop/KeyBindings.h"
 #include "host/desktop/OverlayCaption.h"
@@ -136,6 +137,27 @@ TEST_F(OverlayCaptionTest, InTheMiddleThePauseCaptionWouldCoverTheRetryButton) {
         caption.attach(overlay);
         EXPECT_TRUE(coversAButton(caption.box())) << "where it stood before it was placed";
     }
+    overlay->release();
+}
+
+// The notice that another copy holds the data folder was once wider than the window.
+TEST_F(OverlayCaptionTest, EveryCaptionFitsInsideTheWindow) {
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    engine::Node* overlay = engine::Node::create();
+    overlay->retain();
+    for (Language language : {Language::zh, Language::en}) {
+        setLanguage(language);
+        OverlayCaption captions[] = {OverlayCaption::pause(),
+                                     OverlayCaption::watching(KeyBindings()),
+                                     OverlayCaption::folderInUse()};
+        for (OverlayCaption& caption : captions) {
+            caption.attach(overlay);
+            const engine::Node* box = overlay->getChildren().back()->getChildren()[0];
+            EXPECT_GE(box->getPositionX(), 0) << caption.text();
+            EXPECT_LE(box->getPositionX() + box->getContentSize().width, width) << caption.text();
+        }
+    }
+    setLanguage(Language::zh);
     overlay->release();
 }
 

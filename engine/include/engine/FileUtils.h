@@ -46,6 +46,9 @@ class FileUtils {
     /// Removes temporary files that an interrupted `writeFileAtomically` of `path` left and
     /// that are older than a minute (younger ones may belong to a write still going on).
     static void removeStaleTemporaries(const std::string& path);
+    /// The same for every file of `folder` (ending in '/'): removes the temporary files of
+    /// any name that `writeFileAtomically` left there, once older than a minute.
+    static void removeStaleTemporariesIn(const std::string& folder);
     /// Test seam for slow storage: the sync `writeFileAtomically` calls for the file and the
     /// folder. Null restores fsync.
     using SyncFunction = int (*)(int fd);
