@@ -22,7 +22,6 @@
 #include <box2d/box2d.h>
 
 #include "CountingAllocator.h"
-#include "app/SurfaceEntry.h"
 #include "app/splashLayer.h"
 #include "data/GameManager.h"
 #include "engine/Director.h"
@@ -128,12 +127,6 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     HeadlessGame game(&renderer);
     AutopilotLevel run(level);
     mainSceneLayer& layer = run.layer();
-    if (player == Player::rightHeld) {
-        // Host pixels, origin top-left: the middle of the right half.
-        const int id = 0;
-        const float x = 852, y = 320;
-        engine::Director::sharedDirector()->handleTouchesBegin(1, &id, &x, &y);
-    }
     LevelSamples samples;
     samples.frameMicros.reserve(levelFrames);
     samples.stepMicros.reserve(levelFrames);
@@ -141,6 +134,13 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     const auto wallStart = std::chrono::steady_clock::now();
     bool clockTicked = false;
     for (int frame = 0; frame < levelFrames; ++frame) {
+        if (player == Player::rightHeld && frame == 1) {
+            // Once the level shows and takes touches; host pixels, origin top-left: the
+            // middle of the right half.
+            const int id = 0;
+            const float x = 852, y = 320;
+            engine::Director::sharedDirector()->handleTouchesBegin(1, &id, &x, &y);
+        }
         setAllocationTraceFrame(frame);
         if (frame == firstSecondFrames)
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
@@ -194,7 +194,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     printAllocationTrace();
     samples.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    samples.levelResult = GameManager::sharedGameManager()->levelResult;
+    samples.levelResult = run.resultIn() ? layer.attemptOutcome.result : -1;
     samples.delivered = layer.goodsDelivered;
     return samples;
 }
@@ -409,10 +409,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            HeadlessGame game(&renderer);
-            engine::Director::sharedDirector()->setOpenGLView(nullptr);
+            HeadlessGame game(&renderer, false);
             state.ResumeTiming();
-            surfaceInit(1136, 640);
+            HeadlessGame::launch();
             AutopilotLevel::runFrame();
             state.PauseTiming();
         }
