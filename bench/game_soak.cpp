@@ -1,10 +1,11 @@
 // Every level played back to back by the autopilot, round after round, until at least two
 // hours of game time have passed: headless, null renderer, 1/60 s per frame as fast as the
-// machine goes. Between two levels, with the finished level's scene gone, it takes a census:
-// resident memory, live engine objects, cached textures, and the records the engine keeps
-// for reports (log lines, audio and host calls; none unless --keep-records, as on the phone,
-// which writes no report). After each level it notes the bodies its
-// world held. Nodes must not pile up from level to level, and memory at the end must stay
+// machine goes, each level as `morvalen --headless --level N --autopilot` plays it, so that
+// a level lost here is one the executable loses too. Between two levels, with the finished level's
+// scene gone, it takes a census: resident memory, live engine objects, cached textures, and the
+// records the engine keeps for reports (log lines, audio and host calls; none unless
+// --keep-records, as on the phone, which writes no report). After each level it notes the bodies
+// its world held. Nodes must not pile up from level to level, and memory at the end must stay
 // within 5% of what it was after the first level (and after the first round, once every
 // picture has been cached).
 //   game_soak [--hours H] [--keep-records]
