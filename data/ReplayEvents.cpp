@@ -24,7 +24,7 @@ std::int32_t quarterPoints(float value) {
 }  // namespace
 
 void ReplayEventWriter::reserve(std::size_t bytes) {
-    buffer_.assign(bytes, 0);
+    buffer_.allocate(bytes);
     clear();
 }
 
@@ -43,7 +43,7 @@ void ReplayEventWriter::clear() {
 template <typename Write>
 void ReplayEventWriter::write(Write&& write) {
     // An event goes in whole or not at all, so a full buffer still ends on an event.
-    replayBytes::Sink sink(buffer_.data() + size_, buffer_.size() - size_);
+    replayBytes::Sink sink(buffer_.data() + size_, buffer_.capacity() - size_);
     write(sink);
     if (sink.overflowed()) {
         overflowed_ = true;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "data/ReplayBytes.h"
 
 /// What the frame loop consumed, in the order it came. Each event is a kind byte, a varint of
 /// frames since the previous event (a frame is one run of the level's frame loop; input that
@@ -83,7 +84,7 @@ class ReplayEventWriter {
     template <typename Write>
     void write(Write&& write);
 
-    std::vector<unsigned char> buffer_;
+    replayBytes::Room buffer_;
     std::size_t size_ = 0;
     bool overflowed_ = false;
     std::uint32_t lastFrame_ = 0;

@@ -208,9 +208,9 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
 
 ReplayRead readReplayFile(const std::string& path) {
     // One byte more than a replay may hold tells a too long file from a full one.
-    std::vector<unsigned char> bytes(replayFormat::maxFileBytes + 1);
+    std::vector<unsigned char> bytes;
     const engine::RegularFileRead file =
-        engine::FileUtils::readRegularFile(path, bytes.data(), bytes.size());
+        engine::FileUtils::readRegularFile(path, bytes, replayFormat::maxFileBytes + 1);
     ReplayRead read;
     if (file.error != 0 || file.notRegular) {
         read.error = file.notRegular ? "not a regular file" : std::strerror(file.error);

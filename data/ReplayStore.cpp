@@ -49,20 +49,24 @@ std::string ReplayStore::lastPath() {
 const Replay* ReplayStore::best(int level, std::uint32_t digest) {
     if (level < 1 || level > kLevels)
         return nullptr;
-    if (!bestRead_[level]) {
-        bestRead_[level] = true;
+    if (bestLevel_ != level) {
+        bestLevel_ = level;
+        best_.reset();
+        // A best handed to the writer while this level was last played must be on storage
+        // before it is read back.
+        GameState::flushSaves();
         const std::string path = bestPath(level);
         engine::FileUtils::removeStaleTemporaries(path);
         ReplayRead read = readReplayFile(path);
         if (read.ok() && read.replay.start.level == level) {
-            best_[level] = std::move(read.replay);
+            best_ = std::move(read.replay);
         } else if (!read.missing) {
             engine::log("replay %s not used: %s", path.c_str(), read.error.c_str());
         }
     }
-    if (!best_[level] || best_[level]->start.levelDigest != digest)
+    if (!best_ || best_->start.levelDigest != digest)
         return nullptr;
-    return &*best_[level];
+    return &*best_;
 }
 
 bool ReplayStore::keep(const Replay& replay, bool passed) {
@@ -76,7 +80,8 @@ bool ReplayStore::keep(const Replay& replay, bool passed) {
     const bool better = passed && (!kept || beatsReplay(replay.outcome, kept->outcome));
     if (better) {
         state->saveReplay(bestPath(level), bytes);
-        best_[level] = replay;
+        // `best` above made this level the one held.
+        best_ = replay;
     }
     state->saveReplay(lastPath(), std::move(bytes));
     return better;

@@ -27,7 +27,8 @@ class ReplayStore {
     static std::string lastPath();
 
     /// The kept best of `level` when it was made on level data with `digest`; null when there
-    /// is none, it can not be read, or the level has changed since. Read once, then cached.
+    /// is none, it can not be read, or the level has changed since. Only the best of the level
+    /// asked for last is held in memory; another level's is read again when it is asked for.
     const Replay* best(int level, std::uint32_t digest);
     /// Keeps an ended attempt as "last" and, when it `passed` and beats the kept best (or
     /// there is none for this level data), as the level's best. Returns true when it became
@@ -48,8 +49,10 @@ class ReplayStore {
     ReplayStore();
 
     static constexpr int kLevels = 50;
-    bool bestRead_[kLevels + 1] = {};
-    std::optional<Replay> best_[kLevels + 1];
+    /// The level `best_` belongs to; 0 before one is read. A player is in one level at a
+    /// time, and the bests of every level played would pile up.
+    int bestLevel_ = 0;
+    std::optional<Replay> best_;
     bool watching_ = false;
     bool ghostEnabled_ = true;
     std::string gameVersion_;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <numbers>
 #include <random>
 
+#include "TempDir.h"
 #include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
 #include "data/ReplayFile.h"
@@ -189,6 +193,40 @@ TEST(ReplayFile, EventsPastTheLastFrameAreRefused) {
     encodeReplay(replay, bytes);
     EXPECT_EQ(decodeReplay(bytes.data(), bytes.size()).error,
               "damaged replay (event after the last frame)");
+}
+
+TEST(ReplayFile, AFileIsReadWholeAndOnlyWhenItIsARegularFileOfAReplaysSize) {
+    TempDir folder("morvalen-replay-file-test");
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.path() + "/replay";
+    auto write = [&](const std::vector<unsigned char>& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    std::vector<unsigned char> tooLong = sampleBytes();
+    tooLong.resize(replayFormat::maxFileBytes + 1);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"whole", [&] { write(sampleBytes()); }, ""},
+        {"too long", [&] { write(tooLong); }, "replay too long"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"missing", [] {}, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        const ReplayRead read = readReplayFile(path);
+        EXPECT_EQ(read.error, c.error);
+        if (read.ok()) {
+            EXPECT_EQ(read.replay.outcome, sampleReplay().outcome);
+        }
+    }
 }
 
 TEST(ReplayFile, BestIsHigherScoreThenMoreTimeLeft) {
