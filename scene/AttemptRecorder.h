@@ -41,6 +41,12 @@ class AttemptRecorder {
     /// level; negative while not yet.
     const float* splits() const { return splits_; }
 
+    /// The pose stream recorded so far, `poseByteCount` bytes of `poseCount` poses; it stays
+    /// after `end` until the next `begin`.
+    const unsigned char* poseBytes() const { return poses_.bytes(); }
+    std::size_t poseByteCount() const { return poses_.size(); }
+    std::uint32_t poseCount() const { return poses_.count(); }
+
     /// Ends the attempt with `outcome` and the physics fingerprint at the result, and fills
     /// `out`; false (`out` untouched) when nothing was being recorded or the attempt did not
     /// fit the buffers.

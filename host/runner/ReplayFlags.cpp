@@ -1,9 +1,10 @@
 // --replay FILE: plays a replay back through the same input path as a player, then checks
-// that the attempt ends as recorded. A file that is damaged, of another format version or
-// made on level data that has changed since is refused before the run (exit code 2); an
-// outcome other than the recorded one, or none, fails the run (exit code 1).
-// Report section "replay": the file, the recorded and the played outcome and whether they
-// are the same; null without --replay.
+// that the attempt plays as recorded: its outcome, poses, frames, split times and physics
+// fingerprint. A file that is damaged, of another format version or
+// made on level data that has changed since is refused before the run (exit code 2); any
+// difference, or no result, fails the run (exit code 1) with one line saying what differed.
+// Report section "replay": the file, the recorded and the played outcome, whether the
+// playback matches, what differed and both fingerprints; null without --replay.
 
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "host/runner/Report.h"
 #include "host/runner/RunnerFeatures.h"
 #include "levels/LevelDigest.h"
+#include "scene/PhysicsFingerprint.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ bool succeeded(const RunOptions&) {
         return false;
     }
     if (!player()->matches()) {
-        engine::log("replay: the attempt ended otherwise than recorded");
+        engine::log("replay: played otherwise than recorded: %s", player()->difference().c_str());
         return false;
     }
     return true;
@@ -117,6 +119,17 @@ void writeOutcome(JsonWriter& json, const ReplayOutcome& outcome) {
     json.member("chassisX", static_cast<double>(outcome.chassisX));
     json.member("chassisY", static_cast<double>(outcome.chassisY));
     json.endObject();
+}
+
+/// 16 hex digits, or null when there is none (a version 2 file, a playback not ended).
+void writeFingerprint(JsonWriter& json, const char* name,
+                      const std::optional<std::uint64_t>& fingerprint) {
+    json.key(name);
+    if (fingerprint) {
+        json.value(PhysicsFingerprint::hex(*fingerprint));
+    } else {
+        json.null();
+    }
 }
 
 void writeReplay(JsonWriter& json) {
@@ -139,6 +152,14 @@ void writeReplay(JsonWriter& json) {
         json.null();
     }
     json.member("matches", player()->matches());
+    json.key("difference");
+    if (player()->finished() && !player()->matches()) {
+        json.value(player()->difference());
+    } else {
+        json.null();
+    }
+    writeFingerprint(json, "recordedFingerprint", replay.fingerprint);
+    writeFingerprint(json, "playedFingerprint", player()->playedFingerprint());
     json.endObject();
 }
 

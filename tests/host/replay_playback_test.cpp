@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/ReplayBytes.h"
 #include "data/ReplayStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -39,6 +43,46 @@ class ReplayPlaybackTest : public engine_test::EngineFixture {
         GameManager::resetForTests();
     }
 };
+
+/// Plays `replay` back to its result (or 200 s) and gives the player's verdict.
+struct Playback {
+    bool finished = false;
+    bool matches = false;
+    std::string difference;
+};
+
+Playback playBack(Replay replay) {
+    ReplayPlayer player(std::move(replay));
+    EXPECT_TRUE(player.startLevel());
+    for (int frame = 0; frame < 200 * 60 && !player.finished(); ++frame) {
+        player.beforeFrame();
+        engine::Director::sharedDirector()->mainLoop(player.frameTime().value_or(1.0 / 60));
+    }
+    return {player.finished(), player.matches(), player.difference()};
+}
+
+/// `bytes` with its checksum made right again, as a crafted file would have it.
+void reseal(std::vector<unsigned char>& bytes) {
+    const std::uint32_t crc = replayBytes::crc32(bytes.data() + 12, bytes.size() - 12);
+    for (int i = 0; i < 4; ++i)
+        bytes[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+/// Where pose `index` of a pose stream ends: after pose 0's seven varints and two bytes,
+/// each later one is three varints and four bytes.
+std::size_t poseEnd(const std::vector<unsigned char>& poses, std::uint32_t index) {
+    std::size_t at = 0;
+    auto skipVarint = [&] {
+        while (poses.at(at++) & 0x80) {
+        }
+    };
+    for (std::uint32_t pose = 0; pose <= index; ++pose) {
+        for (int i = 0; i < (pose == 0 ? 7 : 3); ++i)
+            skipVarint();
+        at += pose == 0 ? 2 : 4;
+    }
+    return at;
+}
 
 }  // namespace
 
@@ -123,4 +167,76 @@ TEST_F(ReplayPlaybackTest, DamagedReplaysAreRefusedBeforeTheRun) {
         EXPECT_EQ(preparation.session, nullptr) << c.name;
         EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << c.name;
     }
+}
+
+// The playback is compared with everything the file says, not only the outcome: a file
+// whose ghost, frame count, split times or fingerprint were changed (with the checksum made
+// right) does not match, and the line says what and where. A version 2 file, which has no
+// fingerprint, still plays back and matches.
+TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
+    GameManager::sharedGameManager()->currentLevel = 1;
+    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Director::sharedDirector()->replaceScene(scene);
+    mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
+    ASSERT_NE(layer, nullptr);
+    Autopilot pilot;
+    for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
+        if (layer->isRunning())
+            pilot.update(*layer);
+        engine::Director::sharedDirector()->mainLoop(1.0 / 60);
+    }
+    ASSERT_TRUE(layer->attemptEnded);
+    ReplayStore::flushShared();
+    const ReplayRead read = readReplayFile(ReplayStore::lastPath());
+    ASSERT_TRUE(read.ok()) << read.error;
+    const Replay& recorded = read.replay;
+    ASSERT_TRUE(recorded.fingerprint.has_value());
+    EXPECT_EQ(*recorded.fingerprint, layer->physicsFingerprint.value());
+    ASSERT_GT(recorded.poseCount, 100u);
+    ASSERT_GE(recorded.splits[1], 0);
+    std::vector<unsigned char> file;
+    encodeReplay(recorded, file);
+    const std::size_t posesAt = file.size() - recorded.poses.size();
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> change;
+        const char* difference;  // how the line starts; empty: matches
+    };
+    const Case cases[] = {
+        {"as recorded", [](std::vector<unsigned char>&) {}, ""},
+        {"a wheel turned in pose 40",
+         [&](std::vector<unsigned char>& bytes) {
+             ++bytes[posesAt + poseEnd(recorded.poses, 40) - 1];
+         },
+         "poses from frame 599 (pose 40 of "},
+        {"a frame more", [](std::vector<unsigned char>& bytes) { ++bytes[20]; }, "frames "},
+        {"half the level a frame sooner",
+         [](std::vector<unsigned char>& bytes) {
+             float split;
+             std::memcpy(&split, &bytes[86], 4);
+             split -= 1.0f / 60;
+             std::memcpy(&bytes[86], &split, 4);
+         },
+         "time to 2/4 of the level "},
+        {"another fingerprint", [](std::vector<unsigned char>& bytes) { bytes[96] ^= 1; },
+         "physics fingerprint "},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = file;
+        c.change(bytes);
+        reseal(bytes);
+        ReplayRead changed = decodeReplay(bytes.data(), bytes.size());
+        ASSERT_TRUE(changed.ok()) << c.name << ": " << changed.error;
+        const Playback playback = playBack(std::move(changed.replay));
+        ASSERT_TRUE(playback.finished) << c.name;
+        EXPECT_EQ(playback.matches, std::string(c.difference).empty()) << c.name;
+        EXPECT_TRUE(playback.difference.starts_with(c.difference))
+            << c.name << ": " << playback.difference;
+    }
+
+    Replay old = recorded;
+    old.fingerprint.reset();
+    const Playback playback = playBack(std::move(old));
+    EXPECT_TRUE(playback.matches) << playback.difference;
 }
