@@ -28,10 +28,10 @@ std::unique_ptr<ReplayPlayer>& player() {
     return instance;
 }
 
-/// What `validate` read, kept for `started`.
-Replay& loaded() {
-    static Replay replay;
-    return replay;
+/// What `configure` read, for `validate` and then `started`.
+ReplayRead& loaded() {
+    static ReplayRead read;
+    return read;
 }
 
 /// The logical size (points) the game picks for a surface of `width` × `height` pixels, as
@@ -55,11 +55,27 @@ engine::Size logicalSize(int width, int height) {
     return best;
 }
 
+/// Reads the file and, unless --size was given, plays it on a screen of its own logical
+/// size: a surface of twice its points, as the default 1136x640 is for 568 x 320.
+void configure(RunOptions& options) {
+    loaded() = readReplayFile(options.replayFile);
+    const ReplayStart& start = loaded().replay.start;
+    if (!loaded().ok() || options.sizeGiven)
+        return;
+    const engine::Size size = logicalSize(2 * start.widthPoints, 2 * start.heightPoints);
+    // A size the game never picks stays refused, against the default, by `validate`.
+    if (std::lround(size.width) == start.widthPoints &&
+        std::lround(size.height) == start.heightPoints) {
+        options.widthPixels = 2 * start.widthPoints;
+        options.heightPixels = 2 * start.heightPoints;
+    }
+}
+
 std::string validate(const RunOptions& options) {
     const std::string& file = options.replayFile;
     if (options.level != 0 || options.autopilot || !options.screen.empty())
         return "--replay plays its own level: leave out --level, --autopilot and --screen";
-    ReplayRead read = readReplayFile(file);
+    const ReplayRead& read = loaded();
     if (!read.ok())
         return "replay " + file + ": " + read.error;
     const ReplayStart& start = read.replay.start;
@@ -75,12 +91,11 @@ std::string validate(const RunOptions& options) {
                std::to_string(std::lround(size.width)) + "x" +
                std::to_string(std::lround(size.height)) + " (see --size)";
     }
-    loaded() = std::move(read.replay);
     return "";
 }
 
 void start(const RunOptions&) {
-    player() = std::make_unique<ReplayPlayer>(std::move(loaded()));
+    player() = std::make_unique<ReplayPlayer>(std::move(loaded().replay));
     const ReplayStart& replayStart = player()->replay().start;
     engine::log("replay: level %d, %u frames", replayStart.level, player()->replay().frames);
     player()->startLevel();
@@ -168,6 +183,7 @@ void writeReplay(JsonWriter& json) {
 RunnerFeatures replayFlags() {
     RunnerHook hook;
     hook.flag = "--replay";
+    hook.configure = &configure;
     hook.validate = &validate;
     hook.started = &start;
     hook.beforeFrame = &beforeFrame;

@@ -15,9 +15,11 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "host/runner/CommandLine.h"
 #include "host/runner/ReplayPlayer.h"
 #include "host/runner/RunOptions.h"
 #include "host/runner/RunSession.h"
+#include "levels/LevelDigest.h"
 #include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
@@ -239,4 +241,49 @@ TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     old.fingerprint.reset();
     const Playback playback = playBack(std::move(old));
     EXPECT_TRUE(playback.matches) << playback.difference;
+}
+
+// A replay plays on a screen of its own logical size unless --size says otherwise; a --size
+// of another logical size is refused, as it was.
+TEST_F(ReplayPlaybackTest, TheScreenSizeComesFromTheFileUnlessGiven) {
+    struct Case {
+        int widthPoints, heightPoints;
+        const char* size;  // --size, or null
+        int exitCode, widthPixels, heightPixels;
+    };
+    const Case cases[] = {
+        {480, 320, nullptr, 0, 960, 640},   {568, 320, nullptr, 0, 1136, 640},
+        {480, 320, "480x320", 0, 480, 320}, {480, 320, "1136x640", 2, 0, 0},
+        {720, 480, nullptr, 2, 0, 0},  // no logical size the game picks
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.widthPoints) + "x" +
+                                 std::to_string(c.heightPoints) + " " + (c.size ? c.size : "-");
+        Replay replay;
+        replay.start.level = 1;
+        replay.start.levelDigest = levelDigest(1);
+        replay.start.widthPoints = c.widthPoints;
+        replay.start.heightPoints = c.heightPoints;
+        std::vector<unsigned char> bytes;
+        encodeReplay(replay, bytes);
+        const std::string path = dataDir() + "sized";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        std::vector<std::string> args = {"--headless", "--replay", path, "--data-dir", dataDir()};
+        if (c.size) {
+            args.push_back("--size");
+            args.push_back(c.size);
+        }
+        const CommandLineResult parsed = parseCommandLine(args);
+        ASSERT_TRUE(parsed.ok()) << name << ": " << parsed.error;
+        RunPreparation preparation = prepareRun(parsed.options);
+        EXPECT_EQ(preparation.exitCode, c.exitCode) << name;
+        ASSERT_EQ(preparation.session != nullptr, c.exitCode == 0) << name;
+        if (preparation.session) {
+            EXPECT_EQ(preparation.session->options().widthPixels, c.widthPixels) << name;
+            EXPECT_EQ(preparation.session->options().heightPixels, c.heightPixels) << name;
+        }
+    }
 }
