@@ -49,12 +49,14 @@ class AttemptRecorder {
 
     /// Ends the attempt with `outcome` and the physics fingerprint at the result, and fills
     /// `out`; false (`out` untouched) when nothing was being recorded or the attempt did not
-    /// fit the buffers.
+    /// fit the buffers, or it took a tilt no replay may hold (a replay that could never be
+    /// played must not take the place of a kept one).
     bool end(const ReplayOutcome& outcome, std::uint64_t fingerprint, Replay& out);
 
   private:
     bool recording_ = false;
     bool tooLong_ = false;
+    bool tiltOutOfRange_ = false;
     ReplayStart start_;
     std::uint32_t frame_ = 0;
     std::uint32_t current_ = 0;  ///< the frame whose run started last
