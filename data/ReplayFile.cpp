@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "data/ReplayBytes.h"
@@ -195,6 +196,12 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
     while (reader.next(event)) {
         if (event.frame > replay.frames)
             return fail("damaged replay (event after the last frame)");
+    }
+    if (reader.fault() == ReplayEventFault::tiltOutOfRange) {
+        char line[128];
+        std::snprintf(line, sizeof line, "damaged replay (a tilt of %g g on frame %u, beyond %g g)",
+                      reader.faultTilt(), reader.faultFrame(), replayMaxTilt);
+        return fail(line);
     }
     if (reader.failed())
         return fail("damaged replay (events)");

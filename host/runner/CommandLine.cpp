@@ -48,6 +48,7 @@ std::string readSize(RunOptions& options, std::string_view value) {
     }
     options.widthPixels = static_cast<int>(*width);
     options.heightPixels = static_cast<int>(*height);
+    options.sizeGiven = true;
     return "";
 }
 

@@ -22,6 +22,8 @@ struct RunOptions {
     /// Surface size in pixels, as a phone's would be.
     int widthPixels = 1136;
     int heightPixels = 640;
+    /// --size was given; otherwise a feature may pick the size (a replay takes its own).
+    bool sizeGiven = false;
     /// Frames to run before a clean exit; unset runs until the game ends (desktop) or the
     /// headless default.
     std::optional<long long> frames;

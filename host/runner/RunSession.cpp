@@ -236,7 +236,8 @@ int RunSession::finish(long long framesRun) {
     return failed_ ? 1 : 0;
 }
 
-RunPreparation prepareRun(const RunOptions& options) {
+RunPreparation prepareRun(const RunOptions& given) {
+    RunOptions options = given;
     RunPreparation preparation;
     auto fail = [&](const std::string& message) {
         std::fprintf(stderr, "morvalen: %s\n", message.c_str());
@@ -264,6 +265,10 @@ RunPreparation prepareRun(const RunOptions& options) {
         events = std::move(script.events);
     }
 
+    for (const std::string& feature : options.features) {
+        if (const RunnerHook* hook = findRunnerHook(feature); hook && hook->configure)
+            hook->configure(options);
+    }
     for (const std::string& feature : options.features) {
         const RunnerHook* hook = findRunnerHook(feature);
         if (!hook)

@@ -229,6 +229,49 @@ TEST(ReplayFile, AFileIsReadWholeAndOnlyWhenItIsARegularFileOfAReplaysSize) {
     }
 }
 
+// No host sends a tilt beyond 2 g; a crafted one far beyond it broke the physics (an assert
+// in Box2D, or a step that never ends). A tilt, or a ramp's run, out of range is named.
+TEST(ReplayFile, TiltsBeyondTwoGAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ReplayEventKind, std::vector<double>>>
+            events;         // each on the next frame
+        const char* error;  // empty: read
+    };
+    using K = ReplayEventKind;
+    const Case cases[] = {
+        {"huge", {{K::tilt, {1e38}}}, "damaged replay (a tilt of 1e+38 g on frame 1, beyond 2 g)"},
+        {"just beyond",
+         {{K::tilt, {0.1}}, {K::tilt, {-2.0000001}}},
+         "damaged replay (a tilt of -2 g on frame 2, beyond 2 g)"},
+        {"at the edge", {{K::tilt, {2}}, {K::tilt, {-2}}}, ""},
+        // From 1.5 by 0.25 a frame: 1.75, 2, 2.25 on frames 2, 3, 4.
+        {"ramp out",
+         {{K::tilt, {1.5}}, {K::tiltRamp, {0.25, 4}}},
+         "damaged replay (a tilt of 2.25 g on frame 4, beyond 2 g)"},
+        {"ramp to the edge", {{K::tilt, {-1.5}}, {K::tiltRamp, {-0.25, 2}}}, ""},
+        {"ramp starting out",
+         {{K::tilt, {1.5}}, {K::tiltRamp, {1, 1}}},
+         "damaged replay (a tilt of 2.5 g on frame 2, beyond 2 g)"},
+    };
+    for (const Case& c : cases) {
+        Replay replay = sampleReplay();
+        replay.events.assign(256, 0);
+        replayBytes::Sink sink(replay.events.data(), replay.events.size());
+        for (const auto& [kind, values] : c.events) {
+            sink.u8(static_cast<std::uint8_t>(kind));
+            sink.varint(1);
+            sink.f64(values[0]);
+            if (kind == K::tiltRamp)
+                sink.varint(static_cast<std::uint32_t>(values[1]));
+        }
+        replay.events.resize(sink.size());
+        std::vector<unsigned char> bytes;
+        encodeReplay(replay, bytes);
+        EXPECT_EQ(decodeReplay(bytes.data(), bytes.size()).error, c.error) << c.name;
+    }
+}
+
 TEST(ReplayFile, BestIsHigherScoreThenMoreTimeLeft) {
     struct Case {
         int score, secondsLeft, keptScore, keptSecondsLeft;
@@ -324,7 +367,8 @@ TEST(ReplayEvents, AnyTiltsComeBackBitForBitOnTheirFrames) {
         const int length = static_cast<int>(unit(random) * 200);
         jittered += jitter > 0 ? static_cast<std::size_t>(length) : 0;
         for (int i = 0; i < length; ++i) {
-            tilt += step + jitter * unit(random);
+            // Within what a replay may hold; a run held at the edge repeats.
+            tilt = std::clamp(tilt + step + jitter * unit(random), -replayMaxTilt, replayMaxTilt);
             events.tilt(frame, tilt);
             taken.push_back({frame, tilt});
             ++frame;
