@@ -157,7 +157,7 @@ void ReplayPlayer::compareAttempt(const mainSceneLayer& layer) {
     }
     const std::optional<Replay>& attempt = layer.playedAttempt;
     if (!attempt) {
-        add("the playback was not recorded to compare");
+        add("%s", "the playback was not recorded to compare");
         difference_ = line;
         return;
     }

@@ -39,6 +39,8 @@ struct RunOptions {
     bool quiet = false;
     /// Language of the captions, "zh" or "en"; empty: as the settings file says.
     std::string language;
+    /// Screens of "phone" or "desktop"; empty: the window's desktop, headless the phone's.
+    std::string edition;
     /// Seed of the game's random numbers; unset: a fixed one headless, the clock's otherwise.
     std::optional<std::uint32_t> seed;
     bool help = false;

@@ -9,6 +9,7 @@
 #include "app/LanguageSetting.h"
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
+#include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/ReplayStore.h"
 #include "engine/Application.h"
@@ -296,6 +297,9 @@ RunPreparation prepareRun(const RunOptions& given) {
                                executable.c_str());
         }
     }
+    // Before the first screen is made: the desktop's screens differ from the phone's.
+    setEdition(options.edition.empty() ? (options.headless ? Edition::phone : Edition::desktop)
+                                       : parseEdition(options.edition).value_or(Edition::phone));
     // Before the first screen draws a caption.
     setLanguage(options.language.empty() ? languageSetting()
                                          : parseLanguage(options.language).value_or(Language::zh));
