@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "data/Captions.h"
+#include "data/Edition.h"
 #include "data/GameManager.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
@@ -69,7 +70,7 @@ mainMenuLayer* mainMenuLayer::create() {
 
 engine::Scene* mainMenuLayer::scene() {
     engine::Scene* scene = sceneHolding(create());
-    if (adLayer* banner = scene ? adLayer::create() : nullptr)
+    if (adLayer* banner = scene && advertisingShown() ? adLayer::create() : nullptr)
         scene->addChild(banner);
     return scene;
 }
@@ -145,8 +146,9 @@ void mainMenuLayer::displayMainMenu() {
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
     playButton = ZoomButton::initFromNormalImage3("play.png", "", fontSize, this,
                                                   engine::menuHandler(&mainMenuLayer::actionPlay));
-    moreGamesButton = ZoomButton::initFromNormalImage3(
-        "moregames.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionScore));
+    if (advertisingShown())
+        moreGamesButton = ZoomButton::initFromNormalImage3(
+            "moregames.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionScore));
     garageButton = ZoomButton::initFromNormalImage3(
         "garage.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionShop));
     // Anchored at their left edges, so the three line up on the left.
@@ -154,9 +156,12 @@ void mainMenuLayer::displayMainMenu() {
         if (button)
             button->setAnchorPoint({0, 0.5f});
     }
-    mainMenu = engine::Menu::create({playButton, moreGamesButton, garageButton});
-    const float moreGamesHeight = moreGamesButton ? moreGamesButton->getContentSize().height : 0;
-    mainMenu->alignItemsVerticallyWithPadding(moreGamesHeight * 0.5f);
+    mainMenu = moreGamesButton ? engine::Menu::create({playButton, moreGamesButton, garageButton})
+                               : engine::Menu::create({playButton, garageButton});
+    // Without the more-games button the play button, of the same size, sets the spacing.
+    const ZoomButton* spacer = moreGamesButton ? moreGamesButton : playButton;
+    const float spacerHeight = spacer ? spacer->getContentSize().height : 0;
+    mainMenu->alignItemsVerticallyWithPadding(spacerHeight * 0.5f);
     mainMenu->setPosition(win.width * 0.5f, win.height * 0.38f);
     addChild(mainMenu, mainMenuZ);
 }
@@ -175,6 +180,8 @@ void mainMenuLayer::showMusicButton() {
 }
 
 void mainMenuLayer::showFTMenu() {
+    if (!advertisingShown())
+        return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
     ZoomButton* facebook =
