@@ -17,8 +17,7 @@ Language desktopLanguageSetting();
 /// The language of the first of `lcAll`, `lcMessages`, `lang` that is set and not empty
 /// (null counts as unset): zh for "zh…", en for any other language, nothing for "C", "POSIX"
 /// (with or without a ".charset") or when none is set.
-std::optional<Language> localeLanguage(const char* lcAll, const char* lcMessages,
-                                       const char* lang);
+std::optional<Language> localeLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
 /// The last valid `language` of settings text, if any; every rejected value gets a log line
 /// naming `sourceName` and the line number.

@@ -9,6 +9,7 @@
 #include "data/GameManager.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -96,7 +97,7 @@ bool mainMenuLayer::init() {
         background->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(background, 0);
     }
-    titleSprite = engine::Sprite::create("morvalen_title.png");
+    titleSprite = engine::Sprite::create(wordPicture("morvalen_title.png"));
     if (titleSprite) {
         titleSprite->setPosition(win.width * 0.5f,
                                  win.height - 2 * titleSprite->getContentSize().height);
@@ -144,13 +145,15 @@ void mainMenuLayer::createTruck() {
 void mainMenuLayer::displayMainMenu() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    playButton = ZoomButton::initFromNormalImage3("play.png", "", fontSize, this,
+    playButton = ZoomButton::initFromNormalImage3(wordPicture("play.png"), "", fontSize, this,
                                                   engine::menuHandler(&mainMenuLayer::actionPlay));
     if (advertisingShown())
-        moreGamesButton = ZoomButton::initFromNormalImage3(
-            "moregames.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionScore));
-    garageButton = ZoomButton::initFromNormalImage3(
-        "garage.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionShop));
+        moreGamesButton =
+            ZoomButton::initFromNormalImage3(wordPicture("moregames.png"), "", fontSize, this,
+                                             engine::menuHandler(&mainMenuLayer::actionScore));
+    garageButton =
+        ZoomButton::initFromNormalImage3(wordPicture("garage.png"), "", fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionShop));
     // Anchored at their left edges, so the three line up on the left.
     for (ZoomButton* button : {playButton, moreGamesButton, garageButton}) {
         if (button)
@@ -199,7 +202,7 @@ void mainMenuLayer::showFTMenu() {
 
 void mainMenuLayer::showExitNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    exitNotice = engine::Sprite::create("exitnotice.png");
+    exitNotice = engine::Sprite::create(wordPicture("exitnotice.png"));
     if (exitNotice) {
         exitNotice->setPosition(win.width * 0.5f, win.height * 0.75f);
         addChild(exitNotice, exitNoticeZ);

@@ -6,6 +6,7 @@
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -166,7 +167,7 @@ bool mainSceneHud::init() {
     }
 
     if (manager->currentLevel == 1) {
-        helpSprite = engine::Sprite::create("help.png");
+        helpSprite = engine::Sprite::create(wordPicture("help.png"));
         if (helpSprite) {
             helpSprite->setPosition(win.width * 0.5f, win.height * 0.75f);
             addChild(helpSprite);

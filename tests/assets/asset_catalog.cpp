@@ -67,6 +67,19 @@ const char* const kFixedPictures[] = {
     "vipcard2.png",
     "yellowstar.png",
     "yellowstarbig.png",
+    // The desktop's variants of the pictures with words, one language each.
+    "congratulations_zh.png",
+    "exitnotice_zh.png",
+    "gameover_crash_zh.png",
+    "gameover_less_item_en.png",
+    "gameover_less_item_zh.png",
+    "garage_zh.png",
+    "goodjob_zh.png",
+    "help_zh.png",
+    "mission_completed_zh.png",
+    "moregames_zh.png",
+    "morvalen_title_zh.png",
+    "play_zh.png",
 };
 
 struct Family {
