@@ -27,6 +27,13 @@ constexpr WordPicture wordPictures[] = {
     {"gameover_less_item.png", "gameover_less_item_zh.png", "gameover_less_item_en.png"},
     {"goodjob.png", "goodjob_zh.png", "goodjob.png"},
     {"mission_completed.png", "mission_completed_zh.png", "mission_completed.png"},
+    {"Default.png", "Default_zh.png", "Default.png"},
+    {"go.png", "go_zh.png", "go.png"},
+    {"stop.png", "stop_zh.png", "stop.png"},
+    {"dest_bg.png", "dest_bg_zh.png", "dest_bg.png"},
+    {"background_shop.png", "background_shop_zh.png", "background_shop.png"},
+    {"vipcard.png", "vipcard_zh.png", "vipcard.png"},
+    {"vipcard2.png", "vipcard2_zh.png", "vipcard2.png"},
 };
 
 }  // namespace

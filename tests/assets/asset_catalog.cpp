@@ -80,6 +80,13 @@ const char* const kFixedPictures[] = {
     "moregames_zh.png",
     "morvalen_title_zh.png",
     "play_zh.png",
+    "Default_zh.png",
+    "background_shop_zh.png",
+    "dest_bg_zh.png",
+    "go_zh.png",
+    "stop_zh.png",
+    "vipcard_zh.png",
+    "vipcard2_zh.png",
 };
 
 struct Family {

@@ -33,6 +33,8 @@ mkdir -p "$work/ghost_en"
 cp -r "$work/passed_en/data" "$work/ghost_en/data"
 run ghost_en "" en_GB.UTF-8 --edition desktop --level 1 --autopilot
 run time_out_zh "" "" --edition desktop --level 1 --frames 5800
+run splash_zh "" zh_CN.UTF-8 --edition desktop --frames 60
+run garage_zh "" zh_CN.UTF-8 --edition desktop --screen garage --frames 480
 
 python3 - "$work" <<'PY'
 import json, sys
@@ -90,9 +92,13 @@ expect(f"ghost_en: no time against the ghost: {r['ui'].get('captions', [])}",
 r = report("time_out_zh")
 for text in ("得分 0", "剩余时间 0 秒", "送达 0 / 2", "最高分 0", "车上 / 需要"):
     expect(f"time_out_zh: {text!r} not among {r['ui'].get('captions', [])}", text in r["ui"].get("captions", []))
-for picture in ("help_zh.png", "gameover_less_item_zh.png"):
+for picture in ("help_zh.png", "gameover_less_item_zh.png", "go_zh.png", "stop_zh.png",
+                "dest_bg_zh.png"):
     expect(f"time_out_zh: {picture} not among {r['ui'].get('pictures', [])}",
            picture in r["ui"].get("pictures", []))
+for name, picture in (("splash_zh", "Default_zh.png"), ("garage_zh", "background_shop_zh.png")):
+    shown = report(name)["ui"].get("pictures", [])
+    expect(f"{name}: {picture} not among {shown}", picture in shown)
 if problems:
     sys.exit("FAILED: " + "; ".join(problems))
 print("desktop edition: locale, pictures in one language, no advertising, result figures")

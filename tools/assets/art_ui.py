@@ -316,12 +316,12 @@ def shop_tab(kind: str) -> str:
     return document(w, h, out)
 
 
-def time_card(seconds: int) -> str:
+def time_card(seconds: int, name: str = "TIME CARD") -> str:
     w, h = 120, 76
     col = PAL["teal"] if seconds == 30 else PAL["purple"]
     out = [rect(1, 1, w - 2, h - 2, col, OUTLINE, 2, rx=9),
            rect(6, 6, w - 12, 16, "#ffffff", None, rx=6, extra='opacity="0.2"'),
-           text(w / 2, 19, "TIME CARD", 12, "#ffffff", None, 0),
+           text(w / 2, 19, name, 12, "#ffffff", None, 0),
            circle(30, 47, 17, "#ffffff", OUTLINE, 2),
            line(30, 47, 30, 36, OUTLINE, 2.2), line(30, 47, 38, 50, OUTLINE, 2.2),
            text(80, 57, f"+{seconds}s", 24, PAL["yellow"], OUTLINE, 3.5)]
@@ -356,6 +356,8 @@ def word_pictures_zh() -> dict[str, str]:
         "gameover_less_item_en.png": notice(300, 60, "DELIVERY FAILED", PAL["orange"], 28),
         "goodjob_zh.png": notice(240, 60, "干得好！", PAL["blue"], 32),
         "mission_completed_zh.png": mission_badge("任务", "完成"),
+        "vipcard_zh.png": time_card(30, "时间卡"),
+        "vipcard2_zh.png": time_card(60, "时间卡"),
     })
     return out
 
