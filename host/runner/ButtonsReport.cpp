@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/Edition.h"
-
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
