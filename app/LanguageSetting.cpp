@@ -1,10 +1,19 @@
 #include "app/LanguageSetting.h"
 
+#include <cstdlib>
+
 #include "data/LinkSettings.h"
 
 namespace {
 
 constexpr const char* languageKey = "language";
+
+std::optional<Language> fileLanguage() {
+    const std::string path = settingsFilePath();
+    if (std::optional<std::string> text = readSettingsText(path))
+        return parseLanguageSetting(*text, path);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -22,11 +31,28 @@ std::optional<Language> parseLanguageSetting(std::string_view text, const std::s
     return language;
 }
 
-Language languageSetting() {
-    const std::string path = settingsFilePath();
-    if (std::optional<std::string> text = readSettingsText(path)) {
-        if (std::optional<Language> language = parseLanguageSetting(*text, path))
-            return *language;
+std::optional<Language> localeLanguage(const char* lcAll, const char* lcMessages,
+                                       const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (!value || value[0] == '\0')
+            continue;
+        // The first one set decides, as it does for every other program of the session.
+        const std::string_view locale(value);
+        const std::string_view name = locale.substr(0, locale.find('.'));
+        if (name == "C" || name == "POSIX")
+            return std::nullopt;
+        return locale.starts_with("zh") ? Language::zh : Language::en;
     }
-    return Language::zh;
+    return std::nullopt;
+}
+
+Language languageSetting() {
+    return fileLanguage().value_or(Language::zh);
+}
+
+Language desktopLanguageSetting() {
+    if (std::optional<Language> language = fileLanguage())
+        return *language;
+    return localeLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))
+        .value_or(Language::zh);
 }

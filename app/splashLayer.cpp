@@ -1,5 +1,6 @@
 #include "app/splashLayer.h"
 
+#include "data/WordPictures.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -29,7 +30,7 @@ bool splashLayer::init() {
         return false;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     // A missing picture leaves the splash blank rather than stopping the game.
-    if (engine::Sprite* picture = engine::Sprite::create(pictureFile)) {
+    if (engine::Sprite* picture = engine::Sprite::create(wordPicture(pictureFile))) {
         picture->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(picture);
     }

@@ -32,6 +32,13 @@ constexpr CaptionPair table[] = {
     {"暂停", "paused"},
     {"settings.ini 第 %d 行已略过", "settings.ini line %d ignored"},
     {"settings.ini 有 %d 行已略过", "settings.ini: %d lines ignored"},
+    // The desktop's figures of an ended attempt, and the cargo board's label.
+    {"得分 %d", "Score %d"},
+    {"剩余时间 %d 秒", "Time left %d s"},
+    {"送达 %d / %d", "Delivered %d / %d"},
+    {"最高分 %d", "Best %d"},
+    {"幽灵剩余 %d 秒", "Ghost had %d s left"},
+    {"车上 / 需要", "in bed / needed"},
 };
 
 Language language = Language::zh;

@@ -3,6 +3,7 @@
 namespace {
 
 Edition current = Edition::phone;
+bool advertising = true;
 
 }  // namespace
 
@@ -24,4 +25,12 @@ std::optional<Edition> parseEdition(std::string_view text) {
 
 const char* editionName(Edition edition) {
     return edition == Edition::desktop ? "desktop" : "phone";
+}
+
+bool advertisingShown() {
+    return advertising;
+}
+
+void setAdvertisingShown(bool shown) {
+    advertising = shown;
 }

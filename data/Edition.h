@@ -16,3 +16,10 @@ void setEdition(Edition edition);
 std::optional<Edition> parseEdition(std::string_view text);
 /// The name `parseEdition` reads back.
 const char* editionName(Edition edition);
+
+/// Whether the screens show the game's advertising: the more-games strip, the more-games,
+/// rate and share buttons. On until a host turns it off (the desktop does, unless the player
+/// asks for it).
+bool advertisingShown();
+/// Set once by the host, with the edition.
+void setAdvertisingShown(bool shown);

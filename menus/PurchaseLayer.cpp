@@ -13,6 +13,7 @@
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -129,7 +130,7 @@ bool PurchaseLayer::init() {
         wall->setPosition(win.width * 0.5f, win.height * 0.38f);
         addChild(wall, 0);
     }
-    if (engine::Sprite* front = engine::Sprite::create("background_shop.png")) {
+    if (engine::Sprite* front = engine::Sprite::create(wordPicture("background_shop.png"))) {
         front->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(front, 10);
         // The products that wait beside the one on show lie under its opaque parts.
@@ -238,7 +239,7 @@ void PurchaseLayer::initProducts() {
     for (int strip = 0; strip < stripCount; ++strip) {
         productCounts[strip] = 0;
         for (const ShopItem& item : strips[strip]) {
-            engine::Sprite* sprite = engine::Sprite::create(item.picture);
+            engine::Sprite* sprite = engine::Sprite::create(wordPicture(item.picture));
             if (sprite) {
                 sprite->setPosition(win.width, win.height * productY);
                 addChild(sprite, productsZ);

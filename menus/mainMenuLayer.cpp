@@ -5,9 +5,11 @@
 #include <numbers>
 
 #include "data/Captions.h"
+#include "data/Edition.h"
 #include "data/GameManager.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -69,7 +71,7 @@ mainMenuLayer* mainMenuLayer::create() {
 
 engine::Scene* mainMenuLayer::scene() {
     engine::Scene* scene = sceneHolding(create());
-    if (adLayer* banner = scene ? adLayer::create() : nullptr)
+    if (adLayer* banner = scene && advertisingShown() ? adLayer::create() : nullptr)
         scene->addChild(banner);
     return scene;
 }
@@ -95,7 +97,7 @@ bool mainMenuLayer::init() {
         background->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(background, 0);
     }
-    titleSprite = engine::Sprite::create("morvalen_title.png");
+    titleSprite = engine::Sprite::create(wordPicture("morvalen_title.png"));
     if (titleSprite) {
         titleSprite->setPosition(win.width * 0.5f,
                                  win.height - 2 * titleSprite->getContentSize().height);
@@ -143,20 +145,26 @@ void mainMenuLayer::createTruck() {
 void mainMenuLayer::displayMainMenu() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    playButton = ZoomButton::initFromNormalImage3("play.png", "", fontSize, this,
+    playButton = ZoomButton::initFromNormalImage3(wordPicture("play.png"), "", fontSize, this,
                                                   engine::menuHandler(&mainMenuLayer::actionPlay));
-    moreGamesButton = ZoomButton::initFromNormalImage3(
-        "moregames.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionScore));
-    garageButton = ZoomButton::initFromNormalImage3(
-        "garage.png", "", fontSize, this, engine::menuHandler(&mainMenuLayer::actionShop));
+    if (advertisingShown())
+        moreGamesButton =
+            ZoomButton::initFromNormalImage3(wordPicture("moregames.png"), "", fontSize, this,
+                                             engine::menuHandler(&mainMenuLayer::actionScore));
+    garageButton =
+        ZoomButton::initFromNormalImage3(wordPicture("garage.png"), "", fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionShop));
     // Anchored at their left edges, so the three line up on the left.
     for (ZoomButton* button : {playButton, moreGamesButton, garageButton}) {
         if (button)
             button->setAnchorPoint({0, 0.5f});
     }
-    mainMenu = engine::Menu::create({playButton, moreGamesButton, garageButton});
-    const float moreGamesHeight = moreGamesButton ? moreGamesButton->getContentSize().height : 0;
-    mainMenu->alignItemsVerticallyWithPadding(moreGamesHeight * 0.5f);
+    mainMenu = moreGamesButton ? engine::Menu::create({playButton, moreGamesButton, garageButton})
+                               : engine::Menu::create({playButton, garageButton});
+    // Without the more-games button the play button, of the same size, sets the spacing.
+    const ZoomButton* spacer = moreGamesButton ? moreGamesButton : playButton;
+    const float spacerHeight = spacer ? spacer->getContentSize().height : 0;
+    mainMenu->alignItemsVerticallyWithPadding(spacerHeight * 0.5f);
     mainMenu->setPosition(win.width * 0.5f, win.height * 0.38f);
     addChild(mainMenu, mainMenuZ);
 }
@@ -175,6 +183,8 @@ void mainMenuLayer::showMusicButton() {
 }
 
 void mainMenuLayer::showFTMenu() {
+    if (!advertisingShown())
+        return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
     ZoomButton* facebook =
@@ -192,7 +202,7 @@ void mainMenuLayer::showFTMenu() {
 
 void mainMenuLayer::showExitNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    exitNotice = engine::Sprite::create("exitnotice.png");
+    exitNotice = engine::Sprite::create(wordPicture("exitnotice.png"));
     if (exitNotice) {
         exitNotice->setPosition(win.width * 0.5f, win.height * 0.75f);
         addChild(exitNotice, exitNoticeZ);

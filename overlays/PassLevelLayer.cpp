@@ -3,6 +3,7 @@
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/HostBridge.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -108,7 +109,7 @@ void PassLevelLayer::showNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const GameManager& manager = *GameManager::sharedGameManager();
     const char* picture = noticePicture(manager);
-    engine::Sprite* notice = picture ? engine::Sprite::create(picture) : nullptr;
+    engine::Sprite* notice = picture ? engine::Sprite::create(wordPicture(picture)) : nullptr;
     if (notice) {
         notice->setPosition(win.width * 0.5f, win.height * 1.75f);
         addChild(notice);
@@ -116,7 +117,7 @@ void PassLevelLayer::showNotice() {
     }
     if (manager.levelResult != lastLevelPassed)
         return;
-    if (engine::Sprite* badge = engine::Sprite::create("mission_completed.png")) {
+    if (engine::Sprite* badge = engine::Sprite::create(wordPicture("mission_completed.png"))) {
         badge->setPosition(win.width * 0.85f, 0);
         badge->setScale(0.1f);
         addChild(badge);

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "data/Captions.h"
+#include "data/Edition.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/WordPictures.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -15,6 +17,7 @@
 #include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
 #include "overlays/PassLevelLayer.h"
+#include "overlays/ResultFigures.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -26,6 +29,9 @@ constexpr float controlsY = 0.05f;
 /// Length of the progress bar the small truck travels, in points.
 constexpr float progressLength = 250;
 constexpr float helpSeconds = 10;
+constexpr float cargoLabelSize = 9;
+/// Dark, so it reads on the sky and its clouds alike.
+constexpr engine::Color3B cargoLabelColor{70, 40, 20};
 /// The time against the ghost: where, how long, and its colours ahead and behind.
 constexpr float ghostSplitY = 0.8f;
 constexpr float ghostSplitSeconds = 2.5f;
@@ -151,6 +157,9 @@ bool mainSceneHud::init() {
         }
     }
 
+    if (edition() == Edition::desktop && cargoBoard)
+        addCargoBoardLabel();
+
     progressBoard = engine::Sprite::create("progress_board.png");
     if (progressBoard) {
         progressBoard->setPosition(win.width * 0.5f, win.height * controlsY);
@@ -166,7 +175,7 @@ bool mainSceneHud::init() {
     }
 
     if (manager->currentLevel == 1) {
-        helpSprite = engine::Sprite::create("help.png");
+        helpSprite = engine::Sprite::create(wordPicture("help.png"));
         if (helpSprite) {
             helpSprite->setPosition(win.width * 0.5f, win.height * 0.75f);
             addChild(helpSprite);
@@ -175,6 +184,18 @@ bool mainSceneHud::init() {
         }
     }
     return true;
+}
+
+void mainSceneHud::addCargoBoardLabel() {
+    // The board's two numbers mean nothing to a newcomer without it.
+    engine::Label* label = engine::Label::create(caption("车上 / 需要"), hudFont, cargoLabelSize);
+    if (!label)
+        return;
+    label->setColor(cargoLabelColor);
+    const engine::Point board = cargoBoard->getParent()->getPosition();
+    label->setPosition(
+        board.x, board.y - cargoBoard->getContentSize().height * 0.5f - cargoLabelSize * 0.7f);
+    addChild(label);
 }
 
 void mainSceneHud::setInfo(int goodsLeft, int requiredGoods, int clock) {
@@ -235,8 +256,15 @@ void mainSceneHud::showGhostSplit(float seconds) {
 
 void mainSceneHud::showPassLayer() {
     enableButtons(false);
-    if (PassLevelLayer* overlay = PassLevelLayer::create())
-        addChild(overlay, 100);
+    PassLevelLayer* overlay = PassLevelLayer::create();
+    if (!overlay)
+        return;
+    addChild(overlay, 100);
+    // A desktop player reads the attempt's figures beside the stars.
+    if (edition() == Edition::desktop && gameLayer) {
+        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer)))
+            overlay->addChild(figures);
+    }
 }
 
 void mainSceneHud::enableButtons(bool flag) {

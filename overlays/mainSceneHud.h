@@ -58,6 +58,8 @@ class mainSceneHud final : public GameHud {
     /// Ends the level for restart or exit: false when it has already ended (or there is no
     /// game layer), so only the first tap leaves.
     bool endLevelOnce();
+    /// The desktop's caption under the cargo board, saying which number is which.
+    void addCargoBoardLabel();
 
     std::vector<float> lineBuffer_;  ///< the miniature as float pairs, reused every frame
 

@@ -53,6 +53,7 @@ bool GhostTruck::init(const Replay& best) {
     engine::assignRetained(wheel_, wheel);
     for (int i = 0; i < replayFormat::splitCount; ++i)
         splits_[i] = best.splits[i];
+    secondsLeft_ = best.outcome.secondsLeft;
     pose_ = poses_.front();
     return true;
 }

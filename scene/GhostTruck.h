@@ -28,6 +28,8 @@ class GhostTruck : public engine::Node {
     /// The recorded run's times to a quarter, half and three quarters of the level (negative:
     /// not reached).
     const float* splits() const { return splits_; }
+    /// The seconds the recorded run had left on the clock at its result.
+    int secondsLeft() const { return secondsLeft_; }
     const GhostPose& pose() const { return pose_; }
 
     void draw(engine::Renderer& renderer) override;
@@ -39,6 +41,7 @@ class GhostTruck : public engine::Node {
     std::vector<GhostPose> poses_;
     GhostPose pose_;
     float splits_[replayFormat::splitCount] = {-1, -1, -1};
+    int secondsLeft_ = 0;
     engine::Texture2D* chassis_ = nullptr;  ///< retained
     engine::Texture2D* wheel_ = nullptr;    ///< retained
 };

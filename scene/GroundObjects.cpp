@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include "data/GameManager.h"
+#include "data/WordPictures.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -135,17 +136,17 @@ void mainSceneLayer::insertStaticGroundObjects() {
 
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
     const float endHeight = hillVertices[hillVertexCount - 1].y;
-    if (engine::Sprite* go = engine::Sprite::create("go.png")) {
+    if (engine::Sprite* go = engine::Sprite::create(wordPicture("go.png"))) {
         go->setAnchorPoint(engine::Point(0, 0));
         go->setPosition(winWidth * 0.43f, hillVertices[0].y);
         addChild(go, -20);
     }
-    if (engine::Sprite* destination = engine::Sprite::create("dest_bg.png")) {
+    if (engine::Sprite* destination = engine::Sprite::create(wordPicture("dest_bg.png"))) {
         destination->setAnchorPoint(engine::Point(1, 0));
         destination->setPosition(destinationX, endHeight);
         addChild(destination, -22);
     }
-    if (engine::Sprite* stop = engine::Sprite::create("stop.png")) {
+    if (engine::Sprite* stop = engine::Sprite::create(wordPicture("stop.png"))) {
         stop->setAnchorPoint(engine::Point(1, 0));
         stop->setPosition(destinationX - 2.5f * stop->getContentSize().width, endHeight);
         addChild(stop, -20);

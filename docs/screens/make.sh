@@ -51,3 +51,15 @@ shot level37_keys_washboard 70 4260 --level 37 --autopilot keys --seed 3
 shot level20_keys_slab 46.08 2780 --level 20 --autopilot keys --seed 3
 shot level39_keys_cliff 64.08 3860 --level 39 --autopilot keys --seed 3
 shot level48_keys_steps 45.65 2760 --level 48 --autopilot keys --seed 3
+# The desktop window's screens, in each language: the menu without links to other games, and
+# the result with the attempt's figures (a second run of level 1, beside the first one's ghost).
+for lang in zh en; do
+    shot "desktop_main_menu_$lang" 6.5 420 --edition desktop --lang "$lang"
+    rm -rf "$scratch/desktop_result_$lang"
+    "$game" --headless --edition desktop --lang "$lang" --data-dir "$scratch/desktop_result_$lang" \
+        --level 1 --autopilot 2>/dev/null
+    "$game" --headless --gl offscreen --edition desktop --lang "$lang" \
+        --data-dir "$scratch/desktop_result_$lang" --frames 5640 --level 1 --autopilot \
+        --screenshot "$out/desktop_level1_passed_$lang.png@93" 2>/dev/null
+    echo "$out/desktop_level1_passed_$lang.png"
+done

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SurfaceEntry.h"
+#include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "data/LinkSettings.h"
@@ -73,7 +74,7 @@ bool DesktopHost::open() {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     renderer_ = engine::createGLRenderer();
     engine::AudioEngine::shared().setBackend(engine::createSdlMixerAudioBackend());
-    setHostBridgeBackend(std::make_unique<DesktopHostBridge>());
+    setHostBridgeBackend(std::make_unique<DesktopHostBridge>("xdg-open", advertisingShown()));
     return true;
 }
 

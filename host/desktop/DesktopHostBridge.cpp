@@ -17,11 +17,13 @@ DesktopHostBridge::~DesktopHostBridge() {
 }
 
 void DesktopHostBridge::hideAD() {
-    engine::log("host: banner hidden");
+    if (banner_)
+        engine::log("host: banner hidden");
 }
 
 void DesktopHostBridge::showAD() {
-    engine::log("host: banner shown");
+    if (banner_)
+        engine::log("host: banner shown");
 }
 
 void DesktopHostBridge::openURL(const char* url) {

@@ -7,11 +7,13 @@
 #include "data/HostBridge.h"
 
 /// The desktop's banner and browser: there is no banner, so showing and hiding it are log
-/// lines; links open in the user's browser through `opener` ("xdg-open"), started directly
-/// with the link as its one argument (no shell). Only http:// and https:// links are opened.
+/// lines when `banner` is set and nothing otherwise; links open in the user's browser through
+/// `opener` ("xdg-open"), started directly with the link as its one argument (no shell). Only
+/// http:// and https:// links are opened.
 class DesktopHostBridge final : public HostBridgeBackend {
   public:
-    explicit DesktopHostBridge(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    explicit DesktopHostBridge(std::string opener = "xdg-open", bool banner = true)
+        : opener_(std::move(opener)), banner_(banner) {}
     ~DesktopHostBridge() override;
 
     void hideAD() override;
@@ -26,5 +28,6 @@ class DesktopHostBridge final : public HostBridgeBackend {
     void reapOpeners();
 
     std::string opener_;
+    bool banner_;
     std::vector<pid_t> running_;
 };

@@ -1,9 +1,12 @@
 // Report section "ui": every button of the screen on show with what it reads, where it is and
 // whether it can be tapped, so that a script can find its way; in the garage also the product
-// on show and its price line.
+// on show and its price line; on the desktop also the other captions and pictures on show.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "data/Edition.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -61,6 +64,31 @@ void writeButtons(JsonWriter& json, engine::Node* node) {
         writeButtons(json, child);
 }
 
+/// The texts of the visible labels that are not a button's, and the pictures of the visible
+/// sprites that are not a button's, in the order they are drawn (pictures once each).
+void collectShown(const engine::Node* node, std::vector<std::string>& captions,
+                  std::vector<std::string>& pictures) {
+    if (!node->isVisible() || dynamic_cast<const engine::MenuItem*>(node))
+        return;
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) {
+        captions.push_back(label->getString());
+    } else if (const std::string picture = pictureOf(node);
+               !picture.empty() &&
+               std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) {
+        pictures.push_back(picture);
+    }
+    for (const engine::Node* child : node->getChildren())
+        collectShown(child, captions, pictures);
+}
+
+void writeStrings(JsonWriter& json, const char* key, const std::vector<std::string>& strings) {
+    json.key(key);
+    json.beginArray();
+    for (const std::string& text : strings)
+        json.value(text);
+    json.endArray();
+}
+
 template <class T>
 T* findBelow(engine::Node* node) {
     if (!node)
@@ -99,6 +127,13 @@ void writeUi(JsonWriter& json) {
     json.endArray();
     if (const PurchaseLayer* shop = findBelow<PurchaseLayer>(scene))
         writeShop(json, *shop);
+    // The desktop's screens differ in words and pictures; the phone's report stays as it was.
+    if (edition() == Edition::desktop && scene) {
+        std::vector<std::string> captions, pictures;
+        collectShown(scene, captions, pictures);
+        writeStrings(json, "captions", captions);
+        writeStrings(json, "pictures", pictures);
+    }
     json.endObject();
 }
 

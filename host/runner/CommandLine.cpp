@@ -116,7 +116,9 @@ const std::vector<Flag>& flags() {
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.dataDir); }},
         {"--assets", "DIR", "folder to load pictures, sounds and fonts from",
          [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.assetsDir); }},
-        {"--lang", "zh|en", "language of the captions (default: the settings file's, else zh)",
+        {"--lang", "zh|en",
+         "language of the captions (default: the settings file's; else, on the desktop, "
+         "$LC_ALL, $LC_MESSAGES or $LANG; else zh)",
          [](RunOptions& o, std::string_view v) {
              if (v != "zh" && v != "en")
                  return std::string("expects zh or en");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/AdsSetting.h"
 #include "app/LanguageSetting.h"
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
@@ -300,9 +301,16 @@ RunPreparation prepareRun(const RunOptions& given) {
     // Before the first screen is made: the desktop's screens differ from the phone's.
     setEdition(options.edition.empty() ? (options.headless ? Edition::phone : Edition::desktop)
                                        : parseEdition(options.edition).value_or(Edition::phone));
-    // Before the first screen draws a caption.
-    setLanguage(options.language.empty() ? languageSetting()
-                                         : parseLanguage(options.language).value_or(Language::zh));
+    // The phone's screens are the game as it ships; the desktop's only show links to other
+    // games and pages when the player asks for them.
+    setAdvertisingShown(edition() == Edition::phone || adsSetting());
+    // Before the first screen draws a caption. Only the desktop follows the user's locale;
+    // the phone's headless runs stay Chinese whatever the shell says, so they repeat anywhere.
+    if (!options.language.empty()) {
+        setLanguage(parseLanguage(options.language).value_or(Language::zh));
+    } else {
+        setLanguage(edition() == Edition::desktop ? desktopLanguageSetting() : languageSetting());
+    }
     // Before anything reads the profile, which the first screens do.
     if (!options.dataDir.empty())
         engine::FileUtils::shared().setWritablePath(options.dataDir);

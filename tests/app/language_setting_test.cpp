@@ -48,6 +48,35 @@ TEST(LanguageSetting, ParsesTheLastValidLanguage) {
     engine::setLogEcho(true);
 }
 
+TEST(LanguageSetting, TheFirstLocaleVariableSetDecides) {
+    struct LocaleCase {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        std::optional<Language> language;
+    };
+    const LocaleCase cases[] = {
+        {nullptr, nullptr, nullptr, std::nullopt},
+        {"", "", "", std::nullopt},
+        {nullptr, nullptr, "en_US.UTF-8", Language::en},
+        {nullptr, nullptr, "zh_CN.UTF-8", Language::zh},
+        {nullptr, nullptr, "zh_TW", Language::zh},
+        {nullptr, nullptr, "de_DE@euro", Language::en},
+        {nullptr, nullptr, "C", std::nullopt},
+        {nullptr, nullptr, "C.UTF-8", std::nullopt},
+        {nullptr, nullptr, "POSIX", std::nullopt},
+        {"", "zh_CN.UTF-8", "en_US.UTF-8", Language::zh},
+        {"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", Language::en},
+        {"C", nullptr, "en_US.UTF-8", std::nullopt},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-")
+                     << " " << (c.lang ? c.lang : "-"));
+        EXPECT_EQ(localeLanguage(c.lcAll, c.lcMessages, c.lang), c.language);
+    }
+}
+
 TEST(LanguageSetting, ReadsTheSettingsFileAndDefaultsToChinese) {
     const TempDir folder("morvalen-language");
     ASSERT_TRUE(folder.made());

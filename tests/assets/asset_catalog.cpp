@@ -67,6 +67,26 @@ const char* const kFixedPictures[] = {
     "vipcard2.png",
     "yellowstar.png",
     "yellowstarbig.png",
+    // The desktop's variants of the pictures with words, one language each.
+    "congratulations_zh.png",
+    "exitnotice_zh.png",
+    "gameover_crash_zh.png",
+    "gameover_less_item_en.png",
+    "gameover_less_item_zh.png",
+    "garage_zh.png",
+    "goodjob_zh.png",
+    "help_zh.png",
+    "mission_completed_zh.png",
+    "moregames_zh.png",
+    "morvalen_title_zh.png",
+    "play_zh.png",
+    "Default_zh.png",
+    "background_shop_zh.png",
+    "dest_bg_zh.png",
+    "go_zh.png",
+    "stop_zh.png",
+    "vipcard_zh.png",
+    "vipcard2_zh.png",
 };
 
 struct Family {

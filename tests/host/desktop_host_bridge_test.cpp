@@ -72,4 +72,17 @@ TEST_F(DesktopHostBridgeTest, MissingOpenerIsLogged) {
     EXPECT_NE(engine::logLines()[0].find("can not start"), std::string::npos);
 }
 
+// Without advertising the desktop has no banner to speak of; the game's calls are still
+// recorded by the bridge in front of it.
+TEST_F(DesktopHostBridgeTest, BannerCallsAreLoggedOnlyWhenItShowsOne) {
+    for (const bool banner : {true, false}) {
+        SCOPED_TRACE(banner);
+        engine::clearLog();
+        DesktopHostBridge bridge(opener_, banner);
+        bridge.showAD();
+        bridge.hideAD();
+        EXPECT_EQ(engine::logLines().size(), banner ? 2u : 0u);
+    }
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ def _hills(defs: list[str]) -> list[str]:
             path(art_world._ridge(W, 222, [(14, 3, 2.2), (7, 7, 0.4)], H), "#8fc79a", None)]
 
 
-def splash() -> str:
+def splash(name: str = "MORVALEN", tagline: str = "DELIVER THE GOODS!") -> str:
     defs: list[str] = []
     out = [_sky(defs)] + _hills(defs)
     out.append(rect(0, 250, W, 70, PAL["grass"], OUTLINE, 2))
@@ -51,9 +51,9 @@ def splash() -> str:
         out.append(embed(art_cargo.goods(t), tx + (gx - gw / 2) * k, ty - (gy + gh / 2) * k,
                          f"g{i}", k))
     out += _truck_on_wheels(1, 1, tx, ty, "s", k)
-    out += [text(W / 2 + 4, 132, "MORVALEN", 72, OUTLINE, None, 0, extra='opacity="0.3"'),
-            text(W / 2, 126, "MORVALEN", 72, PAL["yellow"], OUTLINE, 8),
-            text(W / 2, 160, "DELIVER THE GOODS!", 20, "#ffffff", OUTLINE, 4)]
+    out += [text(W / 2 + 4, 132, name, 72, OUTLINE, None, 0, extra='opacity="0.3"'),
+            text(W / 2, 126, name, 72, PAL["yellow"], OUTLINE, 8),
+            text(W / 2, 160, tagline, 20, "#ffffff", OUTLINE, 4)]
     return document(W, H, out, defs)
 
 
@@ -94,7 +94,7 @@ def background_level() -> str:
 SHOP_OPENING = (164, 130, 404, 240)
 
 
-def background_shop() -> str:
+def background_shop(name: str = "GARAGE") -> str:
     x0, y0, x1, y1 = SHOP_OPENING
     out = []
     facade = (f"M0,0 L{W},0 L{W},{H} L0,{H} Z M{x0},{y0} L{x0},{y1} L{x1},{y1} L{x1},{y0} Z")
@@ -111,7 +111,7 @@ def background_shop() -> str:
     # Door frame, lintel with the name, rolled-up door and the counter for the price line.
     out.append(rect(x0 - 10, y0 - 32, x1 - x0 + 20, y1 - y0 + 42, None, OUTLINE, 2))
     out.append(rect(x0 - 10, y0 - 32, x1 - x0 + 20, 24, PAL["navy"], OUTLINE, 2, rx=3))
-    out.append(text((x0 + x1) / 2, y0 - 14, "GARAGE", 18, PAL["yellow"], OUTLINE, 3))
+    out.append(text((x0 + x1) / 2, y0 - 14, name, 18, PAL["yellow"], OUTLINE, 3))
     out.append(rect(x0 - 2, y0 - 8, x1 - x0 + 4, 10, "#8f98a3", OUTLINE, 2))
     out.append(rect(x0 - 10, y0, 8, y1 - y0, "#e6e0d6", OUTLINE, 2))
     out.append(rect(x1 + 2, y0, 8, y1 - y0, "#e6e0d6", OUTLINE, 2))
@@ -151,4 +151,7 @@ def background_wall() -> str:
 def pictures() -> dict[str, str]:
     return {"Default.png": splash(), "background_menu.png": background_menu(),
             "background_level.png": background_level(), "background_shop.png": background_shop(),
-            "background_wall.png": background_wall()}
+            "background_wall.png": background_wall(),
+            # The desktop's Chinese ones.
+            "Default_zh.png": splash("莫瓦伦", "把货送到！"),
+            "background_shop_zh.png": background_shop("车库")}

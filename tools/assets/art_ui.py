@@ -230,7 +230,15 @@ def icon_wrench(c: float, y: float, s: float, notch: str = PAL["orange"]) -> lis
     return [group(parts, transform=f"translate({fmt(c)},{fmt(y)}) rotate(45)")]
 
 
-def help_picture() -> str:
+# The words of the help picture: each side's two lines and the line under both.
+HELP_WORDS = {
+    "en": ("BRAKE", "REVERSE", "DRIVE", "FORWARD", "TILT THE PHONE TO BALANCE"),
+    "zh": ("刹车", "倒车", "前进", "加速", "倾斜手机保持平衡"),
+}
+
+
+def help_picture(lang: str = "en") -> str:
+    brake, reverse, drive, forward, tilt = HELP_WORDS[lang]
     w, h = 280, 90
     out = [rect(1, 1, w - 2, h - 2, "#2a2330", OUTLINE, 2, rx=12, extra='fill-opacity="0.72"'),
            line(w / 2, 10, w / 2, 60, "#ffffff", 1.5, extra='stroke-dasharray="4 4" '
@@ -244,40 +252,41 @@ def help_picture() -> str:
     # Left half brakes and reverses, right half drives: the picture mirrors the screen.
     out += hand(24, 34) + hand(w - 24, 34)
     out += [poly([(42, 31), (52, 24), (52, 38)], PAL["red"], OUTLINE, 1.5),
-            text(94, 28, "BRAKE", 15, "#ffffff", None, 0),
-            text(94, 46, "REVERSE", 11, "#ffd9b3", None, 0),
+            text(94, 28, brake, 15, "#ffffff", None, 0),
+            text(94, 46, reverse, 11, "#ffd9b3", None, 0),
             poly([(w - 42, 31), (w - 52, 24), (w - 52, 38)], PAL["green"], OUTLINE, 1.5),
-            text(w - 94, 28, "DRIVE", 15, "#ffffff", None, 0),
-            text(w - 94, 46, "FORWARD", 11, "#ffd9b3", None, 0),
-            text(w / 2, 79, "TILT THE PHONE TO BALANCE", 12, PAL["yellow"], None, 0)]
+            text(w - 94, 28, drive, 15, "#ffffff", None, 0),
+            text(w - 94, 46, forward, 11, "#ffd9b3", None, 0),
+            text(w / 2, 79, tilt, 12, PAL["yellow"], None, 0)]
     return document(w, h, out)
 
 
-def title() -> str:
+def title(name: str = "MORVALEN") -> str:
     w, h = 300, 48
-    out = [text(w / 2 + 4, 42, "MORVALEN", 44, OUTLINE, None, 0, extra='opacity="0.35"'),
-           text(w / 2, 38, "MORVALEN", 44, PAL["yellow"], OUTLINE, 6),
-           text(w / 2, 38, "MORVALEN", 44, "url(#tg)", None, 0)]
+    out = [text(w / 2 + 4, 42, name, 44, OUTLINE, None, 0, extra='opacity="0.35"'),
+           text(w / 2, 38, name, 44, PAL["yellow"], OUTLINE, 6),
+           text(w / 2, 38, name, 44, "url(#tg)", None, 0)]
     from svgkit import lin_grad
     return document(w, h, out, [lin_grad("tg", [(0, "#fff3a0"), (0.55, PAL["yellow"]),
                                                 (1, PAL["orange"])])])
 
 
-def exit_notice() -> str:
+def exit_notice(question: str = "LEAVE THE GAME?",
+                under: str = "Your trucks will wait for you.") -> str:
     w, h = 260, 70
     out = [rect(1, 1, w - 2, h - 2, PAL["cream"], OUTLINE, 2, rx=12),
            rect(6, 6, w - 12, 8, "#ffffff", None, rx=4),
-           text(w / 2, 33, "LEAVE THE GAME?", 20, PAL["red_dark"], None, 0),
-           text(w / 2, 55, "Your trucks will wait for you.", 12, "#7a4a28", None, 0)]
+           text(w / 2, 33, question, 20, PAL["red_dark"], None, 0),
+           text(w / 2, 55, under, 12, "#7a4a28", None, 0)]
     return document(w, h, out)
 
 
-def mission_badge() -> str:
+def mission_badge(top: str = "MISSION", low: str = "COMPLETED") -> str:
     w, h = 110, 40
     out = [rect(2, 2, w - 4, h - 4, "#ffffff", PAL["red"], 3, rx=6, extra='fill-opacity="0.85"'),
            rect(6, 6, w - 12, h - 12, None, PAL["red"], 1.2, rx=4),
-           text(w / 2, 19, "MISSION", 12, PAL["red"], None, 0),
-           text(w / 2, 32, "COMPLETED", 12, PAL["red"], None, 0)]
+           text(w / 2, 19, top, 12, PAL["red"], None, 0),
+           text(w / 2, 32, low, 12, PAL["red"], None, 0)]
     return document(w, h, out)
 
 
@@ -307,16 +316,50 @@ def shop_tab(kind: str) -> str:
     return document(w, h, out)
 
 
-def time_card(seconds: int) -> str:
+def time_card(seconds: int, name: str = "TIME CARD") -> str:
     w, h = 120, 76
     col = PAL["teal"] if seconds == 30 else PAL["purple"]
     out = [rect(1, 1, w - 2, h - 2, col, OUTLINE, 2, rx=9),
            rect(6, 6, w - 12, 16, "#ffffff", None, rx=6, extra='opacity="0.2"'),
-           text(w / 2, 19, "TIME CARD", 12, "#ffffff", None, 0),
+           text(w / 2, 19, name, 12, "#ffffff", None, 0),
            circle(30, 47, 17, "#ffffff", OUTLINE, 2),
            line(30, 47, 30, 36, OUTLINE, 2.2), line(30, 47, 38, 50, OUTLINE, 2.2),
            text(80, 57, f"+{seconds}s", 24, PAL["yellow"], OUTLINE, 3.5)]
     return document(w, h, out)
+
+
+def menu_buttons(play: str, more: str, garage: str, suffix: str) -> dict[str, str]:
+    return {
+        f"play{suffix}.png": pill_button(170, 36, PAL["green"], play,
+                                         [poly([(24, 9), (42, 18), (24, 27)], "#ffffff",
+                                               OUTLINE, 2)]),
+        f"moregames{suffix}.png": pill_button(170, 36, PAL["blue"], more,
+                                              [rect(20 + (i % 2) * 10, 8 + (i // 2) * 10, 8, 8,
+                                                    "#ffffff", OUTLINE, 1.2, rx=2)
+                                               for i in range(4)]),
+        f"garage{suffix}.png": pill_button(170, 36, PAL["orange"], garage,
+                                           icon_wrench(29, 19, 26)),
+    }
+
+
+def word_pictures_zh() -> dict[str, str]:
+    """The desktop's Chinese pictures, and the English failure notice it shows beside them:
+    a screen in one language shows words in that language only."""
+    out = menu_buttons("开始", "更多游戏", "车库", "_zh")
+    out.update({
+        "help_zh.png": help_picture("zh"),
+        "morvalen_title_zh.png": title("莫瓦伦"),
+        "exitnotice_zh.png": exit_notice("离开游戏？", "你的货车会等着你。"),
+        "congratulations_zh.png": notice(300, 60, "恭喜过关！", PAL["green"], 30),
+        "gameover_crash_zh.png": notice(300, 60, "货车撞毁！", PAL["red"]),
+        "gameover_less_item_zh.png": notice(300, 60, "送货失败", PAL["orange"], 30),
+        "gameover_less_item_en.png": notice(300, 60, "DELIVERY FAILED", PAL["orange"], 28),
+        "goodjob_zh.png": notice(240, 60, "干得好！", PAL["blue"], 32),
+        "mission_completed_zh.png": mission_badge("任务", "完成"),
+        "vipcard_zh.png": time_card(30, "时间卡"),
+        "vipcard2_zh.png": time_card(60, "时间卡"),
+    })
+    return out
 
 
 def pictures() -> dict[str, str]:
@@ -344,12 +387,6 @@ def pictures() -> dict[str, str]:
         "effectOffNormal.png": round_button(32, PAL["grey_dark"], icon_speaker(15, 16, False)),
         "facebookNormal.png": round_button(32, PAL["pink"], icon_heart(16, 16)),
         "twitterNormal.png": round_button(32, PAL["blue"], icon_share(16, 16)),
-        "play.png": pill_button(170, 36, PAL["green"], "PLAY",
-                                [poly([(24, 9), (42, 18), (24, 27)], "#ffffff", OUTLINE, 2)]),
-        "moregames.png": pill_button(170, 36, PAL["blue"], "MORE GAMES",
-                                     [rect(20 + (i % 2) * 10, 8 + (i // 2) * 10, 8, 8,
-                                           "#ffffff", OUTLINE, 1.2, rx=2) for i in range(4)]),
-        "garage.png": pill_button(170, 36, PAL["orange"], "GARAGE", icon_wrench(29, 19, 26)),
         "help.png": help_picture(),
         "morvalen_title.png": title(),
         "exitnotice.png": exit_notice(),
@@ -369,6 +406,8 @@ def pictures() -> dict[str, str]:
         "vipcard.png": time_card(30),
         "vipcard2.png": time_card(60),
     }
+    out.update(menu_buttons("PLAY", "MORE GAMES", "GARAGE", ""))
+    out.update(word_pictures_zh())
     out.update(dots())
     return out
 

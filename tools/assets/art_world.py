@@ -240,25 +240,26 @@ def tree(i: int) -> str:
     return document(w, h, out)
 
 
-def go_sign() -> str:
+def go_sign(word: str = "GO") -> str:
     w, h = 48, 64
     out = [rect(20, 24, 6, h - 25, PAL["wood_dark"], OUTLINE, 2),
            path("M3,4 L36,4 L46,15 L36,26 L3,26 Z", PAL["green"], OUTLINE, 2),
-           text(20, 21, "GO", 15, "#ffffff", OUTLINE, 2.5)]
+           text(20, 21, word, 15 if word.isascii() else 13, "#ffffff", OUTLINE, 2.5)]
     return document(w, h, out)
 
 
-def stop_sign() -> str:
+def stop_sign(word: str = "STOP") -> str:
     w, h = 40, 64
     oct_ = regular_polygon(20, 20, 18.5, 8, rot=22.5)
     out = [rect(17, 30, 6, h - 31, PAL["grey_dark"], OUTLINE, 2),
            poly(oct_, PAL["red"], OUTLINE, 2),
            poly(regular_polygon(20, 20, 15, 8, rot=22.5), None, "#ffffff", 1.5),
-           text(20, 24.5, "STOP", 10.5, "#ffffff", None, 0)]
+           text(20, 24.5 if word.isascii() else 25.5, word, 10.5 if word.isascii() else 15,
+                "#ffffff", None, 0)]
     return document(w, h, out)
 
 
-def depot() -> str:
+def depot(word: str = "DEPOT") -> str:
     w, h = 220, 150
     out = [rect(10, 50, 200, h - 51, "#d98a5f", OUTLINE, 2),
            poly([(4, 54), (110, 20), (216, 54)], PAL["red_dark"], OUTLINE, 2),
@@ -269,7 +270,7 @@ def depot() -> str:
         for y in (66, 96):
             out.append(rect(x + 2, y, 18, 16, PAL["glass"], OUTLINE, 1.5))
     out += [rect(66, 30, 88, 22, PAL["yellow"], OUTLINE, 2, rx=4),
-            text(110, 47, "DEPOT", 15, OUTLINE, None, 0),
+            text(110, 47, word, 15, OUTLINE, None, 0),
             line(204, 20, 204, 50, OUTLINE, 2),
             path("M204,20 L190,25 L204,30 Z", PAL["green"], OUTLINE, 1.5)]
     return document(w, h, out)
@@ -297,7 +298,10 @@ def pictures() -> dict[str, str]:
     out = {"background_game.png": background_game(), "foreground_game_0.png": foreground(),
            "terrain1.png": terrain_border(), "terrain2.png": terrain_fill(),
            "go.png": go_sign(), "stop.png": stop_sign(), "dest_bg.png": depot(),
-           "fire.png": fire(), "stars.png": stars(), "dirt.png": dirt()}
+           "fire.png": fire(), "stars.png": stars(), "dirt.png": dirt(),
+           # The desktop's signs in Chinese, beside Chinese captions.
+           "go_zh.png": go_sign("出发"), "stop_zh.png": stop_sign("停"),
+           "dest_bg_zh.png": depot("仓库")}
     for i in TREES:
         out[f"tree{i}.png"] = tree(i)
     return out

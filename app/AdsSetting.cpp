@@ -1,0 +1,7 @@
+#include "app/AdsSetting.h"
+
+#include "app/SwitchSetting.h"
+
+bool adsSetting() {
+    return switchSetting("ads", false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+class mainSceneLayer;
+
+namespace engine {
+class Node;
+}
+
+/// What the desktop's result screen tells of the attempt besides its stars.
+struct ResultFigures {
+    int score = 0;
+    int secondsLeft = 0;
+    int delivered = 0;  ///< items scored at the destination
+    int required = 0;   ///< items the level needs
+    int best = 0;       ///< the level's best score in the profile, this attempt's included
+    /// The seconds the best run's ghost had left, when it drove beside this attempt.
+    std::optional<int> ghostSecondsLeft;
+};
+
+/// The figures of the attempt that has just ended in `layer`.
+ResultFigures resultFigures(const mainSceneLayer& layer);
+
+/// A dark panel with one caption a line (in the caption language), left of the result's
+/// buttons; autoreleased, null when it can not be made.
+engine::Node* makeResultFiguresPanel(const ResultFigures& figures);
