@@ -1,10 +1,10 @@
 // The game scene of the current level: backdrop, level layer and HUD. Here rather than beside
-// the layer, since only the screens' side knows the level classes and the HUD.
+// the layer, since only the screens' side knows the levels and the HUD.
 
 #include "data/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "levels/particleLevels.h"
+#include "levels/LevelLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"

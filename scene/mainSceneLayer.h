@@ -52,13 +52,13 @@ constexpr int levelEvents = 128;
 
 /// The game layer of one attempt at a level: it owns the physics world with the terrain,
 /// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
-/// Level classes derive from it and supply the level's content through `createLevel` and
-/// `createModules`. Positions are level points (y up) unless a name says metres.
+/// The levels' layer (`LevelLayer`) derives from it and supplies a level's data through
+/// `createLevel` and `createModules`. Positions are level points (y up) unless a name says metres.
 class mainSceneLayer : public engine::Layer {
   public:
     /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
     /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
-    /// which knows the level classes and the HUD.
+    /// which knows the levels and the HUD.
     static engine::Scene* scene2();
 
     // Assembly, the build order, the frame loop, the clock, the camera and input:
