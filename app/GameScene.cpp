@@ -9,7 +9,7 @@
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"
 
-engine::Scene* mainSceneLayer::scene2() {
+engine::Scene* mainSceneLayer::createScene() {
     const int level = GameManager::sharedGameManager()->currentLevel;
     // A number without a level gets no scene, and the screen that asked for it stays.
     mainSceneLayer* layer = createLevelLayer(level);

@@ -76,7 +76,7 @@ TEST_F(LevelLayerTest, EveryLevelHasItsLayerNamedByItsData) {
 TEST_F(LevelLayerTest, NoGameSceneForANumberWithoutALevel) {
     for (int level : {0, 51}) {
         GameManager::sharedGameManager()->currentLevel = level;
-        EXPECT_EQ(mainSceneLayer::scene2(), nullptr) << level;
+        EXPECT_EQ(mainSceneLayer::createScene(), nullptr) << level;
     }
     EXPECT_TRUE(engine::logContains("no level 51 to play"));
 }
