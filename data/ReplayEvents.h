@@ -41,6 +41,15 @@ inline constexpr float replayTouchScale = 4;
 /// breaks down.
 inline constexpr double replayMaxTilt = 2;
 
+/// A sensor's reading brought within `replayMaxTilt` (a shaken phone reads more), 0 when it is
+/// not a number, so that every attempt a host plays can be kept and played back.
+inline float tiltWithinReach(float g) {
+    constexpr float reach = static_cast<float>(replayMaxTilt);
+    if (!(g == g))
+        return 0;
+    return g < -reach ? -reach : (g > reach ? reach : g);
+}
+
 /// Why an event stream was refused.
 enum class ReplayEventFault {
     none,

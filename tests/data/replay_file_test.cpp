@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -270,6 +271,18 @@ TEST(ReplayFile, TiltsBeyondTwoGAreRefused) {
         encodeReplay(replay, bytes);
         EXPECT_EQ(decodeReplay(bytes.data(), bytes.size()).error, c.error) << c.name;
     }
+}
+
+// A phone's sensor reads past 2 g when shaken; what reaches the game must stay playable.
+TEST(ReplayEvents, ASensorReadingIsBroughtWithinReach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {
+        {0.3f, 0.3f}, {-2.0f, -2.0f}, {2.5f, 2.0f}, {-9.8f, -2.0f},
+        {inf, 2.0f},  {-inf, -2.0f},  {nan, 0.0f},
+    };
+    for (const auto& [reading, taken] : cases)
+        EXPECT_EQ(tiltWithinReach(reading), taken) << reading;
 }
 
 TEST(ReplayFile, BestIsHigherScoreThenMoreTimeLeft) {
