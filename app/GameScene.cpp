@@ -1,15 +1,15 @@
 // The game scene of the current level: backdrop, level layer and HUD. Here rather than beside
-// the layer, since only the screens' side knows the level classes and the HUD.
+// the layer, since only the screens' side knows the levels and the HUD.
 
 #include "data/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "levels/particleLevels.h"
+#include "levels/LevelLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"
 
-engine::Scene* mainSceneLayer::scene2() {
+engine::Scene* mainSceneLayer::createScene() {
     const int level = GameManager::sharedGameManager()->currentLevel;
     // A number without a level gets no scene, and the screen that asked for it stays.
     mainSceneLayer* layer = createLevelLayer(level);

@@ -15,7 +15,7 @@ engine::Scene* makeScreen(ScreenId screen) {
         case ScreenId::garage:
             return PurchaseLayer::scene();
         case ScreenId::game:
-            return mainSceneLayer::scene2();
+            return mainSceneLayer::createScene();
     }
     return nullptr;
 }

@@ -278,7 +278,7 @@ void BM_LevelBuild(benchmark::State& state) {
     HeadlessGame game(&renderer);
     GameManager::sharedGameManager()->currentLevel = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        engine::Scene* scene = mainSceneLayer::scene2();
+        engine::Scene* scene = mainSceneLayer::createScene();
         benchmark::DoNotOptimize(scene);
         state.PauseTiming();
         engine::AutoreleasePool::shared().drain();

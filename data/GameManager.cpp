@@ -97,13 +97,13 @@ LevelParam GameManager::getLevelParam(int level) const {
     return LevelParam{requiredGoodsPerTenLevels[static_cast<size_t>(row / 10)], levelTimeLimit};
 }
 
-int GameManager::getVgtScores(int type) const {
+int GameManager::getGoodsScore(int type) const {
     if (type < 1 || type > goodsTypeCount)
         return 0;
     return goodsValues[static_cast<size_t>(type - 1)].score;
 }
 
-int GameManager::getVgtCoins(int type) const {
+int GameManager::getGoodsCoins(int type) const {
     if (type < 1 || type > goodsTypeCount)
         return 0;
     return goodsValues[static_cast<size_t>(type - 1)].coins;

@@ -30,10 +30,11 @@ class GameManager {
 
     /// Requirements of level 1..50; a level outside that range gets the nearest level's row.
     LevelParam getLevelParam(int level) const;
-    /// Score of goods type 1..20; 0 for any other type.
-    int getVgtScores(int type) const;
+    /// Score of goods type 1..20; 0 for any other type. (Once `getVgtScores`, and
+    /// `getGoodsCoins` once `getVgtCoins`.)
+    int getGoodsScore(int type) const;
     /// Coins of goods type 1..20; 0 for any other type.
-    int getVgtCoins(int type) const;
+    int getGoodsCoins(int type) const;
     /// Price in coins of product 1..128; 0 for any other number.
     int getProductsPrice(int n) const;
     /// Stars (0..3) a level score earns; 65535 (unscored) and anything above 10000 earn none.

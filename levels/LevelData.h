@@ -23,11 +23,13 @@ struct ModuleData {
     int type;
 };
 
-/// A built-in level: its authoring scale (½, or 1 when stored at final size), its ground pieces in
-/// build order, its modules in call order (none before level 16) and its cargo count. Static data
-/// that lives for the whole process.
+/// A built-in level: its number, the name the runner's reports give its layer
+/// ("particleLevel7"), its authoring scale (½, or 1 when stored at final size), its ground pieces
+/// in build order, its modules in call order (none before level 16) and its cargo count. Static
+/// data that lives for the whole process.
 struct LevelData {
     int number;
+    const char* name;
     float scale;
     const GroundPieceData* pieces;
     int pieceCount;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ParticleSystem.h"
 #include "engine/Types.h"
 
 /// The settings of a one-shot particle burst made in code. Seconds, points, degrees;
@@ -21,20 +20,3 @@ struct BurstSettings {
     engine::Color4F startColor, startColorVar, endColor, endColorVar;
     const char* texture;  ///< asset file name, fetched through the texture cache
 };
-
-/// Applies `settings` to a system made for `count` particles: gravity mode, additive, an
-/// emission rate of `count` over one life.
-void applyBurstSettings(engine::ParticleSystemQuad& system, const BurstSettings& settings,
-                        int count);
-
-/// A new autoreleased `T` initialised for `count` particles; null when that fails.
-template <class T>
-T* createBurst(int count) {
-    T* burst = new T();
-    if (!burst->initWithTotalParticles(count)) {
-        burst->release();
-        return nullptr;
-    }
-    burst->autorelease();
-    return burst;
-}

@@ -111,11 +111,11 @@ void mainSceneLayer::createGoods() {
         // Onto the top edge of the chute's picture, near its left end.
         drop = engine::Point(0.05f * size.width, shelf->getPositionY() + size.height * 0.5f);
     }
-    addGoodsEx(drop, pendingGoods[pendingGoodsCount - 1]);
+    addGoodsItem(drop, pendingGoods[pendingGoodsCount - 1]);
     --pendingGoodsCount;
 }
 
-Box2DSprite* mainSceneLayer::addGoodsEx(engine::Point point, int type) {
+Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
     if (goodsCount >= sceneLimits::goods || type < 1 || type > kGoodsTypes)
         return nullptr;
     const long r = lrand48();

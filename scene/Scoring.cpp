@@ -143,8 +143,8 @@ void mainSceneLayer::checkScores() {
 
         GameManager* manager = GameManager::sharedGameManager();
         const int type = goods->getTag() - goodsTagBase;
-        score += manager->getVgtScores(type);
-        const int coins = manager->getVgtCoins(type);
+        score += manager->getGoodsScore(type);
+        const int coins = manager->getGoodsCoins(type);
         GameState::sharedGameState()->incCoins(coins);
         if (hud)
             hud->ChangeCoins(toScreen(truck->getPosition()), coins);

@@ -83,7 +83,7 @@ void mainSceneLayer::generateHillsFromVerts(const b2Vec2* vertices, int count,
     destinationX += frameSize.width + 2;
 }
 
-void mainSceneLayer::stretchHillVertice(float sx, float sy) {
+void mainSceneLayer::stretchHillVertices(float sx, float sy) {
     for (int i = 0; i < hillVertexCount; ++i) {
         hillVertices[i] = engine::Point(hillVertices[i].x * sx, hillVertices[i].y * sy);
     }
@@ -130,7 +130,7 @@ void mainSceneLayer::generateWayPoints() {
         wayPoints[i] = wayPoints[i] + engine::Point(ox, oy);
 }
 
-void mainSceneLayer::resetHillVertices3() {
+void mainSceneLayer::updateVisibleStrip() {
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
     const float s = getScale();
     const int last = hillVertexCount - 1;

@@ -1,7 +1,5 @@
 #include "scene/littleExplosion.h"
 
-#include "scene/BurstSettings.h"
-
 namespace {
 
 const BurstSettings fireBurst = {
@@ -32,14 +30,4 @@ const BurstSettings fireBurst = {
 
 }  // namespace
 
-littleExplosion* littleExplosion::create(int count) {
-    return createBurst<littleExplosion>(count);
-}
-
-bool littleExplosion::initWithTotalParticles(int count) {
-    if (!ParticleSystemQuad::initWithTotalParticles(count)) {
-        return false;
-    }
-    applyBurstSettings(*this, fireBurst, count);
-    return true;
-}
+littleExplosion::littleExplosion() : BurstEffect(fireBurst) {}

@@ -93,12 +93,12 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     initWorld();
     createGround();
     createLevel();
-    stretchHillVertice(stretchX, stretchY);
+    stretchHillVertices(stretchX, stretchY);
     createBackground();
     insertSideHillVertice();
     insertStaticGroundObjects();
     generateWayPoints();
-    resetHillVertices3();
+    updateVisibleStrip();
     createWall();
     createTruck();
     createModuleBody();
@@ -301,7 +301,7 @@ void mainSceneLayer::runFrame(float dt) {
     stepPhysics(dt);
     syncSprites();
     followTruck();
-    resetHillVertices3();
+    updateVisibleStrip();
     truck->updateStateWithDeltaTime(dt);
     if (hud)
         hud->setWay(truck->getPositionX() / destinationX);

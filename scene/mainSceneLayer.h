@@ -52,14 +52,19 @@ constexpr int levelEvents = 128;
 
 /// The game layer of one attempt at a level: it owns the physics world with the terrain,
 /// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
-/// Level classes derive from it and supply the level's content through `createLevel` and
-/// `createModules`. Positions are level points (y up) unless a name says metres.
+/// The levels' layer (`LevelLayer`) derives from it and supplies a level's data through
+/// `createLevel` and `createModules`. Positions are level points (y up) unless a name says metres.
+///
+/// Old names: `scene2` is `createScene`, `stretchHillVertice` `stretchHillVertices`,
+/// `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`; the level classes
+/// `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h), and
+/// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
 class mainSceneLayer : public engine::Layer {
   public:
     /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
     /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
-    /// which knows the level classes and the HUD.
-    static engine::Scene* scene2();
+    /// which knows the levels and the HUD.
+    static engine::Scene* createScene();
 
     // Assembly, the build order, the frame loop, the clock, the camera and input:
     // mainSceneLayer.cpp.
@@ -108,7 +113,7 @@ class mainSceneLayer : public engine::Layer {
     /// in points. Long gaps are bridged by points at most W/16 apart.
     void generateHillsFromVerts(const b2Vec2* vertices, int count, engine::Size frameSize);
     /// Scales every hill point and `destinationX`.
-    void stretchHillVertice(float sx, float sy);
+    void stretchHillVertices(float sx, float sy);
     /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
     void insertSideHillVertice();
     /// The HUD's terrain miniature: 250 × 10 points over the progress bar.
@@ -116,7 +121,7 @@ class mainSceneLayer : public engine::Layer {
     /// The address of `wayPoints` (screen points, `wayPointCount` in use).
     engine::Point* getWayPoints() { return wayPoints; }
     /// Follows the camera with the visible strip; rebuilds fill and border when it changed.
-    void resetHillVertices3();
+    void updateVisibleStrip();
     /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
     void resetBox2DBodyWhole();
     /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.
@@ -146,7 +151,7 @@ class mainSceneLayer : public engine::Layer {
     void createGoods();
     /// Creates one goods item centred at `point`; null when the picture is missing or all
     /// goods slots are used.
-    Box2DSprite* addGoodsEx(engine::Point point, int type);
+    Box2DSprite* addGoodsItem(engine::Point point, int type);
     /// The loading chute above the truck's start.
     void createShelf();
     /// A coin of kind 1 (5 coins) or 2 (10 coins) at `point`; null when the picture is missing.

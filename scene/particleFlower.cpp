@@ -1,7 +1,5 @@
 #include "scene/particleFlower.h"
 
-#include "scene/BurstSettings.h"
-
 namespace {
 
 const BurstSettings starBurst = {
@@ -32,14 +30,4 @@ const BurstSettings starBurst = {
 
 }  // namespace
 
-particleFlower* particleFlower::create(int count) {
-    return createBurst<particleFlower>(count);
-}
-
-bool particleFlower::initWithTotalParticles(int count) {
-    if (!ParticleSystemQuad::initWithTotalParticles(count)) {
-        return false;
-    }
-    applyBurstSettings(*this, starBurst, count);
-    return true;
-}
+particleFlower::particleFlower() : BurstEffect(starBurst) {}

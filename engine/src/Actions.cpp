@@ -216,23 +216,7 @@ EaseIn* EaseIn::create(FiniteTimeAction* inner, float rate) {
 }
 
 EaseIn::EaseIn(FiniteTimeAction* inner, float rate)
-    : FiniteTimeAction(inner->getDuration()), inner_(inner), rate_(rate) {
-    inner_->retain();
-}
-
-EaseIn::~EaseIn() {
-    inner_->release();
-}
-
-void EaseIn::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseIn::stop() {
-    inner_->stop();
-    FiniteTimeAction::stop();
-}
+    : ActionWrapper(inner, inner->getDuration()), rate_(rate) {}
 
 void EaseIn::update(float t) {
     inner_->update(std::pow(t, rate_));
@@ -373,24 +357,6 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* inner) {
     return autoreleased(new RepeatForever(inner));
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* inner) : inner_(inner) {
-    inner_->retain();
-}
-
-RepeatForever::~RepeatForever() {
-    inner_->release();
-}
-
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    inner_->stop();
-    Action::stop();
-}
-
 void RepeatForever::step(float dt) {
     if (!target_)
         return;
@@ -418,26 +384,11 @@ Speed* Speed::create(Action* inner, float speed) {
     return autoreleased(new Speed(inner, speed));
 }
 
-Speed::Speed(Action* inner, float speed) : inner_(inner), speed_(speed) {
+Speed::Speed(Action* inner, float speed) : ActionWrapper(inner), speed_(speed) {
     if (!(speed >= 0)) {
         log("Speed: bad speed %f, using 0", double(speed));
         speed_ = 0;
     }
-    inner_->retain();
-}
-
-Speed::~Speed() {
-    inner_->release();
-}
-
-void Speed::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void Speed::stop() {
-    inner_->stop();
-    Action::stop();
 }
 
 void Speed::step(float dt) {

@@ -27,6 +27,7 @@ struct Figure {
 
 struct ScreenRecord {
     const std::type_info* type = nullptr;  ///< null for fades
+    const char* levelName = nullptr;       ///< told apart by name: every level is one class
     std::string name;
     long long frames = 0;
     Figure drawCalls;
@@ -41,20 +42,24 @@ std::vector<ScreenRecord>& records() {
 
 ScreenRecord& recordFor(engine::Scene* running) {
     const std::type_info* type = nullptr;
+    const char* levelName = nullptr;
     engine::Layer* layer = nullptr;
     if (!dynamic_cast<engine::TransitionFade*>(running)) {
         layer = mainLayerOf(running);
-        if (layer)
+        if (layer) {
             type = &typeid(*layer);
+            levelName = levelLayerName(layer);
+        }
     }
     std::vector<ScreenRecord>& kept = records();
     // Screens are few and come back often: the name is worked out once per screen.
     for (ScreenRecord& record : kept) {
-        if (record.type == type)
+        if (record.type == type && record.levelName == levelName)
             return record;
     }
     ScreenRecord& added = kept.emplace_back();
     added.type = type;
+    added.levelName = levelName;
     added.name = type ? className(layer) : "fade";
     return added;
 }

@@ -14,7 +14,7 @@
 #include "host/runner/JsonWriter.h"
 #include "host/runner/LevelDump.h"
 #include "host/runner/StandardOutput.h"
-#include "levels/particleLevels.h"
+#include "levels/LevelLayer.h"
 #include "scene/Box2DSprite.h"
 #include "scene/LevelBuildObserver.h"
 #include "scene/ObjectTags.h"

@@ -12,7 +12,7 @@
 void startLevelScene(int level) {
     GameManager::sharedGameManager()->currentLevel = level;
     // Replaces the splash before it is ever shown: the run starts in the level.
-    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::scene2());
+    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::createScene());
 }
 
 namespace {

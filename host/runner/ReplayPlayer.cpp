@@ -51,7 +51,7 @@ bool ReplayPlayer::startLevel(Takeover takeover) {
     setProduct(state, 33, start.timeCard33);
     GameManager::sharedGameManager()->currentLevel = start.level;
     randomState::restore(start.randomState);
-    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Scene* scene = mainSceneLayer::createScene();
     if (!scene) {
         engine::log("replay: no level %d to play", start.level);
         return false;

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Transition.h"
+#include "levels/LevelLayer.h"
 #include "scene/mainSceneLayer.h"
 
 engine::Scene* shownScene() {
@@ -35,9 +36,17 @@ engine::Layer* mainLayerOf(engine::Scene* scene) {
     return first;
 }
 
+const char* levelLayerName(const engine::Node* node) {
+    auto* level = dynamic_cast<const LevelLayer*>(node);
+    return level ? level->name() : nullptr;
+}
+
 std::string className(const engine::Node* node) {
     if (!node)
         return "";
+    // Every level is one class; its data names it as the levels' own classes once were named.
+    if (const char* name = levelLayerName(node))
+        return name;
     const char* mangled = typeid(*node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(

@@ -16,6 +16,9 @@ engine::Scene* shownScene();
 /// layer among the scene's children. Null when there is none.
 engine::Layer* mainLayerOf(engine::Scene* scene);
 
-/// The class name of `node`'s dynamic type as written in the code ("mainMenuLayer");
-/// empty for null.
+/// The name a built-in level's layer goes by ("particleLevel7", static); null for any other node.
+const char* levelLayerName(const engine::Node* node);
+
+/// The class name of `node`'s dynamic type as written in the code ("mainMenuLayer"), or a
+/// level layer's name; empty for null.
 std::string className(const engine::Node* node);

@@ -132,4 +132,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel01;
-const LevelData kLevel01 = {1, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel01 = {1, "particleLevel1", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -130,4 +130,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel02;
-const LevelData kLevel02 = {2, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel02 = {2, "particleLevel2", 0.5f, kPieces, 5, nullptr, 0, 8};

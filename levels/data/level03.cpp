@@ -133,4 +133,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel03;
-const LevelData kLevel03 = {3, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel03 = {3, "particleLevel3", 0.5f, kPieces, 5, nullptr, 0, 8};

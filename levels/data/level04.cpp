@@ -121,4 +121,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel04;
-const LevelData kLevel04 = {4, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel04 = {4, "particleLevel4", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -117,4 +117,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel05;
-const LevelData kLevel05 = {5, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel05 = {5, "particleLevel5", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -155,4 +155,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel06;
-const LevelData kLevel06 = {6, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel06 = {6, "particleLevel6", 0.5f, kPieces, 5, nullptr, 0, 8};

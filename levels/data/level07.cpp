@@ -181,4 +181,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel07;
-const LevelData kLevel07 = {7, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel07 = {7, "particleLevel7", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -128,4 +128,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel08;
-const LevelData kLevel08 = {8, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel08 = {8, "particleLevel8", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -188,4 +188,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel09;
-const LevelData kLevel09 = {9, 1.0f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel09 = {9, "particleLevel9", 1.0f, kPieces, 5, nullptr, 0, 8};

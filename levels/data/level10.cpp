@@ -186,4 +186,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel10;
-const LevelData kLevel10 = {10, 1.0f, kPieces, 4, nullptr, 0, 8};
+const LevelData kLevel10 = {10, "particleLevel10", 1.0f, kPieces, 4, nullptr, 0, 8};

@@ -148,4 +148,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel11;
-const LevelData kLevel11 = {11, 1.0f, kPieces, 4, nullptr, 0, 8};
+const LevelData kLevel11 = {11, "particleLevel11", 1.0f, kPieces, 4, nullptr, 0, 8};

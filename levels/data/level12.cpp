@@ -180,4 +180,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel12;
-const LevelData kLevel12 = {12, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel12 = {12, "particleLevel12", 0.5f, kPieces, 5, nullptr, 0, 8};

@@ -212,4 +212,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel13;
-const LevelData kLevel13 = {13, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel13 = {13, "particleLevel13", 0.5f, kPieces, 5, nullptr, 0, 8};

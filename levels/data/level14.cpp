@@ -193,4 +193,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel14;
-const LevelData kLevel14 = {14, 0.5f, kPieces, 5, nullptr, 0, 8};
+const LevelData kLevel14 = {14, "particleLevel14", 0.5f, kPieces, 5, nullptr, 0, 8};

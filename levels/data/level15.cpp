@@ -86,4 +86,4 @@ const GroundPieceData kPieces[] = {
 // clang-format on
 
 extern const LevelData kLevel15;
-const LevelData kLevel15 = {15, 1.0f, kPieces, 4, nullptr, 0, 8};
+const LevelData kLevel15 = {15, "particleLevel15", 1.0f, kPieces, 4, nullptr, 0, 8};

@@ -159,4 +159,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel16;
-const LevelData kLevel16 = {16, 0.5f, kPieces, 5, kModules, 1, 8};
+const LevelData kLevel16 = {16, "particleLevel16", 0.5f, kPieces, 5, kModules, 1, 8};

@@ -229,4 +229,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel17;
-const LevelData kLevel17 = {17, 0.5f, kPieces, 5, kModules, 4, 8};
+const LevelData kLevel17 = {17, "particleLevel17", 0.5f, kPieces, 5, kModules, 4, 8};

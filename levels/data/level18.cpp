@@ -210,4 +210,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel18;
-const LevelData kLevel18 = {18, 0.5f, kPieces, 5, kModules, 2, 8};
+const LevelData kLevel18 = {18, "particleLevel18", 0.5f, kPieces, 5, kModules, 2, 8};

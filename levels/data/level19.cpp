@@ -249,4 +249,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel19;
-const LevelData kLevel19 = {19, 0.5f, kPieces, 5, kModules, 2, 8};
+const LevelData kLevel19 = {19, "particleLevel19", 0.5f, kPieces, 5, kModules, 2, 8};

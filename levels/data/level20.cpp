@@ -304,4 +304,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel20;
-const LevelData kLevel20 = {20, 0.5f, kPieces, 5, kModules, 4, 8};
+const LevelData kLevel20 = {20, "particleLevel20", 0.5f, kPieces, 5, kModules, 4, 8};

@@ -296,4 +296,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel21;
-const LevelData kLevel21 = {21, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel21 = {21, "particleLevel21", 0.5f, kPieces, 5, kModules, 5, 8};

@@ -304,4 +304,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel22;
-const LevelData kLevel22 = {22, 0.5f, kPieces, 5, kModules, 8, 8};
+const LevelData kLevel22 = {22, "particleLevel22", 0.5f, kPieces, 5, kModules, 8, 8};

@@ -310,4 +310,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel23;
-const LevelData kLevel23 = {23, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel23 = {23, "particleLevel23", 0.5f, kPieces, 5, kModules, 5, 8};

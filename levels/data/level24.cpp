@@ -358,4 +358,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel24;
-const LevelData kLevel24 = {24, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel24 = {24, "particleLevel24", 0.5f, kPieces, 5, kModules, 6, 8};

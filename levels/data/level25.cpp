@@ -284,4 +284,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel25;
-const LevelData kLevel25 = {25, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel25 = {25, "particleLevel25", 0.5f, kPieces, 5, kModules, 5, 8};

@@ -290,4 +290,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel26;
-const LevelData kLevel26 = {26, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel26 = {26, "particleLevel26", 0.5f, kPieces, 5, kModules, 5, 8};

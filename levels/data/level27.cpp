@@ -353,4 +353,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel27;
-const LevelData kLevel27 = {27, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel27 = {27, "particleLevel27", 0.5f, kPieces, 5, kModules, 6, 8};

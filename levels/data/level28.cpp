@@ -291,4 +291,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel28;
-const LevelData kLevel28 = {28, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel28 = {28, "particleLevel28", 0.5f, kPieces, 5, kModules, 6, 8};

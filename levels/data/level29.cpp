@@ -377,4 +377,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel29;
-const LevelData kLevel29 = {29, 0.5f, kPieces, 5, kModules, 8, 8};
+const LevelData kLevel29 = {29, "particleLevel29", 0.5f, kPieces, 5, kModules, 8, 8};

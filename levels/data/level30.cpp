@@ -304,4 +304,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel30;
-const LevelData kLevel30 = {30, 0.5f, kPieces, 5, kModules, 4, 8};
+const LevelData kLevel30 = {30, "particleLevel30", 0.5f, kPieces, 5, kModules, 4, 8};

@@ -319,4 +319,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel31;
-const LevelData kLevel31 = {31, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel31 = {31, "particleLevel31", 0.5f, kPieces, 5, kModules, 6, 8};

@@ -252,4 +252,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel32;
-const LevelData kLevel32 = {32, 0.5f, kPieces, 5, kModules, 3, 8};
+const LevelData kLevel32 = {32, "particleLevel32", 0.5f, kPieces, 5, kModules, 3, 8};

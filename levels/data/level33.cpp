@@ -229,4 +229,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel33;
-const LevelData kLevel33 = {33, 0.5f, kPieces, 5, kModules, 4, 8};
+const LevelData kLevel33 = {33, "particleLevel33", 0.5f, kPieces, 5, kModules, 4, 8};

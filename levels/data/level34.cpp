@@ -245,4 +245,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel34;
-const LevelData kLevel34 = {34, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel34 = {34, "particleLevel34", 0.5f, kPieces, 5, kModules, 6, 8};

@@ -252,4 +252,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel35;
-const LevelData kLevel35 = {35, 0.5f, kPieces, 5, kModules, 7, 8};
+const LevelData kLevel35 = {35, "particleLevel35", 0.5f, kPieces, 5, kModules, 7, 8};

@@ -320,4 +320,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel36;
-const LevelData kLevel36 = {36, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel36 = {36, "particleLevel36", 0.5f, kPieces, 5, kModules, 5, 8};

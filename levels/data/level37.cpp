@@ -261,4 +261,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel37;
-const LevelData kLevel37 = {37, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel37 = {37, "particleLevel37", 0.5f, kPieces, 5, kModules, 5, 8};

@@ -291,4 +291,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel38;
-const LevelData kLevel38 = {38, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel38 = {38, "particleLevel38", 0.5f, kPieces, 5, kModules, 6, 8};

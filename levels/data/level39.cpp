@@ -354,4 +354,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel39;
-const LevelData kLevel39 = {39, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel39 = {39, "particleLevel39", 0.5f, kPieces, 5, kModules, 5, 8};

@@ -263,4 +263,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel40;
-const LevelData kLevel40 = {40, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel40 = {40, "particleLevel40", 0.5f, kPieces, 5, kModules, 5, 8};

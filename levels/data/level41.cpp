@@ -234,4 +234,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel41;
-const LevelData kLevel41 = {41, 0.5f, kPieces, 5, kModules, 2, 8};
+const LevelData kLevel41 = {41, "particleLevel41", 0.5f, kPieces, 5, kModules, 2, 8};

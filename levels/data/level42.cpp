@@ -193,4 +193,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel42;
-const LevelData kLevel42 = {42, 0.5f, kPieces, 5, kModules, 3, 8};
+const LevelData kLevel42 = {42, "particleLevel42", 0.5f, kPieces, 5, kModules, 3, 8};

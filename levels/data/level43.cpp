@@ -257,4 +257,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel43;
-const LevelData kLevel43 = {43, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel43 = {43, "particleLevel43", 0.5f, kPieces, 5, kModules, 6, 8};

@@ -227,4 +227,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel44;
-const LevelData kLevel44 = {44, 0.5f, kPieces, 5, kModules, 2, 8};
+const LevelData kLevel44 = {44, "particleLevel44", 0.5f, kPieces, 5, kModules, 2, 8};

@@ -271,4 +271,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel45;
-const LevelData kLevel45 = {45, 0.5f, kPieces, 5, kModules, 5, 8};
+const LevelData kLevel45 = {45, "particleLevel45", 0.5f, kPieces, 5, kModules, 5, 8};

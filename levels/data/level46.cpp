@@ -310,4 +310,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel46;
-const LevelData kLevel46 = {46, 0.5f, kPieces, 5, kModules, 7, 8};
+const LevelData kLevel46 = {46, "particleLevel46", 0.5f, kPieces, 5, kModules, 7, 8};

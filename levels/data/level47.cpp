@@ -201,4 +201,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel47;
-const LevelData kLevel47 = {47, 0.5f, kPieces, 5, kModules, 3, 8};
+const LevelData kLevel47 = {47, "particleLevel47", 0.5f, kPieces, 5, kModules, 3, 8};

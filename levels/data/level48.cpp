@@ -305,4 +305,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel48;
-const LevelData kLevel48 = {48, 0.5f, kPieces, 5, kModules, 6, 8};
+const LevelData kLevel48 = {48, "particleLevel48", 0.5f, kPieces, 5, kModules, 6, 8};

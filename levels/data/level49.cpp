@@ -303,4 +303,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel49;
-const LevelData kLevel49 = {49, 0.5f, kPieces, 5, kModules, 7, 8};
+const LevelData kLevel49 = {49, "particleLevel49", 0.5f, kPieces, 5, kModules, 7, 8};

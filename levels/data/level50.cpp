@@ -269,4 +269,4 @@ const ModuleData kModules[] = {
 // clang-format on
 
 extern const LevelData kLevel50;
-const LevelData kLevel50 = {50, 0.5f, kPieces, 5, kModules, 7, 8};
+const LevelData kLevel50 = {50, "particleLevel50", 0.5f, kPieces, 5, kModules, 7, 8};

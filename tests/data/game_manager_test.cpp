@@ -80,15 +80,15 @@ TEST_F(GameDataTest, LevelAndGoodsTables) {
         EXPECT_EQ(param.timeLimit, 90) << c.level;
     }
 
-    EXPECT_EQ(manager->getVgtScores(1), 50);
-    EXPECT_EQ(manager->getVgtCoins(1), 10);
-    EXPECT_EQ(manager->getVgtScores(18), 30);
-    EXPECT_EQ(manager->getVgtCoins(18), 10);
-    EXPECT_EQ(manager->getVgtScores(20), 80);
-    EXPECT_EQ(manager->getVgtCoins(20), 12);
+    EXPECT_EQ(manager->getGoodsScore(1), 50);
+    EXPECT_EQ(manager->getGoodsCoins(1), 10);
+    EXPECT_EQ(manager->getGoodsScore(18), 30);
+    EXPECT_EQ(manager->getGoodsCoins(18), 10);
+    EXPECT_EQ(manager->getGoodsScore(20), 80);
+    EXPECT_EQ(manager->getGoodsCoins(20), 12);
     for (int outside : {0, 21, -1}) {
-        EXPECT_EQ(manager->getVgtScores(outside), 0);
-        EXPECT_EQ(manager->getVgtCoins(outside), 0);
+        EXPECT_EQ(manager->getGoodsScore(outside), 0);
+        EXPECT_EQ(manager->getGoodsCoins(outside), 0);
     }
 
     EXPECT_EQ(manager->getMenuFontColor(), (engine::Color3B{198, 41, 0}));

@@ -149,6 +149,27 @@ TEST_F(ActionTest, RepeatForeverKeepsItsRhythmAndSpeedScalesTime) {
         EXPECT_EQ(ticks[i], 60 * static_cast<long long>(i + 1));
 }
 
+TEST_F(ActionTest, EveryWrapperRunsAndStopsItsInnerAction) {
+    using Wrap = Action* (*)(FiniteTimeAction*);
+    const Wrap wraps[] = {
+        [](FiniteTimeAction* inner) -> Action* { return EaseIn::create(inner, 2); },
+        [](FiniteTimeAction* inner) -> Action* { return RepeatForever::create(inner); },
+        [](FiniteTimeAction* inner) -> Action* { return Speed::create(inner, 2); },
+    };
+    for (const Wrap wrap : wraps) {
+        FiniteTimeAction* inner = MoveBy::create(1.0f, Point(10, 0));
+        inner->retain();
+        const float x = node->getPositionX();
+        node->runAction(wrap(inner));
+        stepFrames(2);
+        EXPECT_TRUE(inner->isRunning());
+        EXPECT_GT(node->getPositionX(), x);
+        node->stopAllActions();
+        EXPECT_FALSE(inner->isRunning());
+        inner->release();
+    }
+}
+
 TEST_F(ActionTest, FindStopAndWaitOutsideTheScene) {
     Action* tagged = MoveBy::create(1, Point(10, 0));
     tagged->setTag(7);

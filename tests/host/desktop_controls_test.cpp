@@ -40,7 +40,7 @@ class DesktopControlsTest : public ScreenTest {
     }
     mainSceneLayer* showLevel(int level) {
         session().currentLevel = level;
-        show(mainSceneLayer::scene2());
+        show(mainSceneLayer::createScene());
         step();
         return engine_test::findNode<mainSceneLayer>(director().getRunningScene());
     }

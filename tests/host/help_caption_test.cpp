@@ -16,9 +16,9 @@ class HelpCaptionTest : public ScreenTest {
     mainSceneHud* showLevel(int level) {
         session().currentLevel = level;
         if (director().getRunningScene()) {
-            director().replaceScene(mainSceneLayer::scene2());
+            director().replaceScene(mainSceneLayer::createScene());
         } else {
-            director().runWithScene(mainSceneLayer::scene2());
+            director().runWithScene(mainSceneLayer::createScene());
         }
         stepFrames(1);
         return engine_test::findNode<mainSceneHud>(director().getRunningScene());

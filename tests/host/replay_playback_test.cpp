@@ -94,7 +94,7 @@ std::size_t poseEnd(const std::vector<unsigned char>& poses, std::uint32_t index
 TEST_F(ReplayPlaybackTest, AWindowedAttemptPlaysBackToTheSameOutcome) {
     stepAccumulator = 0.0071;
     GameManager::sharedGameManager()->currentLevel = 2;
-    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Scene* scene = mainSceneLayer::createScene();
     // As every screen change does: the level takes over at the next frame.
     engine::Director::sharedDirector()->replaceScene(scene);
     mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
@@ -177,7 +177,7 @@ TEST_F(ReplayPlaybackTest, DamagedReplaysAreRefusedBeforeTheRun) {
 // fingerprint, still plays back and matches.
 TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     GameManager::sharedGameManager()->currentLevel = 1;
-    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Scene* scene = mainSceneLayer::createScene();
     engine::Director::sharedDirector()->replaceScene(scene);
     mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
     ASSERT_NE(layer, nullptr);

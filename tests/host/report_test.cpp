@@ -15,8 +15,12 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Scene.h"
+#include "host/runner/DrawingReport.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunnerFeatures.h"
+#include "levels/LevelLayer.h"
 #include "menus/Navigation.h"
 
 // At namespace scope, so their names read as the game's screens do.
@@ -59,6 +63,30 @@ TEST_F(ReportTest, NamesTheScreenAFadeLeadsTo) {
     replaceSceneWithFade(sceneOf<ReportSecondScreen>());
     stepFrames(2);
     EXPECT_TRUE(has(buildReport(3), "\"screen\": \"ReportSecondScreen\"")) << buildReport(3);
+}
+
+// Every level is one class: the report tells them apart by their data, in the screen's name,
+// its layers and the drawing figures, as it did when each level was a class of its own.
+TEST_F(ReportTest, NamesEachLevelsLayerFromItsData) {
+    for (const NamedReportSection& section : drawingReport().reportSections)
+        registerReportSection(section.first, section.second);
+    engine::NullRenderer renderer;
+    for (int level : {7, 8}) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(createLevelLayer(level));
+        if (level == 7)
+            Director::sharedDirector()->runWithScene(scene);
+        else
+            Director::sharedDirector()->replaceScene(scene);
+        stepFrames(1);
+        recordDrawnFrame(renderer);
+        const std::string name = "particleLevel" + std::to_string(level);
+        const std::string report = buildReport(1);
+        EXPECT_TRUE(has(
+            report, "\"screen\": \"" + name + "\",\n  \"layers\": [\n    \"" + name + "\"\n  ]"))
+            << report;
+        EXPECT_TRUE(has(report, "\"screen\": \"" + name + "\",\n      \"frames\": 1,")) << report;
+    }
 }
 
 TEST_F(ReportTest, CarriesSessionProfileAndRegisteredSections) {

@@ -62,7 +62,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         manager->currentLevel = level;
         manager->levelResult = -1;
         manager->failReason = -1;
-        engine::Scene* scene = mainSceneLayer::scene2();
+        engine::Scene* scene = mainSceneLayer::createScene();
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 

@@ -65,7 +65,7 @@ void WholeGameFixture::walkEveryScreen(int level) {
     stepFrames(framesPerSecond);
 
     GameManager::sharedGameManager()->currentLevel = level;
-    show(mainSceneLayer::scene2());
+    show(mainSceneLayer::createScene());
     EXPECT_NE(shownLayer<mainSceneLayer>(), nullptr);
     // Once the truck stands on the hill a start from rest throws up the dirt spray.
     stepFrames(3 * framesPerSecond);

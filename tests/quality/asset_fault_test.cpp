@@ -96,7 +96,7 @@ TEST_F(AssetFaultGameTest, ALevelWithoutItsTruckPictureChargesNoRepairFee) {
     boot();
     stepFrames(3 * 60 + 2);
     GameManager::sharedGameManager()->currentLevel = 1;
-    show(mainSceneLayer::scene2());
+    show(mainSceneLayer::createScene());
     stepFrames(4 * 60);
     EXPECT_TRUE(logMentions("can not load image truck.png"));
     // No truck can be driven, so the attempt ends; the player never wrecked anything.

@@ -57,7 +57,7 @@ TEST_F(CargoTest, QueueAndGoodsStopAtSixteen) {
     EXPECT_EQ(layer->goodsCount, 16);
     EXPECT_EQ(layer->goodsLeft, 16);
     EXPECT_EQ(layer->pendingGoodsCount, 0);
-    EXPECT_EQ(layer->addGoodsEx(Point(10, 10), 1), nullptr);
+    EXPECT_EQ(layer->addGoodsItem(Point(10, 10), 1), nullptr);
     EXPECT_EQ(layer->goodsCount, 16);
 
     // An empty queue drops nothing.
@@ -85,7 +85,7 @@ TEST_F(CargoTest, LastQueuedDropsFirstOntoTheShelfTop) {
 
 TEST_F(CargoTest, GoodsBodyMatchesItsTypeAndTilt) {
     mainSceneLayer* layer = bareLayer();
-    Box2DSprite* goods = layer->addGoodsEx(Point(320, 640), 7);
+    Box2DSprite* goods = layer->addGoodsItem(Point(320, 640), 7);
     ASSERT_NE(goods, nullptr);
     EXPECT_EQ(goods->getTag(), 16);
     EXPECT_EQ(goods->getTexture()->name(), "goods7.png");
@@ -104,7 +104,7 @@ TEST_F(CargoTest, GoodsBodyMatchesItsTypeAndTilt) {
     const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
     EXPECT_EQ(polygon->m_count, 6);
 
-    Box2DSprite* ball = layer->addGoodsEx(Point(320, 640), 3);
+    Box2DSprite* ball = layer->addGoodsItem(Point(320, 640), 3);
     const b2Fixture* round = ball->body->GetFixtureList();
     ASSERT_EQ(round->GetType(), b2Shape::e_circle);
     EXPECT_FLOAT_EQ(round->GetShape()->m_radius, ball->getContentSize().width / 2 / 32);

@@ -53,7 +53,7 @@ class ScoringTest : public GameLayerFixture {
 
 TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
     mainSceneLayer* layer = run(1);
-    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 1);
+    Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     const int left = layer->goodsLeft;
     addPair(layer, layer->hillBody, goods->body);
     addPair(layer, goods->body, layer->moduleBody);
@@ -73,7 +73,7 @@ TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
 
 TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
     mainSceneLayer* layer = run(1);
-    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 2);
+    Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 2);
     layer->goodsLeft = 0;
     addPair(layer, goods->body, layer->hillBody);
     layer->handleCollision();
@@ -85,7 +85,7 @@ TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
     mainSceneLayer* layer = run(1);
     std::array<Box2DSprite*, 8> goods;
     for (Box2DSprite*& g : goods) {
-        g = layer->addGoodsEx(Point(300, 900), 3);
+        g = layer->addGoodsItem(Point(300, 900), 3);
         addPair(layer, layer->hillBody, g->body);
     }
     layer->handleCollision();
@@ -130,7 +130,7 @@ TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
 TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
     GameState::sharedGameState()->setCoins(0);
     mainSceneLayer* layer = run(1);
-    Box2DSprite* goods = layer->addGoodsEx(Point(300, 900), 1);
+    Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
     layer->levelEnded = true;
     addPair(layer, layer->hillBody, goods->body);
@@ -159,7 +159,7 @@ TEST_F(ScoringTest, DestinationZoneStartsOneAndAHalfTrucksBeforeTheEnd) {
     layer->truck->setContentSize(engine::Size(150, 60));
     layer->destinationX = 5000;
     for (float x : {4776.0f, 4775.0f, 4000.0f}) {
-        layer->addGoodsEx(Point(x, 900), 1)->setPosition(x, 900);
+        layer->addGoodsItem(Point(x, 900), 1)->setPosition(x, 900);
     }
     EXPECT_EQ(layer->reallyLeftGoods(), 1);
 }
@@ -169,8 +169,8 @@ TEST_F(ScoringTest, PassedLevelCountsEachDeliveredItem) {
     GameState::sharedGameState()->setCoins(0);
     mainSceneLayer* layer = run(10);
     for (int type : {1, 2, 3})
-        layer->addGoodsEx(inZone(layer, 20.0f * type), type);
-    layer->addGoodsEx(Point(600, 900), 4);  // left behind: not counted
+        layer->addGoodsItem(inZone(layer, 20.0f * type), type);
+    layer->addGoodsItem(Point(600, 900), 4);  // left behind: not counted
     layer->clock = 40;
     arrive(layer);
     stepFrames(1);
@@ -208,7 +208,7 @@ class RequiredGoodsTest : public ScoringTest, public ::testing::WithParamInterfa
 TEST_P(RequiredGoodsTest, ArrivalNeedsTheRequiredGoodsInTheZone) {
     mainSceneLayer* layer = run(1);
     for (int i = 0; i < GetParam().delivered; ++i)
-        layer->addGoodsEx(inZone(layer, 20 + 30.0f * i), 1);
+        layer->addGoodsItem(inZone(layer, 20 + 30.0f * i), 1);
     arrive(layer);
     stepFrames(1);
     ASSERT_TRUE(layer->levelEnded);
@@ -230,7 +230,7 @@ TEST_F(ScoringTest, ArrivingWreckedFailsAndChargesTheRepair) {
     GameState::sharedGameState()->setCoins(25);
     mainSceneLayer* layer = run(1);
     for (int i = 0; i < 2; ++i)
-        layer->addGoodsEx(inZone(layer, 20 + 30.0f * i), 1);
+        layer->addGoodsItem(inZone(layer, 20 + 30.0f * i), 1);
     layer->truck->body->SetTransform(layer->truck->body->GetPosition(), 3);
     layer->truck->updateStateWithDeltaTime(0);
     arrive(layer);

@@ -79,7 +79,7 @@ TEST_F(TerrainTest, PiecesFollowEachOtherTwoPointsApartAndStretch) {
     for (int i = 0; i < 5; ++i)
         layer->generateHillsFromVerts(flat, 2, engine::Size(1000, 504));
     EXPECT_FLOAT_EQ(layer->destinationX, 5010);
-    layer->stretchHillVertice(2.0f, 1.5f);
+    layer->stretchHillVertices(2.0f, 1.5f);
     EXPECT_FLOAT_EQ(layer->destinationX, 10020);
     layer->insertSideHillVertice();
     const Point first = layer->hillVertices[0];
@@ -97,7 +97,7 @@ TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
         ASSERT_LE(layer->hillVertexCount, sceneLimits::hillPoints);
     }
     EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
-    layer->stretchHillVertice(2.0f, 1.5f);
+    layer->stretchHillVertices(2.0f, 1.5f);
     layer->insertSideHillVertice();
     EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
     EXPECT_FLOAT_EQ(layer->hillVertices[sceneLimits::hillPoints - 1].x, layer->destinationX);
@@ -120,7 +120,7 @@ TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
         EXPECT_TRUE(edge->m_vertex1.y > 0 || edge->m_vertex2.y > 0);
     }
 
-    layer->resetHillVertices3();
+    layer->updateVisibleStrip();
     ASSERT_EQ(layer->stripStart, 0);
     ASSERT_EQ(layer->stripEnd, 4);
     // First band without a joint (6 corners), the pit nothing, then two bands with joints.
@@ -136,18 +136,18 @@ TEST_F(TerrainTest, RebuildsTheStripOnlyWhenItChanges) {
         layer->hillVertices[i + 1] = Point(i * 40.0f, 100);
     layer->hillVertexCount = 201;
 
-    layer->resetHillVertices3();
+    layer->updateVisibleStrip();
     EXPECT_EQ(layer->stripRebuildCount, 1);
     EXPECT_NE(layer->hillPolygon, nullptr);
     const int corners = layer->hillBorderCount;
 
-    layer->resetHillVertices3();
+    layer->updateVisibleStrip();
     EXPECT_EQ(layer->stripRebuildCount, 1);
     EXPECT_EQ(layer->hillBorderCount, corners);
 
     // W/8 left of the view to 2W right of its left edge.
     layer->cameraX = 2000;
-    layer->resetHillVertices3();
+    layer->updateVisibleStrip();
     EXPECT_EQ(layer->stripRebuildCount, 2);
     EXPECT_LT(layer->hillVertices[layer->stripStart].x, 2000 - 60);
     EXPECT_GE(layer->hillVertices[layer->stripStart + 1].x, 2000 - 60);

@@ -44,7 +44,7 @@ class GameLayerFixture : public engine_test::EngineFixture {
     /// and returns its game layer.
     mainSceneLayer* startLevel(int level) {
         GameManager::sharedGameManager()->currentLevel = level;
-        engine::Scene* scene = mainSceneLayer::scene2();
+        engine::Scene* scene = mainSceneLayer::createScene();
         engine::Director::sharedDirector()->runWithScene(scene);
         return engine_test::findNode<mainSceneLayer>(scene);
     }

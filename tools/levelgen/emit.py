@@ -26,6 +26,11 @@ def _vertex_rows(verts):
     return "\n".join("    {%s, %s}," % (_num(x), _num(y)) for x, y in verts)
 
 
+def layer_name(number):
+    """The name reports and logs know the level's layer by."""
+    return "particleLevel%d" % number
+
+
 def cpp_source(level):
     n = level.number
     out = [HEADER % n, "namespace {", ""]
@@ -50,8 +55,8 @@ def cpp_source(level):
     out.append("")
     out.append("extern const LevelData kLevel%02d;" % n)
     modules = ("kModules, %d" % len(level.modules)) if level.modules else "nullptr, 0"
-    out.append("const LevelData kLevel%02d = {%d, %sf, kPieces, %d, %s, %d};" % (
-        n, n, "%.1f" % level.scale, len(level.pieces), modules, level.cargo))
+    out.append("const LevelData kLevel%02d = {%d, \"%s\", %sf, kPieces, %d, %s, %d};" % (
+        n, n, layer_name(n), "%.1f" % level.scale, len(level.pieces), modules, level.cargo))
     return "\n".join(out) + "\n"
 
 
@@ -74,7 +79,7 @@ _ARRAY = re.compile(r"const LevelVertex (k(?:Piece|Module)\d+)\[\] = \{(.*?)\};"
 _PAIR = re.compile(r"\{\s*([-0-9.]+)f,\s*([-0-9.]+)f\s*\}")
 _PIECE_ROW = re.compile(r"\{(kPiece\d+), (\d+), ([-0-9.]+)f, ([-0-9.]+)f\}")
 _MODULE_ROW = re.compile(r"\{(kModule\d+), (\d+), ([-0-9.]+)f, ([-0-9.]+)f, ([-0-9.]+)f, ([-0-9.]+)f, (-?\d+)\}")
-_LEVEL = re.compile(r"const LevelData kLevel\d+ = \{(\d+), ([0-9.]+)f, kPieces, (\d+), "
+_LEVEL = re.compile(r"const LevelData kLevel\d+ = \{(\d+), \"(\w+)\", ([0-9.]+)f, kPieces, (\d+), "
                     r"(kModules|nullptr), (\d+), (\d+)\};")
 
 
@@ -94,7 +99,7 @@ def parse_cpp(text, name):
     m = _LEVEL.search(text)
     if not m:
         raise ParseError("%s: no LevelData definition" % name)
-    level = model.Level(int(m.group(1)), float(m.group(2)), cargo=int(m.group(6)))
+    level = model.Level(int(m.group(1)), float(m.group(3)), cargo=int(m.group(7)))
     for label, count, w, h in _PIECE_ROW.findall(text):
         verts = arrays.get(label)
         if verts is None or len(verts) != int(count):
@@ -105,6 +110,6 @@ def parse_cpp(text, name):
         if verts is None or len(verts) != int(count):
             raise ParseError("%s: %s's count %s does not match its array" % (name, label, count))
         level.modules.append(model.Module(verts, float(w), float(h), float(ox), float(oy), int(t)))
-    if len(level.pieces) != int(m.group(3)) or len(level.modules) != int(m.group(5)):
+    if len(level.pieces) != int(m.group(4)) or len(level.modules) != int(m.group(6)):
         raise ParseError("%s: the piece or module count does not match the tables" % name)
     return level

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/ActionWrapper.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -142,18 +143,14 @@ class CallFunc : public FiniteTimeAction {
 };
 
 /// Rate-curved progress: t^rate.
-class EaseIn : public FiniteTimeAction {
+class EaseIn : public ActionWrapper<FiniteTimeAction, FiniteTimeAction> {
   public:
     static EaseIn* create(FiniteTimeAction* inner, float rate);
-    ~EaseIn() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
     Action* clone() const override;
 
   private:
     EaseIn(FiniteTimeAction* inner, float rate);
-    FiniteTimeAction* inner_;
     float rate_;
 };
 
@@ -192,35 +189,27 @@ class Spawn : public FiniteTimeAction {
 };
 
 /// Repeats an action for ever, carrying over the time beyond each run.
-class RepeatForever : public Action {
+class RepeatForever : public ActionWrapper<Action, FiniteTimeAction> {
   public:
     static RepeatForever* create(FiniteTimeAction* inner);
-    ~RepeatForever() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
     Action* clone() const override;
 
   private:
-    explicit RepeatForever(FiniteTimeAction* inner);
-    FiniteTimeAction* inner_;
+    explicit RepeatForever(FiniteTimeAction* inner) : ActionWrapper(inner) {}
 };
 
 /// Runs an action at a multiple of normal speed.
-class Speed : public Action {
+class Speed : public ActionWrapper<Action, Action> {
   public:
     static Speed* create(Action* inner, float speed);
-    ~Speed() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override;
     Action* clone() const override;
 
   private:
     Speed(Action* inner, float speed);
-    Action* inner_;
     float speed_;
 };
 

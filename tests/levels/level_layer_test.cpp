@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
 #include "GameLayerFixture.h"
 #include "engine/Log.h"
-#include "levels/particleLevels.h"
+#include "levels/LevelData.h"
+#include "levels/LevelLayer.h"
 #include "scene/LevelBuildObserver.h"
 #include "scene/mainSceneGround.h"
 
@@ -41,9 +43,9 @@ struct Recorder : LevelBuildObserver {
     }
 };
 
-class LevelClassesTest : public GameLayerFixture {
+class LevelLayerTest : public GameLayerFixture {
   protected:
-    explicit LevelClassesTest(Size design = {480, 320}) : GameLayerFixture(design) {}
+    explicit LevelLayerTest(Size design = {480, 320}) : GameLayerFixture(design) {}
 
     /// Builds `level` the way the game scene does, outside any scene.
     mainSceneLayer* build(int level, Recorder* recorder = nullptr) {
@@ -59,29 +61,27 @@ class LevelClassesTest : public GameLayerFixture {
     }
 };
 
-TEST_F(LevelClassesTest, EveryLevelHasItsClass) {
+TEST_F(LevelLayerTest, EveryLevelHasItsLayerNamedByItsData) {
     EXPECT_EQ(createLevelLayer(0), nullptr);
     EXPECT_EQ(createLevelLayer(51), nullptr);
-    EXPECT_NE(dynamic_cast<particleLevel1*>(createLevelLayer(1)), nullptr);
-    EXPECT_NE(dynamic_cast<particleLevel15*>(createLevelLayer(15)), nullptr);
-    EXPECT_NE(dynamic_cast<particleLevel16*>(createLevelLayer(16)), nullptr);
-    EXPECT_NE(dynamic_cast<particleLevel50*>(createLevelLayer(50)), nullptr);
     for (int level = 1; level <= 50; ++level) {
-        mainSceneLayer* layer = createLevelLayer(level);
+        LevelLayer* layer = createLevelLayer(level);
         ASSERT_NE(layer, nullptr) << level;
+        EXPECT_EQ(layer->data().number, level);
+        EXPECT_STREQ(layer->name(), ("particleLevel" + std::to_string(level)).c_str());
         EXPECT_EQ(layer->hillVertexCount, 0) << "not built yet";
     }
 }
 
-TEST_F(LevelClassesTest, NoGameSceneForANumberWithoutALevel) {
+TEST_F(LevelLayerTest, NoGameSceneForANumberWithoutALevel) {
     for (int level : {0, 51}) {
         GameManager::sharedGameManager()->currentLevel = level;
-        EXPECT_EQ(mainSceneLayer::scene2(), nullptr) << level;
+        EXPECT_EQ(mainSceneLayer::createScene(), nullptr) << level;
     }
     EXPECT_TRUE(engine::logContains("no level 51 to play"));
 }
 
-TEST_F(LevelClassesTest, LevelOneMatchesItsWorkedExample) {
+TEST_F(LevelLayerTest, LevelOneMatchesItsWorkedExample) {
     Recorder recorder;
     mainSceneLayer* layer = build(1, &recorder);
     ASSERT_EQ(recorder.pieces.size(), 5u);
@@ -102,9 +102,9 @@ TEST_F(LevelClassesTest, LevelOneMatchesItsWorkedExample) {
     EXPECT_FALSE(engine::logContains("mainscenelayer createlevel"));
 }
 
-class WideLevelTest : public LevelClassesTest {
+class WideLevelTest : public LevelLayerTest {
   protected:
-    WideLevelTest() : LevelClassesTest({568, 320}) {}
+    WideLevelTest() : LevelLayerTest({568, 320}) {}
 };
 
 TEST_F(WideLevelTest, LevelOneEndsAtTheSamePlaceOnTheWideScreen) {
@@ -113,7 +113,7 @@ TEST_F(WideLevelTest, LevelOneEndsAtTheSamePlaceOnTheWideScreen) {
     EXPECT_EQ(layer->hillVertices[layer->hillVertexCount - 1].x, 10020);
 }
 
-TEST_F(LevelClassesTest, LevelTenHasFourFullSizePiecesAndNoModules) {
+TEST_F(LevelLayerTest, LevelTenHasFourFullSizePiecesAndNoModules) {
     Recorder recorder;
     build(10, &recorder);
     ASSERT_EQ(recorder.pieces.size(), 4u);
@@ -123,7 +123,7 @@ TEST_F(LevelClassesTest, LevelTenHasFourFullSizePiecesAndNoModules) {
     EXPECT_TRUE(recorder.modules.empty());
 }
 
-TEST_F(LevelClassesTest, LevelSixteenHandsItsModuleHalved) {
+TEST_F(LevelLayerTest, LevelSixteenHandsItsModuleHalved) {
     Recorder recorder;
     engine::clearLog();
     build(16, &recorder);
@@ -138,13 +138,13 @@ TEST_F(LevelClassesTest, LevelSixteenHandsItsModuleHalved) {
     EXPECT_FALSE(engine::logContains("mainscenelayer createmodules"));
 }
 
-TEST_F(LevelClassesTest, LevelFifteenKeepsTheBaseModules) {
+TEST_F(LevelLayerTest, LevelFifteenKeepsTheBaseModules) {
     engine::clearLog();
     build(15);
     EXPECT_TRUE(engine::logContains("mainscenelayer createmodules"));
 }
 
-TEST_F(LevelClassesTest, BaseLayerOnlyLogs) {
+TEST_F(LevelLayerTest, BaseLayerOnlyLogs) {
     auto* layer = new mainSceneLayer();
     layer->createLevel();
     layer->createModules();

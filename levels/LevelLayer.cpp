@@ -1,0 +1,79 @@
+#include "levels/LevelLayer.h"
+
+#include <algorithm>
+
+#include <box2d/b2_math.h>
+
+#include "levels/LevelData.h"
+#include "levels/LevelDigest.h"
+
+namespace {
+
+// Room for the largest stored piece or module (45 vertices).
+constexpr int kMaxVertices = 64;
+// Modules are stored at twice their size, like the pieces of most levels.
+constexpr float kModuleScale = 0.5f;
+
+int scaleVertices(const LevelVertex* stored, int count, float scale, b2Vec2* out) {
+    const int n = std::min(count, kMaxVertices);
+    for (int i = 0; i < n; ++i)
+        out[i] = b2Vec2(stored[i].x * scale, stored[i].y * scale);
+    return n;
+}
+
+}  // namespace
+
+LevelLayer* LevelLayer::create(const LevelData& data) {
+    auto* layer = new LevelLayer(data);
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+LevelLayer* createLevelLayer(int level) {
+    const LevelData* data = levelData(level);
+    return data ? LevelLayer::create(*data) : nullptr;
+}
+
+void LevelLayer::createLevel() {
+    for (int piece = 0; piece < data_.pieceCount; ++piece)
+        handOverPiece(piece);
+    addGoodsRand(data_.cargo);
+}
+
+void LevelLayer::createModules() {
+    if (data_.moduleCount == 0) {
+        mainSceneLayer::createModules();
+        return;
+    }
+    for (int m = 0; m < data_.moduleCount; ++m) {
+        const ModuleData& module = data_.modules[m];
+        b2Vec2 vertices[kMaxVertices];
+        const int count = scaleVertices(module.vertices, module.count, kModuleScale, vertices);
+        addDynamicModule(
+            vertices, count,
+            engine::Size(module.frameWidth * kModuleScale, module.frameHeight * kModuleScale),
+            engine::Point(module.offsetX * kModuleScale, module.offsetY * kModuleScale),
+            module.type);
+    }
+}
+
+std::uint32_t LevelLayer::contentDigest() const {
+    return levelDigest(data_.number);
+}
+
+const char* LevelLayer::name() const {
+    return data_.name;
+}
+
+void LevelLayer::handOverPiece(int index) {
+    const GroundPieceData& piece = data_.pieces[index];
+    const float scale = data_.scale;
+    b2Vec2 vertices[kMaxVertices];
+    const int count = scaleVertices(piece.vertices, piece.count, scale, vertices);
+    generateHillsFromVerts(vertices, count,
+                           engine::Size(piece.frameWidth * scale, piece.frameHeight * scale));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scene/mainSceneLayer.h"
+
+struct LevelData;
+
+/// The game layer of a built-in level: hands the level's stored ground pieces, goods order and
+/// terrain modules to the builders. Every level is this one class with its own data.
+///
+/// Old names: `particleLevel1` … `particleLevel50` and `dataLevelLayer`/`moduleLevelLayer`
+/// are this class with each level's `LevelData` (the report still names the layer
+/// "particleLevelN", from the data); `createGround_1` … `createGround_5` are `handOverPiece(0)`
+/// … `handOverPiece(4)`.
+class LevelLayer final : public mainSceneLayer {
+  public:
+    /// A layer for `data` (static, outlives the layer), autoreleased and not yet built; null
+    /// when the base initialisation fails.
+    static LevelLayer* create(const LevelData& data);
+
+    /// Hands over the level's pieces in order, then queues its goods.
+    void createLevel() override;
+    /// Hands each stored module, halved, to `addDynamicModule` with its type; a level without
+    /// modules keeps the base's, which only logs.
+    void createModules() override;
+    /// `levelDigest` of the level's number.
+    std::uint32_t contentDigest() const override;
+
+    /// The level's data.
+    const LevelData& data() const { return data_; }
+    /// The name the runner's reports give the layer ("particleLevel7").
+    const char* name() const;
+
+  private:
+    explicit LevelLayer(const LevelData& data) : data_(data) {}
+    /// Hands stored ground piece `index`, × the level's authoring scale, to
+    /// `generateHillsFromVerts`.
+    void handOverPiece(int index);
+
+    const LevelData& data_;
+};
+
+/// The layer of built-in level `level` (1..50), autoreleased and not yet built; null for any
+/// other number.
+LevelLayer* createLevelLayer(int level);
