@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* settingNames[desktopControlCount] = {
-    "right", "left", "up",    "down",  "throttle",   "brake",
-    "press", "back", "pause", "watch", "fullscreen", "screenshot",
+    "right", "left",  "up",    "down",       "throttle",   "brake",   "press",
+    "back",  "pause", "watch", "fullscreen", "screenshot", "options",
 };
 
 std::string_view trim(std::string_view text) {
@@ -32,6 +32,16 @@ std::optional<DesktopControl> controlNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string joinedNames(const std::vector<int>& scancodes, const char* separator) {
+    std::string names;
+    for (int scancode : scancodes) {
+        if (!names.empty())
+            names += separator;
+        names += SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    }
+    return names;
+}
+
 }  // namespace
 
 KeyBindings::KeyBindings() {
@@ -45,6 +55,7 @@ KeyBindings::KeyBindings() {
     bind(DesktopControl::watch, {SDL_SCANCODE_R});
     bind(DesktopControl::fullscreen, {SDL_SCANCODE_F11});
     bind(DesktopControl::screenshot, {SDL_SCANCODE_F12});
+    bind(DesktopControl::options, {SDL_SCANCODE_O});
 }
 
 void KeyBindings::bind(DesktopControl control, std::vector<int> scancodes) {
@@ -111,6 +122,16 @@ KeyBindings KeyBindings::fromSettingsFile() {
     return bindings;
 }
 
+std::optional<DesktopControl> KeyBindings::assign(DesktopControl control, int scancode) {
+    std::optional<DesktopControl> before = controlFor(scancode);
+    bind(control, {scancode});
+    return before == control ? std::nullopt : before;
+}
+
+std::string KeyBindings::settingValue(DesktopControl control) const {
+    return joinedNames(keys(control), ", ");
+}
+
 std::optional<DesktopControl> KeyBindings::controlFor(int scancode) const {
     for (int i = 0; i < desktopControlCount; ++i) {
         const std::vector<int>& keys = keys_[i];
@@ -121,13 +142,7 @@ std::optional<DesktopControl> KeyBindings::controlFor(int scancode) const {
 }
 
 std::string KeyBindings::keyNames(DesktopControl control) const {
-    std::string names;
-    for (int scancode : keys(control)) {
-        if (!names.empty())
-            names += " / ";
-        names += SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    }
-    return names;
+    return joinedNames(keys(control), " / ");
 }
 
 const char* KeyBindings::settingName(DesktopControl control) {

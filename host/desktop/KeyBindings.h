@@ -23,8 +23,9 @@ enum class DesktopControl {
     watch,
     fullscreen,
     screenshot,
+    options,
 };
-inline constexpr int desktopControlCount = 12;
+inline constexpr int desktopControlCount = 13;
 
 /// Which keys (SDL scancodes) give which control. It starts with the defaults; the `[keys]`
 /// section of the settings file gives a control other keys, by SDL's key names:
@@ -42,6 +43,12 @@ class KeyBindings {
     void apply(std::string_view settingsText, const std::string& sourceName);
     /// The defaults, then the settings file's `[keys]`, when there is a file.
     static KeyBindings fromSettingsFile();
+
+    /// Makes `scancode` the only key of `control`; returns the control it was taken from, if
+    /// another had it.
+    std::optional<DesktopControl> assign(DesktopControl control, int scancode);
+    /// The `[keys]` value that gives a control its keys now ("Right, D").
+    std::string settingValue(DesktopControl control) const;
 
     /// The control `scancode` gives, if any.
     std::optional<DesktopControl> controlFor(int scancode) const;

@@ -132,6 +132,17 @@ const std::vector<Flag>& flags() {
              o.edition = std::string(v);
              return std::string();
          }},
+        {"--fullscreen", nullptr,
+         "start the window fullscreen (default: as the options screen left it)",
+         [](RunOptions& o, std::string_view) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--window", nullptr, "start in a window, not fullscreen",
+         [](RunOptions& o, std::string_view) {
+             o.fullscreen = false;
+             return std::string();
+         }},
         {"--verbose", nullptr, "echo the game's log lines to stderr (also MORVALEN_LOG=1)",
          [](RunOptions& o, std::string_view) {
              o.verbose = true;
@@ -208,6 +219,9 @@ std::string checkTogether(const RunOptions& options) {
         return "--verbose and --quiet contradict each other";
     if (options.graphicsGiven && !options.headless)
         return "--gl only applies with --headless";
+    if (options.fullscreen && options.headless)
+        return std::string(*options.fullscreen ? "--fullscreen" : "--window") +
+               " only applies to the window, not with --headless";
     if (options.headless && !options.screenshots.empty() &&
         options.graphics != RunOptions::Graphics::offscreen) {
         return "--screenshot needs --gl offscreen when headless";

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "host/desktop/KeyBindings.h"
+#include "menus/WindowOptions.h"
+
+struct SDL_Window;
+
+/// The window's part of the options screen: fullscreen and the keys. Every change is kept in
+/// the settings file at once (`fullscreen`, `[keys]`); the game sees it through
+/// `windowOptions` while this is registered.
+class DesktopOptions final : public WindowOptions {
+  public:
+    /// `bindings` must outlive this; `keysChanged` runs after every change of them.
+    DesktopOptions(KeyBindings& bindings, std::function<void()> keysChanged);
+    ~DesktopOptions() override;
+    DesktopOptions(const DesktopOptions&) = delete;
+    DesktopOptions& operator=(const DesktopOptions&) = delete;
+
+    /// The window to switch (not owned); null before it opens and after it closes.
+    void setWindow(SDL_Window* window) { window_ = window; }
+    /// F11: the other of windowed and fullscreen, kept for the next start.
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    /// While a key is being chosen: takes a key press (Escape calls the choice off) and
+    /// returns true, so the key does nothing else; false otherwise.
+    bool takeKey(int scancode);
+
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
+    int controlCount() const override { return desktopControlCount; }
+    const char* controlName(int control) const override;
+    std::string keyNames(int control) const override;
+    void chooseKey(int control) override;
+    bool choosingKey() const override { return choosing_ >= 0; }
+    int takenFrom() const override { return takenFrom_; }
+    void restoreDefaultKeys() override;
+    int changes() const override { return changes_; }
+
+  private:
+    KeyBindings& bindings_;
+    std::function<void()> keysChanged_;
+    SDL_Window* window_ = nullptr;
+    int choosing_ = -1;  ///< the control waiting for its key
+    int takenFrom_ = -1;
+    int changes_ = 0;
+};
