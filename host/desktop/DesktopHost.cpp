@@ -69,6 +69,8 @@ bool DesktopHost::open() {
         return false;
     }
     options_.setWindow(window_);
+    if (fullscreen)
+        engine::log("desktop: the window opens fullscreen");
     setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -21,11 +21,19 @@ DesktopOptions::~DesktopOptions() {
         setWindowOptions(nullptr);
 }
 
+void DesktopOptions::setWindow(SDL_Window* window) {
+    window_ = window;
+    fullscreen_ = window ? fullscreen() : desktopSettings().fullscreen;
+}
+
 bool DesktopOptions::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!window_)
+        return fullscreen_;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void DesktopOptions::setFullscreen(bool on) {
+    fullscreen_ = on;
     if (window_)
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     saveSettings({{"", desktopSettingKeys::fullscreen, on ? "on" : "off"}});

@@ -18,8 +18,9 @@ class DesktopOptions final : public WindowOptions {
     DesktopOptions(const DesktopOptions&) = delete;
     DesktopOptions& operator=(const DesktopOptions&) = delete;
 
-    /// The window to switch (not owned); null before it opens and after it closes.
-    void setWindow(SDL_Window* window) { window_ = window; }
+    /// The window to switch (not owned); null before it opens, after it closes and headless,
+    /// where fullscreen is only a setting.
+    void setWindow(SDL_Window* window);
     /// F11: the other of windowed and fullscreen, kept for the next start.
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
     /// While a key is being chosen: takes a key press (Escape calls the choice off) and
@@ -41,7 +42,8 @@ class DesktopOptions final : public WindowOptions {
     KeyBindings& bindings_;
     std::function<void()> keysChanged_;
     SDL_Window* window_ = nullptr;
-    int choosing_ = -1;  ///< the control waiting for its key
+    bool fullscreen_ = false;  ///< without a window
+    int choosing_ = -1;        ///< the control waiting for its key
     int takenFrom_ = -1;
     int changes_ = 0;
 };

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The options screen in the desktop window on a virtual X display: O opens it over the main
+# menu, the focus turns the music down a step, a click on the keys row's button and K give
+# the right control the K key, F11 goes fullscreen, Escape returns to the menu. The settings file
+# must hold each; the next start must hear the volume from its first frame and open
+# fullscreen, unless --window says otherwise.
+#   desktop_options.sh GAME WORK_DIR
+set -euo pipefail
+game=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/config/morvalen"
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+
+cat >"$work/steps.sh" <<'STEPS'
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The splash stays 3 s.
+sleep 3.5
+xdotool key --window "$window" o
+sleep 0.5
+# The focus starts on the music's value; left of it lies its minus.
+xdotool key --window "$window" Down
+sleep 0.2
+xdotool key --window "$window" Left
+sleep 0.2
+xdotool key --window "$window" Return
+sleep 0.2
+# The keys row's key button, by mouse: 2 pixels a point, at (0.8 W, 0.24 H) of 568 x 320.
+xdotool mousemove --window "$window" 909 486 click 1
+sleep 0.3
+xdotool key --window "$window" k
+sleep 0.3
+xdotool key --window "$window" F12
+sleep 0.3
+xdotool key --window "$window" F11
+sleep 0.5
+xdotool key --window "$window" Escape
+STEPS
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
+    "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json"
+cp "$work/config/morvalen/settings.ini" "$work/saved.ini"
+
+# The next starts: one as the settings say, one with --window.
+cat >"$work/wait.sh" <<'STEPS'
+sleep 1
+STEPS
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/wait.sh" \
+    "$game" --frames 120 --data-dir "$work/data" --report "$work/again.json"
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/wait.sh" \
+    "$game" --frames 120 --window --data-dir "$work/data" --report "$work/windowed.json"
+
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+problems = []
+saved = open(f"{work}/saved.ini").read()
+for line in ("music_volume = 90", "fullscreen = on", "[keys]\nright = K"):
+    if line not in saved:
+        problems.append(f"settings.ini lacks {line!r}: {saved!r}")
+report = json.load(open(f"{work}/report.json"))
+if report["screen"] != "mainMenuLayer":
+    problems.append(f"Escape did not return to the menu: {report['screen']}")
+again = json.load(open(f"{work}/again.json"))
+first = [a for a in again["audio"] if a["call"] == "musicVolume" and a["frame"] == 0]
+if not first or round(first[0]["value"], 3) != 0.9:
+    problems.append(f"the next start did not take the music volume: {first}")
+opened = "desktop: the window opens fullscreen"
+if opened not in again["log"]:
+    problems.append("the next start did not open fullscreen")
+if opened in json.load(open(f"{work}/windowed.json"))["log"]:
+    problems.append("--window did not win over the setting")
+if problems:
+    sys.exit("FAILED: " + "; ".join(problems))
+print("desktop options: O, a volume, a key, F11 saved and read back; --window wins")
+PY

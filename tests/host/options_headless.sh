@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The desktop's options screen, headless: opened from the main menu's button, the music turned
+# down twice, the effects muted, English, the ghost off and fullscreen chosen, the keys row
+# moved on to the next control. The settings file must keep
+# its comment and unknown line and gain the new values; the next start must read every one of
+# them back (volumes heard from the first frame, captions in English); the phone's edition
+# shows no options button and leaves the sound alone.
+#   options_headless.sh GAME WORK_DIR
+set -euo pipefail
+game=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/config/morvalen"
+export XDG_CONFIG_HOME="$work/config"
+printf '# mine\nmystery = 3\n' >"$work/config/morvalen/settings.ini"
+
+# In points from the bottom left: the menu's options button, then the rows' buttons.
+cat >"$work/change.script" <<'SCRIPT'
+5 tap 226 25.6
+6 tap 204.5 252.8
+6.3 tap 204.5 252.8
+6.6 tap 454.4 217.6
+7 tap 284 182.4
+7.3 tap 284 147.2
+7.6 tap 284 112
+7.9 tap 363.5 76.8
+SCRIPT
+printf '5 tap 226 25.6\n' >"$work/open.script"
+
+run() {  # REPORT EDITION SCRIPT
+    "$game" --headless --quiet --edition "$2" --frames 480 --data-dir "$work/data" \
+        --script "$3" --report "$1"
+}
+run "$work/changed.json" desktop "$work/change.script"
+cp "$work/config/morvalen/settings.ini" "$work/saved.ini"
+run "$work/read_back.json" desktop "$work/open.script"
+run "$work/phone.json" phone "$work/open.script"
+
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+problems = []
+def report(name):
+    return json.load(open(f"{work}/{name}.json"))
+def captions(r):
+    return [b["caption"] for b in r["ui"]["buttons"] if b["caption"]]
+def volumes(r, frame=None):
+    return {a["call"]: round(a["value"], 3) for a in r["audio"]
+            if a["call"] in ("musicVolume", "effectsVolume") and (frame is None or a["frame"] == frame)}
+
+saved = open(f"{work}/saved.ini").read()
+want = ("# mine\nmystery = 3\nmusic_volume = 80\nmusic = on\neffects_volume = 100\n"
+        "effects = off\nlanguage = en\nghost = off\nfullscreen = on\n")
+if saved != want:
+    problems.append(f"settings.ini is {saved!r}, not {want!r}")
+shown = ["80%", "Mute", "Off", "Unmute", "English", "Off", "On", "Left", "Left / A", "Back",
+         "Default keys"]
+for name in ("changed", "read_back"):
+    r = report(name)
+    if r["screen"] != "OptionsLayer":
+        problems.append(f"{name}: the options button led to {r['screen']}")
+    # The keys row starts on the first control again.
+    want = shown if name == "changed" else shown[:7] + ["Right", "Right / D"] + shown[9:]
+    if captions(r) != want:
+        problems.append(f"{name}: the options read {captions(r)}, not {want}")
+if volumes(report("changed")) != {"musicVolume": 0.8, "effectsVolume": 0.0}:
+    problems.append(f"the changes were not heard at once: {volumes(report('changed'))}")
+if volumes(report("read_back"), 0) != {"musicVolume": 0.8, "effectsVolume": 0.0}:
+    problems.append(f"the next start did not take the volumes: {volumes(report('read_back'), 0)}")
+phone = report("phone")
+if phone["screen"] != "mainMenuLayer" or volumes(phone):
+    problems.append(f"the phone's menu changed: {phone['screen']}, {volumes(phone)}")
+if problems:
+    sys.exit("FAILED: " + "; ".join(problems))
+print("options headless: changed, saved, read back; the phone's menu as it was")
+PY
