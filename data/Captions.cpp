@@ -45,7 +45,7 @@ constexpr CaptionPair table[] = {
     {"关", "Off"},
     {"静音", "Mute"},
     {"开启", "Unmute"},
-    {"默认按键", "Default keys"},
+    {"默认按键", "Defaults"},
     {"按新键，Esc 取消", "Press the new key (Esc: cancel)"},
     {"%s 已从「%s」移来", "%s taken from %s"},
     // The controls whose keys the options screen sets.

@@ -3,7 +3,8 @@
 # menu, the focus turns the music down a step, a click on the keys row's button and K give
 # the right control the K key, F11 goes fullscreen, Escape returns to the menu. The settings file
 # must hold each; the next start must hear the volume from its first frame and open
-# fullscreen, unless --window says otherwise.
+# fullscreen, unless --window says otherwise, and O over a paused level must come back to
+# it paused.
 #   desktop_options.sh GAME WORK_DIR
 set -euo pipefail
 game=$1
@@ -41,12 +42,23 @@ bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
     "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json"
 cp "$work/config/morvalen/settings.ini" "$work/saved.ini"
 
-# The next starts: one as the settings say, one with --window.
+# The next starts: one as the settings say, in level 1, paused, with the options opened over
+# the pause and closed again; one with --window.
+cat >"$work/pause.sh" <<'STEPS'
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 4.5
+xdotool key --window "$window" p
+sleep 0.5
+xdotool key --window "$window" o
+sleep 0.8
+xdotool key --window "$window" Escape
+STEPS
 cat >"$work/wait.sh" <<'STEPS'
 sleep 1
 STEPS
-bash "$(dirname "$0")/game_window.sh" "$work" "$work/wait.sh" \
-    "$game" --frames 120 --data-dir "$work/data" --report "$work/again.json"
+bash "$(dirname "$0")/game_window.sh" "$work" "$work/pause.sh" \
+    "$game" --frames 540 --level 1 --data-dir "$work/data" --report "$work/again.json"
 bash "$(dirname "$0")/game_window.sh" "$work" "$work/wait.sh" \
     "$game" --frames 120 --window --data-dir "$work/data" --report "$work/windowed.json"
 
@@ -65,6 +77,11 @@ again = json.load(open(f"{work}/again.json"))
 first = [a for a in again["audio"] if a["call"] == "musicVolume" and a["frame"] == 0]
 if not first or round(first[0]["value"], 3) != 0.9:
     problems.append(f"the next start did not take the music volume: {first}")
+music = [a["call"] for a in again["audio"] if a["call"] in ("pauseMusic", "resumeMusic")]
+if again["screen"] != "particleLevel1" or not again["paused"] or \
+        music != ["pauseMusic", "resumeMusic", "pauseMusic"]:
+    problems.append(f"the options over the pause did not return to it paused: "
+                    f"{again['screen']}, paused {again['paused']}, {music}")
 opened = "desktop: the window opens fullscreen"
 if opened not in again["log"]:
     problems.append("the next start did not open fullscreen")

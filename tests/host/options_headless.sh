@@ -4,7 +4,8 @@
 # moved on to the next control. The settings file must keep
 # its comment and unknown line and gain the new values; the next start must read every one of
 # them back (volumes heard from the first frame, captions in English); the phone's edition
-# shows no options button and leaves the sound alone.
+# shows no options button and leaves the sound alone. The quit button asks the exit question,
+# whose yes ends the game.
 #   options_headless.sh GAME WORK_DIR
 set -euo pipefail
 game=$1
@@ -26,6 +27,8 @@ cat >"$work/change.script" <<'SCRIPT'
 7.9 tap 363.5 76.8
 SCRIPT
 printf '5 tap 226 25.6\n' >"$work/open.script"
+# The quit button, then the exit question's yes.
+printf '5 tap 342 25.6\n6.5 tap 202 160\n' >"$work/quit.script"
 
 run() {  # REPORT EDITION SCRIPT
     "$game" --headless --quiet --edition "$2" --frames 480 --data-dir "$work/data" \
@@ -35,6 +38,7 @@ run "$work/changed.json" desktop "$work/change.script"
 cp "$work/config/morvalen/settings.ini" "$work/saved.ini"
 run "$work/read_back.json" desktop "$work/open.script"
 run "$work/phone.json" phone "$work/open.script"
+run "$work/quit.json" desktop "$work/quit.script"
 
 python3 - "$work" <<'PY'
 import json, sys
@@ -54,7 +58,7 @@ want = ("# mine\nmystery = 3\nmusic_volume = 80\nmusic = on\neffects_volume = 10
 if saved != want:
     problems.append(f"settings.ini is {saved!r}, not {want!r}")
 shown = ["80%", "Mute", "Off", "Unmute", "English", "Off", "On", "Left", "Left / A", "Back",
-         "Default keys"]
+         "Defaults"]
 for name in ("changed", "read_back"):
     r = report(name)
     if r["screen"] != "OptionsLayer":
@@ -70,6 +74,9 @@ if volumes(report("read_back"), 0) != {"musicVolume": 0.8, "effectsVolume": 0.0}
 phone = report("phone")
 if phone["screen"] != "mainMenuLayer" or volumes(phone):
     problems.append(f"the phone's menu changed: {phone['screen']}, {volumes(phone)}")
+quit = report("quit")
+if not quit["ended"] or quit["frames"] >= 480:
+    problems.append(f"the quit button and yes did not end the game: {quit['ended']}")
 if problems:
     sys.exit("FAILED: " + "; ".join(problems))
 print("options headless: changed, saved, read back; the phone's menu as it was")
