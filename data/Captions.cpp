@@ -48,6 +48,7 @@ constexpr CaptionPair table[] = {
     {"默认按键", "Defaults"},
     {"按新键，Esc 取消", "Press the new key (Esc: cancel)"},
     {"%s 已从「%s」移来", "%s taken from %s"},
+    {"手柄：%s", "Pad: %s"},
     // The controls whose keys the options screen sets.
     {"向右", "Right"},
     {"向左", "Left"},

@@ -264,11 +264,13 @@ void OptionsLayer::refresh() {
     if (host->choosingKey()) {
         status_->setString(caption("按新键，Esc 取消"));
     } else if (host->takenFrom() >= 0) {
-        std::snprintf(text, sizeof text, caption("%s 已从「%s」移来"), keys.c_str(),
+        std::snprintf(text, sizeof text, caption("%s 已从「%s」移来"), host->chosenName().c_str(),
                       controlCaption(host->controlName(host->takenFrom())));
         status_->setString(text);
     } else {
-        status_->setString("");
+        const std::string pad = host->padNames(control_);
+        std::snprintf(text, sizeof text, caption("手柄：%s"), pad.empty() ? "-" : pad.c_str());
+        status_->setString(text);
     }
 }
 

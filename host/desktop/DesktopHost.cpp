@@ -38,8 +38,9 @@ constexpr double folderNoticeSeconds = 6;
 DesktopHost::DesktopHost(RunSession& session)
     : session_(session),
       bindings_(KeyBindings::fromSettingsFile()),
-      options_(bindings_, [this] { followKeyBindings(); }),
-      gamepad_(controls_, TiltRamp().limit) {}
+      padBindings_(KeyBindings::fromSettingsFile(BindingDevice::pad)),
+      options_(bindings_, padBindings_, [this] { followKeyBindings(); }),
+      gamepad_(controls_, TiltRamp().limit, padBindings_) {}
 
 DesktopHost::~DesktopHost() {
     close();
@@ -228,6 +229,11 @@ void DesktopHost::handle(const SDL_Event& event) {
                 hostInput::touchUp(RunSession::scriptTouchId,
                                    mousePixels(event.button.x, event.button.y));
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // The options wait for a key: a pad's button may be it.
+            if (!options_.takePadButton(event.cbutton.button))
+                gamepad_.handle(event);
             break;
         default:
             gamepad_.handle(event);

@@ -59,6 +59,7 @@ class DesktopHost {
 
     RunSession& session_;
     KeyBindings bindings_;
+    KeyBindings padBindings_;
     DesktopOptions options_;
     DesktopControls controls_;
     GamepadInput gamepad_;

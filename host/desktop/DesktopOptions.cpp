@@ -5,14 +5,9 @@
 #include "data/DesktopSettings.h"
 #include "data/SettingsFile.h"
 
-namespace {
-
-constexpr const char* keysSection = "keys";
-
-}  // namespace
-
-DesktopOptions::DesktopOptions(KeyBindings& bindings, std::function<void()> keysChanged)
-    : bindings_(bindings), keysChanged_(std::move(keysChanged)) {
+DesktopOptions::DesktopOptions(KeyBindings& keys, KeyBindings& pad,
+                               std::function<void()> keysChanged)
+    : bindings_(keys), pad_(pad), keysChanged_(std::move(keysChanged)) {
     setWindowOptions(this);
 }
 
@@ -48,6 +43,10 @@ std::string DesktopOptions::keyNames(int control) const {
     return bindings_.keyNames(static_cast<DesktopControl>(control));
 }
 
+std::string DesktopOptions::padNames(int control) const {
+    return pad_.keyNames(static_cast<DesktopControl>(control));
+}
+
 void DesktopOptions::chooseKey(int control) {
     if (control < 0 || control >= desktopControlCount)
         return;
@@ -59,29 +58,47 @@ void DesktopOptions::chooseKey(int control) {
 bool DesktopOptions::takeKey(int scancode) {
     if (choosing_ < 0)
         return false;
-    const auto control = static_cast<DesktopControl>(choosing_);
-    choosing_ = -1;
-    ++changes_;
-    if (scancode == SDL_SCANCODE_ESCAPE)
-        return true;
-    const std::optional<DesktopControl> from = bindings_.assign(control, scancode);
-    takenFrom_ = from ? static_cast<int>(*from) : -1;
-    std::vector<SettingsChange> changes = {
-        {keysSection, KeyBindings::settingName(control), bindings_.settingValue(control)}};
-    // The control that lost the key keeps what it has left, also after a restart.
-    if (from)
-        changes.push_back(
-            {keysSection, KeyBindings::settingName(*from), bindings_.settingValue(*from)});
-    saveSettings(changes);
-    keysChanged_();
+    if (scancode == SDL_SCANCODE_ESCAPE) {
+        choosing_ = -1;
+        ++changes_;
+    } else {
+        take(bindings_, BindingDevice::keyboard, scancode);
+    }
     return true;
 }
 
+bool DesktopOptions::takePadButton(int button) {
+    if (choosing_ < 0)
+        return false;
+    take(pad_, BindingDevice::pad, button);
+    return true;
+}
+
+void DesktopOptions::take(KeyBindings& bindings, BindingDevice device, int code) {
+    const auto control = static_cast<DesktopControl>(choosing_);
+    choosing_ = -1;
+    ++changes_;
+    const std::optional<DesktopControl> from = bindings.assign(control, code);
+    takenFrom_ = from ? static_cast<int>(*from) : -1;
+    chosenName_ = bindings.settingValue(control);
+    const char* section = KeyBindings::settingsSection(device);
+    std::vector<SettingsChange> changes = {
+        {section, KeyBindings::settingName(control), bindings.settingValue(control)}};
+    // The control that lost the key keeps what it has left, also after a restart.
+    if (from)
+        changes.push_back({section, KeyBindings::settingName(*from), bindings.settingValue(*from)});
+    saveSettings(changes);
+    keysChanged_();
+}
+
 void DesktopOptions::restoreDefaultKeys() {
-    bindings_ = KeyBindings();
+    bindings_ = KeyBindings(BindingDevice::keyboard);
+    pad_ = KeyBindings(BindingDevice::pad);
     std::vector<SettingsChange> changes;
-    for (int i = 0; i < desktopControlCount; ++i)
-        changes.push_back({keysSection, controlName(i), "", true});
+    for (BindingDevice device : {BindingDevice::keyboard, BindingDevice::pad}) {
+        for (int i = 0; i < desktopControlCount; ++i)
+            changes.push_back({KeyBindings::settingsSection(device), controlName(i), "", true});
+    }
     saveSettings(changes);
     choosing_ = -1;
     takenFrom_ = -1;

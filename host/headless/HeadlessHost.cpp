@@ -47,11 +47,13 @@ int HeadlessHost::run() {
     }
     // The desktop's options have their keys and fullscreen rows here too: the keys the
     // settings give, and a fullscreen that is only a setting.
-    std::optional<KeyBindings> bindings;
+    std::optional<KeyBindings> keys;
+    std::optional<KeyBindings> pad;
     std::optional<DesktopOptions> windowOptions;
     if (edition() == Edition::desktop) {
-        bindings.emplace(KeyBindings::fromSettingsFile());
-        windowOptions.emplace(*bindings, [] {});
+        keys.emplace(KeyBindings::fromSettingsFile());
+        pad.emplace(KeyBindings::fromSettingsFile(BindingDevice::pad));
+        windowOptions.emplace(*keys, *pad, [] {});
         windowOptions->setWindow(nullptr);
     }
     // Calls to the audio engine and the host are recorded and go nowhere.

@@ -315,12 +315,13 @@ std::string commandLineHelp() {
         "  Escape / Backspace          the back key\n"
         "  P                           pause and resume\n"
         "  O                           the options screen (main menu, paused level): volumes,\n"
-        "                              mutes, language, ghost, fullscreen, keys\n"
+        "                              mutes, language, ghost, fullscreen, keys, pad buttons\n"
         "  R                           on a level's result screen: watch the attempt again\n"
         "                              (the back key ends it)\n"
         "  F11, F12                    fullscreen (kept for the next start), screenshot\n"
         "  gamepad                     left stick tilt, right trigger or A drive, left\n"
         "                              trigger or B brake, d-pad and A in menus, Back the\n"
-        "                              back key, Start pause, Y watch again\n";
+        "                              back key, Start pause, Y watch again (buttons can be\n"
+        "                              changed too: [pad], e.g. \"pause = start, x\")\n";
     return text;
 }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
-#include "TempDir.h"
+#include "TempConfigHome.h"
 #include "data/LinkSettings.h"
 #include "data/SettingsFile.h"
 #include "engine/Log.h"
@@ -72,29 +70,20 @@ std::string readAll(const std::string& path) {
 class SettingsFileSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.made());
-        if (const char* before = std::getenv("XDG_CONFIG_HOME"))
-            before_ = before;
-        setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+        ASSERT_TRUE(config_.made());
         engine::setLogEcho(false);
         engine::clearLog();
     }
     void TearDown() override {
         engine::setLogEcho(true);
-        if (before_) {
-            setenv("XDG_CONFIG_HOME", before_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
         reloadLinkSettingsForTests();
     }
-    TempDir folder_{"morvalen-settings"};
-    std::optional<std::string> before_;
+    TempConfigHome config_;
 };
 
 TEST_F(SettingsFileSave, WritesTheFolderAndFileAndLeavesNoTemporary) {
     ASSERT_TRUE(saveSettings({{"", "ghost", "off"}, {"keys", "right", "K"}}));
-    const std::string folder = folder_.path() + "/morvalen";
+    const std::string folder = config_.path() + "/morvalen";
     EXPECT_EQ(readAll(settingsFilePath()), "ghost = off\n\n[keys]\nright = K\n");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
