@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "menus/MenuPlacement.h"
+#include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/WindowOptions.h"
 #include "menus/ZoomButton.h"
@@ -129,7 +130,12 @@ bool OptionsLayer::open() {
     }
     if (!overThis)
         return false;
-    engine::Scene* options = scene();
+    OptionsLayer* layer = create();
+    if (!layer)
+        return false;
+    layer->overMainMenu_ = !running->getChildren().empty() &&
+                           dynamic_cast<mainMenuLayer*>(running->getChildren().front()) != nullptr;
+    engine::Scene* options = sceneHolding(layer);
     return options && director->pushScene(options);
 }
 
@@ -143,6 +149,7 @@ bool OptionsLayer::init() {
     }
     addPanel(this, win);
     sound_ = desktopSettings().sound;
+    languageAtOpen_ = currentLanguage();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
     title_ = engine::Label::create("", "Moire.ttf", static_cast<float>(fontSize) + 4);
     if (title_) {
@@ -283,7 +290,16 @@ void OptionsLayer::tick(float) {
 }
 
 void OptionsLayer::keyBackClicked() {
-    engine::Director::sharedDirector()->popScene();
+    engine::Director* director = engine::Director::sharedDirector();
+    // The menu built in the other language is built again in this one; a level waits as it is.
+    if (overMainMenu_ && currentLanguage() != languageAtOpen_ && director->hasKeptScene()) {
+        if (engine::Scene* menu = makeScreen(ScreenId::mainMenu)) {
+            setKeypadEnabled(false);
+            director->replaceScene(menu);
+            return;
+        }
+    }
+    director->popScene();
 }
 
 void OptionsLayer::changeSound(int musicStep, int effectsStep, bool toggleMusic,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Captions.h"
 #include "data/DesktopSettings.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
@@ -29,7 +30,8 @@ class OptionsLayer : public engine::Layer {
     bool init() override;
     /// Every frame: follows what the host changed (a key chosen, F11).
     void tick(float dt);
-    /// Back to the screen the options were opened over.
+    /// Back to the screen the options were opened over; the main menu is built anew when the
+    /// language changed.
     void keyBackClicked() override;
 
     void actionMusicDown(engine::Ref* sender);
@@ -63,6 +65,8 @@ class OptionsLayer : public engine::Layer {
     void stepControl(int step);
 
     SoundSettings sound_;
+    Language languageAtOpen_ = Language::zh;
+    bool overMainMenu_ = false;
     int control_ = 0;  ///< the control the keys row shows
     int seenChanges_ = -1;
     engine::Label* title_ = nullptr;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop's options screen, headless: opened from the main menu's button, the music turned
-# down twice, the effects muted, English, the ghost off and fullscreen chosen, the keys row
-# moved on to the next control. The settings file must keep
+# down twice, the effects muted, English, the ghost off and fullscreen chosen, then the back
+# key, which returns to a menu built again in English. The settings file must keep
 # its comment and unknown line and gain the new values; the next start must read every one of
 # them back (volumes heard from the first frame, captions in English); the phone's edition
 # shows no options button and leaves the sound alone. The quit button asks the exit question,
@@ -24,7 +24,7 @@ cat >"$work/change.script" <<'SCRIPT'
 7 tap 284 182.4
 7.3 tap 284 147.2
 7.6 tap 284 112
-7.9 tap 363.5 76.8
+7.9 back
 SCRIPT
 printf '5 tap 226 25.6\n' >"$work/open.script"
 # The quit button, then the exit question's yes.
@@ -57,16 +57,16 @@ want = ("# mine\nmystery = 3\nmusic_volume = 80\nmusic = on\neffects_volume = 10
         "effects = off\nlanguage = en\nghost = off\nfullscreen = on\n")
 if saved != want:
     problems.append(f"settings.ini is {saved!r}, not {want!r}")
-shown = ["80%", "Mute", "Off", "Unmute", "English", "Off", "On", "Left", "Left / A", "Back",
+changed = report("changed")
+if changed["screen"] != "mainMenuLayer" or captions(changed) != ["Options", "Quit"]:
+    problems.append(f"back led to {changed['screen']} reading {captions(changed)}")
+shown = ["80%", "Mute", "Off", "Unmute", "English", "Off", "On", "Right", "Right / D", "Back",
          "Defaults"]
-for name in ("changed", "read_back"):
-    r = report(name)
-    if r["screen"] != "OptionsLayer":
-        problems.append(f"{name}: the options button led to {r['screen']}")
-    # The keys row starts on the first control again.
-    want = shown if name == "changed" else shown[:7] + ["Right", "Right / D"] + shown[9:]
-    if captions(r) != want:
-        problems.append(f"{name}: the options read {captions(r)}, not {want}")
+read_back = report("read_back")
+if read_back["screen"] != "OptionsLayer":
+    problems.append(f"the options button led to {read_back['screen']}")
+if captions(read_back) != shown:
+    problems.append(f"the options read {captions(read_back)} at the next start, not {shown}")
 if volumes(report("changed")) != {"musicVolume": 0.8, "effectsVolume": 0.0}:
     problems.append(f"the changes were not heard at once: {volumes(report('changed'))}")
 if volumes(report("read_back"), 0) != {"musicVolume": 0.8, "effectsVolume": 0.0}:
