@@ -18,7 +18,8 @@ namespace {
 constexpr size_t maxSettingsFileSize = 64 * 1024;
 
 bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    // An empty view may hold no pointer at all, which strncasecmp must not get.
+    return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 std::string_view trim(std::string_view text) {
