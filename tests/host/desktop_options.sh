@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options screen in the desktop window on a virtual X display: O opens it over the main
 # menu, the focus turns the music down a step, a click on the keys row's button and K give
-# the right control the K key, F11 goes fullscreen, Escape returns to the menu. The settings file
+# the right control the K key, Escape returns to the menu, whose quit button asks the exit
+# question, F11 goes fullscreen, and the question's yes ends the game. The settings file
 # must hold each; the next start must hear the volume from its first frame and open
 # fullscreen, unless --window says otherwise, and O over a paused level must come back to
 # it paused.
@@ -34,9 +35,20 @@ xdotool key --window "$window" k
 sleep 0.3
 xdotool key --window "$window" F12
 sleep 0.3
+xdotool key --window "$window" Escape
+sleep 0.8
+# Back on the menu: its quit button (284 + 58, 0.08 H), clicked before fullscreen changes
+# where the clicks land.
+xdotool mousemove --window "$window" 684 589 click 1
+sleep 0.8
 xdotool key --window "$window" F11
 sleep 0.5
-xdotool key --window "$window" Escape
+# The question's focus starts on no; left of it lies yes.
+xdotool key --window "$window" Left
+sleep 0.2
+xdotool key --window "$window" Left
+sleep 0.2
+xdotool key --window "$window" Return
 STEPS
 bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
     "$game" --frames 900 --data-dir "$work/data" --report "$work/report.json"
@@ -71,8 +83,8 @@ for line in ("music_volume = 90", "fullscreen = on", "[keys]\nright = K"):
     if line not in saved:
         problems.append(f"settings.ini lacks {line!r}: {saved!r}")
 report = json.load(open(f"{work}/report.json"))
-if report["screen"] != "mainMenuLayer":
-    problems.append(f"Escape did not return to the menu: {report['screen']}")
+if not report["ended"] or report["frames"] >= 900:
+    problems.append("Escape and the menu's quit button and yes did not end the game")
 again = json.load(open(f"{work}/again.json"))
 first = [a for a in again["audio"] if a["call"] == "musicVolume" and a["frame"] == 0]
 if not first or round(first[0]["value"], 3) != 0.9:
@@ -89,5 +101,5 @@ if opened in json.load(open(f"{work}/windowed.json"))["log"]:
     problems.append("--window did not win over the setting")
 if problems:
     sys.exit("FAILED: " + "; ".join(problems))
-print("desktop options: O, a volume, a key, F11 saved and read back; --window wins")
+print("desktop options: O, a volume, a key, F11 saved and read back; quit; --window wins")
 PY
