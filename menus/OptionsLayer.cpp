@@ -7,7 +7,6 @@
 #include "data/Captions.h"
 #include "data/Edition.h"
 #include "data/GameManager.h"
-#include "data/LinkSettings.h"
 #include "data/ReplayStore.h"
 #include "data/SettingsFile.h"
 #include "engine/AudioEngine.h"
