@@ -3,6 +3,8 @@
 #include "app/GameVersion.h"
 #include "app/GhostSetting.h"
 #include "app/splashLayer.h"
+#include "data/DesktopSettings.h"
+#include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/ReplayStore.h"
 #include "engine/AudioEngine.h"
@@ -20,6 +22,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     ReplayStore::shared().setGameVersion(gameVersion());
     ReplayStore::shared().setGhostEnabled(ghostSetting());
+    // The phone's sound is the toggle's, never saved; the desktop keeps the options' levels.
+    if (edition() == Edition::desktop)
+        applySoundSettings(desktopSettings().sound);
     engine::Scene* first = splashLayer::scene();
     if (!first)
         return false;

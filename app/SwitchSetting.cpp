@@ -2,29 +2,13 @@
 
 #include "data/LinkSettings.h"
 
-namespace {
-
-std::optional<bool> parseSwitch(std::string_view value) {
-    for (std::string_view on : {"on", "true", "yes", "1"}) {
-        if (value == on)
-            return true;
-    }
-    for (std::string_view off : {"off", "false", "no", "0"}) {
-        if (value == off)
-            return false;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<bool> parseSwitchSetting(std::string_view text, std::string_view key,
                                        const std::string& sourceName) {
     std::optional<bool> result;
     forEachSetting(text, [&](const SettingsEntry& entry) {
         if (entry.key != key)
             return;
-        if (std::optional<bool> parsed = parseSwitch(entry.value)) {
+        if (std::optional<bool> parsed = parseSettingSwitch(entry.value)) {
             result = parsed;
         } else {
             reportBadSettingsLine(sourceName, entry.line, "%.*s is neither on nor off; ignored",

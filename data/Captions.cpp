@@ -38,7 +38,37 @@ constexpr CaptionPair table[] = {
     {"送达 %d / %d", "Delivered %d / %d"},
     {"最高分 %d", "Best %d"},
     {"幽灵剩余 %d 秒", "Ghost had %d s left"},
+    // The window's notice that another copy holds the data folder.
+    {"另一个游戏正在用存档，不保存", "Not saving: another copy is open"},
     {"车上 / 需要", "in bed / needed"},
+    // The desktop's options screen and the main menu's buttons that lead to it and out.
+    {"选项", "Options"},
+    {"退出", "Quit"},
+    {"音乐", "Music"},
+    {"音效", "Effects"},
+    {"语言", "Language"},
+    {"幽灵车", "Ghost"},
+    {"全屏", "Fullscreen"},
+    {"按键", "Keys"},
+    {"开", "On"},
+    {"关", "Off"},
+    {"静音", "Mute"},
+    {"开启", "Unmute"},
+    {"默认按键", "Defaults"},
+    {"按新键，Esc 取消", "Press the new key (Esc: cancel)"},
+    {"%s 已从「%s」移来", "%s taken from %s"},
+    {"手柄：%s", "Pad: %s"},
+    // The controls whose keys the options screen sets.
+    {"向右", "Right"},
+    {"向左", "Left"},
+    {"向上", "Up"},
+    {"向下", "Down"},
+    {"油门", "Throttle"},
+    {"刹车", "Brake"},
+    {"确定", "Press"},
+    {"暂停游戏", "Pause"},
+    {"看回放", "Watch again"},
+    {"截图", "Screenshot"},
 };
 
 Language language = Language::zh;

@@ -158,6 +158,18 @@ SettingsLinesIgnored settingsLinesIgnored() {
     return linesIgnored;
 }
 
+std::optional<bool> parseSettingSwitch(std::string_view value) {
+    for (std::string_view on : {"on", "true", "yes", "1"}) {
+        if (value == on)
+            return true;
+    }
+    for (std::string_view off : {"off", "false", "no", "0"}) {
+        if (value == off)
+            return false;
+    }
+    return std::nullopt;
+}
+
 bool isAcceptedLinkUrl(std::string_view url) {
     size_t schemeLength = 0;
     if (startsWithNoCase(url, "https://")) {

@@ -58,6 +58,9 @@ struct SettingsLinesIgnored {
 };
 SettingsLinesIgnored settingsLinesIgnored();
 
+/// A switch's value: on/off, true/false, yes/no or 1/0; nothing for anything else.
+std::optional<bool> parseSettingSwitch(std::string_view value);
+
 /// True for an absolute http:// or https:// URL with a host and no spaces or control
 /// characters, the only kind handed to the host's browser.
 bool isAcceptedLinkUrl(std::string_view url);

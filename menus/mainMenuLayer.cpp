@@ -22,6 +22,7 @@
 #include "menus/MenuPlacement.h"
 #include "menus/MenuWorld.h"
 #include "menus/Navigation.h"
+#include "menus/OptionsLayer.h"
 #include "menus/QuestionMenus.h"
 #include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
@@ -58,6 +59,7 @@ constexpr float turnRightOf = 1.3f;
 constexpr int mainMenuZ = 90;
 constexpr int exitNoticeZ = 100;
 constexpr float slideSeconds = 0.5f;
+constexpr float desktopMenuPadding = 16;
 
 engine::FiniteTimeAction* easedMove(engine::Point target) {
     return engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), 0.5f);
@@ -107,6 +109,8 @@ bool mainMenuLayer::init() {
     showMusicButton();
     showFTMenu();
     displayMainMenu();
+    if (edition() == Edition::desktop)
+        showDesktopMenu();
 
     setTouchEnabled(true);
     schedule(&mainMenuLayer::tick, 0);
@@ -198,6 +202,21 @@ void mainMenuLayer::showFTMenu() {
                                                        : 0);
     social->setPosition(win.width * 0.9f, win.height * 0.08f);
     addChild(social, 0);
+}
+
+void mainMenuLayer::showDesktopMenu() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    ZoomButton* options =
+        ZoomButton::initFromNormalImage3("board3.png", caption("选项"), fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionOptions));
+    ZoomButton* quit =
+        ZoomButton::initFromNormalImage3("board3.png", caption("退出"), fontSize, this,
+                                         engine::menuHandler(&mainMenuLayer::actionQuit));
+    engine::Menu* desktop = engine::Menu::create({options, quit});
+    desktop->alignItemsHorizontallyWithPadding(desktopMenuPadding);
+    desktop->setPosition(win.width * 0.5f, win.height * 0.08f);
+    addChild(desktop, 0);
 }
 
 void mainMenuLayer::showExitNotice() {
@@ -313,6 +332,17 @@ void mainMenuLayer::musicButtonTapped(engine::Ref* sender) {
 }
 
 void mainMenuLayer::actionNod(engine::Ref*) {}
+
+void mainMenuLayer::actionOptions(engine::Ref*) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    OptionsLayer::open();
+}
+
+void mainMenuLayer::actionQuit(engine::Ref*) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    if (!exitNoticeShown_)
+        keyBackClicked();
+}
 
 void mainMenuLayer::setKeypad() {
     setKeypadEnabled(true);

@@ -44,6 +44,8 @@ class mainMenuLayer : public engine::Layer {
     void showMusicButton();
     /// The two social-link buttons.
     void showFTMenu();
+    /// The desktop's options and quit buttons, side by side at the bottom.
+    void showDesktopMenu();
     /// Creates the exit question (picture and the two answers). While it shows, the other
     /// buttons of the scene take no taps or keys.
     void showExitNotice();
@@ -72,6 +74,12 @@ class mainMenuLayer : public engine::Layer {
     void musicButtonTapped(engine::Ref* sender);
     /// The toggle's two pictures' own callback; does nothing.
     void actionNod(engine::Ref* sender);
+    /// The desktop's options screen, over this one.
+    void actionOptions(engine::Ref* sender);
+    /// The desktop's quit button: the exit question, as the back key asks it.
+    void actionQuit(engine::Ref* sender);
+    /// True while the exit question shows.
+    bool exitQuestionShown() const { return exitNoticeShown_; }
     /// Turns the back key on.
     void setKeypad();
     /// Shows or hides the exit question; the first press creates it.

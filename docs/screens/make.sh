@@ -34,6 +34,13 @@ shot level1_passed_en 93 5640 --level 1 --autopilot --lang en
 printf '6 back\n' >"$scratch/back.script"
 shot exit_question_en 7.5 480 --lang en --script "$scratch/back.script"
 
+# The desktop's options screen, opened from its button on the main menu, in both languages
+# (from a settings folder of its own, so the player's settings do not show).
+printf '5 tap 226 25.6\n' >"$scratch/options.script"
+XDG_CONFIG_HOME="$scratch/config" shot options 6 420 --edition desktop --script "$scratch/options.script"
+XDG_CONFIG_HOME="$scratch/config" shot options_en 6 420 --edition desktop --lang en \
+    --script "$scratch/options.script"
+
 # The ghost of level 1's best run (the autopilot's, kept by a first run) pulling away from a
 # truck that waits at the start.
 rm -rf "$scratch/level1_ghost"

@@ -7,6 +7,7 @@
 #include "engine/Transition.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
+#include "menus/OptionsLayer.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -96,6 +97,10 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
             if (now && watch_.start())
                 focus_.clear();
             break;
+        case DesktopControl::options:
+            if (now && !driving_)
+                OptionsLayer::open();
+            break;
         default:
             break;
     }
@@ -139,6 +144,12 @@ void DesktopControls::follow() {
         if (driving)
             focus_.clear();
         updateDriveKeys();
+        // Back from the options opened over the pause: paused as it was left.
+        if (driving && pauseOnReturn_) {
+            pauseOnReturn_ = false;
+            pausedByPlayer_ = true;
+            updatePause();
+        }
     }
 }
 
@@ -186,9 +197,21 @@ void DesktopControls::focusPausedLevel(DesktopControl control) {
             updatePause();
             break;
         }
+        case DesktopControl::options:
+            openOptionsOverPause();
+            break;
         default:
             break;
     }
+}
+
+void DesktopControls::openOptionsOverPause() {
+    // Not while the window is away, nor over a pause the player did not ask for.
+    if (!pausedByPlayer_ || windowBackground_ || !OptionsLayer::open())
+        return;
+    pauseOnReturn_ = true;
+    pausedByPlayer_ = false;
+    updatePause();
 }
 
 void DesktopControls::swipe(bool towardsRight) {

@@ -69,6 +69,9 @@ class DesktopControls final : public ControlSink {
     /// Drags a finger across the window, for a screen that scrolls under a swipe.
     void swipe(bool towardsRight);
     void updatePause();
+    /// The options control while a level is paused: the options open over it, which must take
+    /// input, so the pause lifts until the level is back.
+    void openOptionsOverPause();
 
     KeyboardControls keyboard_;
     engine::MenuFocus focus_;
@@ -78,6 +81,7 @@ class DesktopControls final : public ControlSink {
     const engine::Scene* scene_ = nullptr;  ///< observed: the scene the focus belongs to
     bool driving_ = false;
     bool pausedByPlayer_ = false;
+    bool pauseOnReturn_ = false;  ///< the options were opened over a paused level
     bool windowBackground_ = false;
     bool gamePaused_ = false;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SurfaceEntry.h"
+#include "data/DesktopSettings.h"
 #include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
@@ -38,7 +39,9 @@ constexpr double folderNoticeSeconds = 6;
 DesktopHost::DesktopHost(RunSession& session)
     : session_(session),
       bindings_(KeyBindings::fromSettingsFile()),
-      gamepad_(controls_, TiltRamp().limit) {}
+      padBindings_(KeyBindings::fromSettingsFile(BindingDevice::pad)),
+      options_(bindings_, padBindings_, [this] { followKeyBindings(); }),
+      gamepad_(controls_, TiltRamp().limit, padBindings_) {}
 
 DesktopHost::~DesktopHost() {
     close();
@@ -58,13 +61,18 @@ bool DesktopHost::open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const RunOptions& options = session_.options();
+    const bool fullscreen = options.fullscreen.value_or(desktopSettings().fullscreen);
     window_ = SDL_CreateWindow("Morvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.widthPixels, options.heightPixels,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         engine::logFailure("desktop: can not open a window (%s)", SDL_GetError());
         return false;
     }
+    options_.setWindow(window_);
+    if (fullscreen)
+        engine::log("desktop: the window opens fullscreen");
     setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -91,6 +99,7 @@ void DesktopHost::close() {
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
     }
+    options_.setWindow(nullptr);
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -114,6 +123,7 @@ int DesktopHost::run() {
     // The host's own captions, drawn over every screen.
     engine::Node* overlay = engine::Node::create();
     director->setOverlay(overlay);
+    overlay_ = overlay;
     pauseCaption_.emplace(OverlayCaption::pause()).attach(overlay);
     watchCaption_.emplace(OverlayCaption::watching(bindings_)).attach(overlay);
     focusFrame_.emplace().attach(overlay);
@@ -221,6 +231,11 @@ void DesktopHost::handle(const SDL_Event& event) {
                                    mousePixels(event.button.x, event.button.y));
             }
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // The options wait for a key: a pad's button may be it.
+            if (!options_.takePadButton(event.cbutton.button))
+                gamepad_.handle(event);
+            break;
         default:
             gamepad_.handle(event);
             break;
@@ -238,14 +253,15 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
         return;
     }
     keysDown_[scancode] = down;
+    // The options wait for a key: it becomes the control's and does nothing else.
+    if (down && options_.takeKey(scancode))
+        return;
     if (!control)
         return;
     switch (*control) {
         case DesktopControl::fullscreen:
-            if (down) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
+            if (down)
+                options_.toggleFullscreen();
             break;
         case DesktopControl::screenshot:
             screenshotAsked_ = screenshotAsked_ || down;
@@ -303,9 +319,19 @@ engine::Point DesktopHost::mousePixels(int x, int y) const {
                          static_cast<float>(y) * height / std::max(windowHeight, 1));
 }
 
+void DesktopHost::followKeyBindings() {
+    helpCaption_.reset();
+    helpCaption_.emplace(HelpCaption::textFor(bindings_));
+    if (!overlay_)
+        return;
+    watchCaption_.reset();
+    watchCaption_.emplace(OverlayCaption::watching(bindings_)).attach(overlay_);
+}
+
 void DesktopHost::dropOwnNodes() {
     controls_.dropFocus();
     engine::Director::sharedDirector()->setOverlay(nullptr);
+    overlay_ = nullptr;
     pauseCaption_.reset();
     watchCaption_.reset();
     settingsNotice_.reset();

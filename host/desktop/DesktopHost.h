@@ -7,6 +7,7 @@
 
 #include "engine/Types.h"
 #include "host/desktop/DesktopControls.h"
+#include "host/desktop/DesktopOptions.h"
 #include "host/desktop/FocusFrame.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/GamepadInput.h"
@@ -27,8 +28,10 @@ typedef void* SDL_GLContext;
 /// Runs the game in a resizable SDL2 window with OpenGL and SDL_mixer sound, at the speed of
 /// the real clock. It plays the phone's part: the mouse is a finger; keys (remappable in the
 /// settings file's `[keys]`) and gamepads drive, tilt, move a focus over the menus' buttons,
-/// press the back key, pause and watch an attempt again from its result screen; losing focus
-/// or minimising sends the game to the background.
+/// press the back key, pause, open the options and watch an attempt again from its result
+/// screen; losing focus or minimising sends the game to the background. The window starts
+/// fullscreen as the settings file's `fullscreen` says, unless --fullscreen or --window
+/// says otherwise.
 class DesktopHost {
   public:
     explicit DesktopHost(RunSession& session);
@@ -49,11 +52,15 @@ class DesktopHost {
     void followDrawableSize();
     engine::Point mousePixels(int x, int y) const;
     void takeKeyScreenshot();
+    /// The keys changed in the options: the captions that name them follow.
+    void followKeyBindings();
     /// Lets go of the host's own nodes while the renderer can still free their pictures.
     void dropOwnNodes();
 
     RunSession& session_;
     KeyBindings bindings_;
+    KeyBindings padBindings_;
+    DesktopOptions options_;
     DesktopControls controls_;
     GamepadInput gamepad_;
     // The host's own nodes; they go before the scenes and the renderer do.
@@ -65,6 +72,7 @@ class DesktopHost {
     std::optional<FocusFrame> focusFrame_;
     std::optional<HelpCaption> helpCaption_;
     std::optional<OverlayCaption> folderCaption_;  ///< while another copy holds the folder
+    engine::Node* overlay_ = nullptr;              ///< the director's; null once dropped
     std::bitset<512> keysDown_;                    ///< by SDL scancode
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

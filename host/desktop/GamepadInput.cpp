@@ -12,8 +12,8 @@ constexpr double axisRange = 32767.0;
 
 }  // namespace
 
-GamepadInput::GamepadInput(ControlSink& sink, double fullStickTilt)
-    : sink_(sink), fullStickTilt_(fullStickTilt) {}
+GamepadInput::GamepadInput(ControlSink& sink, double fullStickTilt, const KeyBindings& buttons)
+    : sink_(sink), buttons_(buttons), fullStickTilt_(fullStickTilt) {}
 
 GamepadInput::~GamepadInput() {
     closeAll();
@@ -133,17 +133,15 @@ void GamepadInput::report() {
     for (const Pad& pad : pads_) {
         if (!pad.controller)
             continue;
-        const auto& b = pad.buttons;
-        hold(DesktopControl::throttle, b[SDL_CONTROLLER_BUTTON_A] || pad.rightTrigger >= pressed);
-        hold(DesktopControl::brake, b[SDL_CONTROLLER_BUTTON_B] || pad.leftTrigger >= pressed);
-        hold(DesktopControl::press, b[SDL_CONTROLLER_BUTTON_A]);
-        hold(DesktopControl::back, b[SDL_CONTROLLER_BUTTON_BACK]);
-        hold(DesktopControl::pause, b[SDL_CONTROLLER_BUTTON_START]);
-        hold(DesktopControl::watch, b[SDL_CONTROLLER_BUTTON_Y]);
-        hold(DesktopControl::up, b[SDL_CONTROLLER_BUTTON_DPAD_UP]);
-        hold(DesktopControl::down, b[SDL_CONTROLLER_BUTTON_DPAD_DOWN]);
-        hold(DesktopControl::left, b[SDL_CONTROLLER_BUTTON_DPAD_LEFT]);
-        hold(DesktopControl::right, b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT]);
+        hold(DesktopControl::throttle, pad.rightTrigger >= pressed);
+        hold(DesktopControl::brake, pad.leftTrigger >= pressed);
+        for (int i = 0; i < desktopControlCount; ++i) {
+            const auto control = static_cast<DesktopControl>(i);
+            for (int button : buttons_.keys(control)) {
+                if (button >= 0 && button < static_cast<int>(pad.buttons.size()))
+                    hold(control, pad.buttons[button]);
+            }
+        }
         // The stick pushed furthest decides.
         const double padTilt = stickTilt(pad.stickX);
         if (std::fabs(padTilt) > std::fabs(tilt))

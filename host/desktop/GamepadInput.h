@@ -12,7 +12,8 @@ union SDL_Event;
 /// stick's x tilts the device (analog, with a dead zone), the right trigger or A holds the
 /// right half (drive), the left trigger or B the left half (brake, reverse), the d-pad is the
 /// four drive keys, A also presses the focused button, Back is the back key, Start pauses
-/// and Y watches the attempt just ended again. With several pads, a control is held while any pad
+/// and Y watches the attempt just ended again; the buttons can be changed (`[pad]`), the
+/// stick and triggers can not. With several pads, a control is held while any pad
 /// holds it. Needs SDL's game controller subsystem; SDL announces the pads already attached as
 /// added.
 class GamepadInput {
@@ -24,8 +25,8 @@ class GamepadInput {
     /// Pads followed at once; more are left alone.
     static constexpr int maxPads = 4;
 
-    /// `sink` must outlive this.
-    GamepadInput(ControlSink& sink, double fullStickTilt);
+    /// `sink` and `buttons` (the pad's bindings) must outlive this.
+    GamepadInput(ControlSink& sink, double fullStickTilt, const KeyBindings& buttons);
     ~GamepadInput();
     GamepadInput(const GamepadInput&) = delete;
     GamepadInput& operator=(const GamepadInput&) = delete;
@@ -54,6 +55,7 @@ class GamepadInput {
     void report();
 
     ControlSink& sink_;
+    const KeyBindings& buttons_;
     double fullStickTilt_;
     std::array<Pad, maxPads> pads_;
     std::array<bool, desktopControlCount> held_{};

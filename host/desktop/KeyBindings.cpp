@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* settingNames[desktopControlCount] = {
-    "right", "left", "up",    "down",  "throttle",   "brake",
-    "press", "back", "pause", "watch", "fullscreen", "screenshot",
+    "right", "left",  "up",    "down",       "throttle",   "brake",   "press",
+    "back",  "pause", "watch", "fullscreen", "screenshot", "options",
 };
 
 std::string_view trim(std::string_view text) {
@@ -32,9 +32,55 @@ std::optional<DesktopControl> controlNamed(std::string_view name) {
     return std::nullopt;
 }
 
+const char* codeName(BindingDevice device, int code) {
+    if (device == BindingDevice::keyboard)
+        return SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
+    return name ? name : "";
+}
+
+/// The code of a key or button name; -1 for none.
+int codeNamed(BindingDevice device, const std::string& name) {
+    if (device == BindingDevice::keyboard) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+        return scancode == SDL_SCANCODE_UNKNOWN ? -1 : scancode;
+    }
+    return SDL_GameControllerGetButtonFromString(name.c_str());
+}
+
+std::string joinedNames(BindingDevice device, const std::vector<int>& codes,
+                        const char* separator) {
+    std::string names;
+    for (int code : codes) {
+        if (!names.empty())
+            names += separator;
+        names += codeName(device, code);
+    }
+    return names;
+}
+
 }  // namespace
 
-KeyBindings::KeyBindings() {
+KeyBindings::KeyBindings(BindingDevice device) : device_(device) {
+    if (device == BindingDevice::pad) {
+        // A drives in a level and presses in the menus, which never meet.
+        const std::pair<DesktopControl, int> padDefaults[] = {
+            {DesktopControl::throttle, SDL_CONTROLLER_BUTTON_A},
+            {DesktopControl::press, SDL_CONTROLLER_BUTTON_A},
+            {DesktopControl::brake, SDL_CONTROLLER_BUTTON_B},
+            {DesktopControl::back, SDL_CONTROLLER_BUTTON_BACK},
+            {DesktopControl::pause, SDL_CONTROLLER_BUTTON_START},
+            {DesktopControl::watch, SDL_CONTROLLER_BUTTON_Y},
+            {DesktopControl::up, SDL_CONTROLLER_BUTTON_DPAD_UP},
+            {DesktopControl::down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+            {DesktopControl::left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+            {DesktopControl::right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        };
+        for (const auto& [control, button] : padDefaults)
+            keys_[static_cast<int>(control)].push_back(button);
+        return;
+    }
     bind(DesktopControl::right, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
     bind(DesktopControl::left, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
     bind(DesktopControl::up, {SDL_SCANCODE_UP, SDL_SCANCODE_W});
@@ -45,6 +91,7 @@ KeyBindings::KeyBindings() {
     bind(DesktopControl::watch, {SDL_SCANCODE_R});
     bind(DesktopControl::fullscreen, {SDL_SCANCODE_F11});
     bind(DesktopControl::screenshot, {SDL_SCANCODE_F12});
+    bind(DesktopControl::options, {SDL_SCANCODE_O});
 }
 
 void KeyBindings::bind(DesktopControl control, std::vector<int> scancodes) {
@@ -59,13 +106,16 @@ void KeyBindings::bind(DesktopControl control, std::vector<int> scancodes) {
 void KeyBindings::apply(std::string_view settingsText, const std::string& sourceName) {
     const std::array<std::vector<int>, desktopControlCount> before = keys_;
     forEachSetting(settingsText, [&](const SettingsEntry& entry) {
-        if (entry.section.size() != 4 || strncasecmp(entry.section.data(), "keys", 4) != 0)
+        const std::string_view section = settingsSection(device_);
+        if (entry.section.size() != section.size() ||
+            strncasecmp(entry.section.data(), section.data(), section.size()) != 0) {
             return;
+        }
         const std::string key(entry.key);
         const std::optional<DesktopControl> control = controlNamed(entry.key);
         if (!control) {
-            reportBadSettingsLine(sourceName, entry.line, "no control \"%s\" in [keys]; ignored",
-                                  key.c_str());
+            reportBadSettingsLine(sourceName, entry.line, "no control \"%s\" in [%s]; ignored",
+                                  key.c_str(), section.data());
             return;
         }
         std::vector<int> scancodes;
@@ -78,16 +128,17 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
             rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
             if (name.empty())
                 continue;
-            const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
-            if (scancode == SDL_SCANCODE_UNKNOWN) {
+            const int scancode = codeNamed(device_, name);
+            if (scancode < 0) {
                 unknown += (unknownCount++ ? ", \"" : "\"") + name + "\"";
             } else if (std::find(scancodes.begin(), scancodes.end(), scancode) == scancodes.end()) {
                 scancodes.push_back(scancode);
             }
         }
         if (unknownCount) {
-            reportBadSettingsLine(sourceName, entry.line, "unknown key name%s %s for %s; ignored",
-                                  unknownCount > 1 ? "s" : "", unknown.c_str(), key.c_str());
+            reportBadSettingsLine(sourceName, entry.line, "unknown %s name%s %s for %s; ignored",
+                                  codeWord(device_), unknownCount > 1 ? "s" : "", unknown.c_str(),
+                                  key.c_str());
         }
         // A line of misspelt names must not leave the player without a way to drive.
         if (scancodes.empty() && unknownCount)
@@ -97,18 +148,43 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
     // An empty value, or keys given away to other controls, can leave one with none.
     for (int i = 0; i < desktopControlCount; ++i) {
         if (!before[i].empty() && keys_[i].empty()) {
-            engine::log("settings: %s: [keys] leaves %s without a key", sourceName.c_str(),
-                        settingNames[i]);
+            engine::log("settings: %s: [%s] leaves %s without a %s", sourceName.c_str(),
+                        settingsSection(device_), settingNames[i], codeWord(device_));
         }
     }
 }
 
-KeyBindings KeyBindings::fromSettingsFile() {
-    KeyBindings bindings;
+KeyBindings KeyBindings::fromSettingsFile(BindingDevice device) {
+    KeyBindings bindings(device);
     const std::string path = settingsFilePath();
     if (std::optional<std::string> text = readSettingsText(path))
         bindings.apply(*text, path);
     return bindings;
+}
+
+std::optional<DesktopControl> KeyBindings::assign(DesktopControl control, int scancode) {
+    std::optional<DesktopControl> from;
+    for (int i = 0; i < desktopControlCount && !from; ++i) {
+        const std::vector<int>& keys = keys_[i];
+        if (i != static_cast<int>(control) &&
+            std::find(keys.begin(), keys.end(), scancode) != keys.end()) {
+            from = static_cast<DesktopControl>(i);
+        }
+    }
+    bind(control, {scancode});
+    return from;
+}
+
+const char* KeyBindings::settingsSection(BindingDevice device) {
+    return device == BindingDevice::keyboard ? "keys" : "pad";
+}
+
+const char* KeyBindings::codeWord(BindingDevice device) {
+    return device == BindingDevice::keyboard ? "key" : "button";
+}
+
+std::string KeyBindings::settingValue(DesktopControl control) const {
+    return joinedNames(device_, keys(control), ", ");
 }
 
 std::optional<DesktopControl> KeyBindings::controlFor(int scancode) const {
@@ -121,13 +197,7 @@ std::optional<DesktopControl> KeyBindings::controlFor(int scancode) const {
 }
 
 std::string KeyBindings::keyNames(DesktopControl control) const {
-    std::string names;
-    for (int scancode : keys(control)) {
-        if (!names.empty())
-            names += " / ";
-        names += SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    }
-    return names;
+    return joinedNames(device_, keys(control), " / ");
 }
 
 const char* KeyBindings::settingName(DesktopControl control) {

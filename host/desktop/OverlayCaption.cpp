@@ -78,8 +78,7 @@ OverlayCaption OverlayCaption::settingsNotice(const SettingsLinesIgnored& ignore
 }
 
 OverlayCaption OverlayCaption::folderInUse() {
-    // English in both languages: the caption font has no glyphs for a Chinese sentence yet.
-    return OverlayCaption("Not saving: another copy is open", 0.5f, 0.08f);
+    return OverlayCaption(caption("另一个游戏正在用存档，不保存"), 0.5f, 0.08f);
 }
 
 OverlayCaption::OverlayCaption(std::string text, float x, float y)

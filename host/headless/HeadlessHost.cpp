@@ -1,8 +1,10 @@
 #include "host/headless/HeadlessHost.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/SurfaceEntry.h"
+#include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "engine/AudioEngine.h"
@@ -11,6 +13,7 @@
 #include "engine/NullRenderer.h"
 #include "engine/OffscreenGLContext.h"
 #include "engine/Renderer.h"
+#include "host/desktop/DesktopOptions.h"
 #include "host/runner/RunSession.h"
 
 namespace {
@@ -41,6 +44,17 @@ int HeadlessHost::run() {
         });
     } else {
         renderer = std::make_unique<engine::NullRenderer>();
+    }
+    // The desktop's options have their keys and fullscreen rows here too: the keys the
+    // settings give, and a fullscreen that is only a setting.
+    std::optional<KeyBindings> keys;
+    std::optional<KeyBindings> pad;
+    std::optional<DesktopOptions> windowOptions;
+    if (edition() == Edition::desktop) {
+        keys.emplace(KeyBindings::fromSettingsFile());
+        pad.emplace(KeyBindings::fromSettingsFile(BindingDevice::pad));
+        windowOptions.emplace(*keys, *pad, [] {});
+        windowOptions->setWindow(nullptr);
     }
     // Calls to the audio engine and the host are recorded and go nowhere.
     engine::AudioEngine::shared().setBackend(nullptr);

@@ -134,6 +134,17 @@ const std::vector<Flag>& flags() {
              o.edition = std::string(v);
              return std::string();
          }},
+        {"--fullscreen", nullptr,
+         "start the window fullscreen (default: as the options screen left it)",
+         [](RunOptions& o, std::string_view) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--window", nullptr, "start in a window, not fullscreen",
+         [](RunOptions& o, std::string_view) {
+             o.fullscreen = false;
+             return std::string();
+         }},
         {"--verbose", nullptr, "echo the game's log lines to stderr (also MORVALEN_LOG=1)",
          [](RunOptions& o, std::string_view) {
              o.verbose = true;
@@ -210,6 +221,9 @@ std::string checkTogether(const RunOptions& options) {
         return "--verbose and --quiet contradict each other";
     if (options.graphicsGiven && !options.headless)
         return "--gl only applies with --headless";
+    if (options.fullscreen && options.headless)
+        return std::string(*options.fullscreen ? "--fullscreen" : "--window") +
+               " only applies to the window, not with --headless";
     if (options.headless && !options.screenshots.empty() &&
         options.graphics != RunOptions::Graphics::offscreen) {
         return "--screenshot needs --gl offscreen when headless";
@@ -292,19 +306,24 @@ std::string commandLineHelp() {
         text += left + flag.help + "\n";
     }
     text +=
-        "\ndesktop controls (keys can be changed in the [keys] section of\n"
-        "~/.config/morvalen/settings.ini, e.g. \"right = Right, L\"):\n"
+        "\ndesktop controls (every key can be changed on the options screen, or in the [keys]\n"
+        "section of ~/.config/morvalen/settings.ini, e.g. \"right = Right, L\"; the controls\n"
+        "are right, left, up, down, throttle, brake, press, back, pause, watch, fullscreen,\n"
+        "screenshot and options):\n"
         "  mouse                       a finger: press, drag, release\n"
         "  Right / D, Left / A         drive, brake and reverse; in menus: move the focus\n"
         "  Up / W, Down / S            tilt back and forward; in menus: move the focus\n"
         "  Return / Keypad Enter       press the focused button\n"
         "  Escape / Backspace          the back key\n"
         "  P                           pause and resume\n"
+        "  O                           the options screen (main menu, paused level): volumes,\n"
+        "                              mutes, language, ghost, fullscreen, keys, pad buttons\n"
         "  R                           on a level's result screen: watch the attempt again\n"
         "                              (the back key ends it)\n"
-        "  F11, F12                    fullscreen, screenshot\n"
+        "  F11, F12                    fullscreen (kept for the next start), screenshot\n"
         "  gamepad                     left stick tilt, right trigger or A drive, left\n"
         "                              trigger or B brake, d-pad and A in menus, Back the\n"
-        "                              back key, Start pause, Y watch again\n";
+        "                              back key, Start pause, Y watch again (buttons can be\n"
+        "                              changed too: [pad], e.g. \"pause = start, x\")\n";
     return text;
 }

@@ -41,6 +41,8 @@ struct RunOptions {
     std::string language;
     /// Screens of "phone" or "desktop"; empty: the window's desktop, headless the phone's.
     std::string edition;
+    /// --fullscreen (true) or --window (false); unset: as the settings file says.
+    std::optional<bool> fullscreen;
     /// Seed of the game's random numbers; unset: a fixed one headless, the clock's otherwise.
     std::optional<std::uint32_t> seed;
     bool help = false;

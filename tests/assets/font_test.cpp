@@ -38,6 +38,12 @@ const char* const kCaptions[] = {
     "买",
     "选定",
     "Choose",
+    // The desktop's options screen.
+    "选项 退出 音乐 音效 语言 幽灵车 全屏 按键 开 关 静音 开启 默认按键 中文",
+    "按新键，Esc 取消",
+    "D 已从「向右」移来",
+    "手柄：dpright",
+    "向左 向上 向下 油门 刹车 确定 暂停游戏 看回放 截图",
     "2000 金币",
     "3000 金币",
     "回放  Escape 返回",

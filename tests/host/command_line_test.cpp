@@ -42,6 +42,14 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.language, "en");
 }
 
+TEST(CommandLine, FullscreenOrWindowIsLeftToTheSettingsUnlessGiven) {
+    EXPECT_EQ(parseCommandLine({}).options.fullscreen, std::nullopt);
+    EXPECT_EQ(parseCommandLine({"--fullscreen"}).options.fullscreen, true);
+    EXPECT_EQ(parseCommandLine({"--window"}).options.fullscreen, false);
+    // The last one given wins, as a script that adds to a desktop entry's flags expects.
+    EXPECT_EQ(parseCommandLine({"--fullscreen", "--window"}).options.fullscreen, false);
+}
+
 TEST(CommandLine, FeatureFlagsAreListedOnceInOrder) {
     CommandLineResult result = parseCommandLine(
         {"--level=7", "--autopilot", "--screen", "garage", "--level", "8", "--dump-level", "50"});
@@ -121,6 +129,8 @@ const BadCase badCases[] = {
     {{"--seed", "-1"}, "--seed expects a number 0..4294967295"},
     {{"--seed", "4294967296"}, "--seed expects"},
     {{"--seed", "3x"}, "--seed expects"},
+    {{"--headless", "--fullscreen"}, "--fullscreen only applies to the window"},
+    {{"--window", "--headless"}, "--window only applies to the window"},
 };
 
 TEST(CommandLine, BadFlagsGiveOneLine) {

@@ -100,7 +100,8 @@ class GamepadInputTest : public ::testing::Test {
     }
 
     Recorder recorder;
-    GamepadInput pads{recorder, fullTilt};
+    KeyBindings buttons{BindingDevice::pad};
+    GamepadInput pads{recorder, fullTilt, buttons};
     std::vector<SDL_Joystick*> joysticks;
 };
 
@@ -187,6 +188,27 @@ TEST_F(GamepadInputTest, TheStickTiltsPastItsDeadZone) {
     EXPECT_EQ(pads.openCount(), 2);
     setAxis(second, SDL_CONTROLLER_AXIS_LEFTX, -32768);
     EXPECT_NEAR(recorder.tilt, -fullTilt, 1e-9);
+}
+
+TEST_F(GamepadInputTest, ButtonsFollowThePadSection) {
+    buttons.apply("[pad]\npause = x\nwatch = a\n", "t.ini");
+    SDL_Joystick* pad = plugIn();
+    const std::pair<SDL_GameControllerButton, std::vector<std::string>> cases[] = {
+        {SDL_CONTROLLER_BUTTON_X, {"pause down"}},
+        {SDL_CONTROLLER_BUTTON_START, {}},
+        // A left drive and press for watch; the right trigger still drives.
+        {SDL_CONTROLLER_BUTTON_A, {"watch down"}},
+        {SDL_CONTROLLER_BUTTON_Y, {}},
+    };
+    for (const auto& [button, down] : cases) {
+        recorder.heard.clear();
+        setButton(pad, button, true);
+        EXPECT_EQ(recorder.heard, down) << button;
+        setButton(pad, button, false);
+    }
+    recorder.heard.clear();
+    setAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    EXPECT_EQ(recorder.heard, std::vector<std::string>{"throttle down"});
 }
 
 }  // namespace

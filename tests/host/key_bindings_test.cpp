@@ -163,10 +163,30 @@ TEST(KeyBindings, TheReadersOfTheSettingsFileLogEachBadLineOnce) {
     reloadLinkSettingsForTests();
 }
 
-TEST(KeyBindings, HelpNamesEveryDefaultKey) {
+TEST(KeyBindings, AChosenKeyIsTakenFromTheControlThatHadItAndReadsBack) {
+    KeyBindings bindings;
+    EXPECT_EQ(bindings.assign(C::right, SDL_SCANCODE_A), C::left);
+    EXPECT_EQ(bindings.keys(C::right), std::vector<int>{SDL_SCANCODE_A});
+    EXPECT_EQ(bindings.keys(C::left), std::vector<int>{SDL_SCANCODE_LEFT});
+    EXPECT_EQ(bindings.assign(C::right, SDL_SCANCODE_A), std::nullopt);
+    EXPECT_EQ(bindings.assign(C::options, SDL_SCANCODE_KP_ENTER), C::press);
+
+    // What the options screen saves gives the same keys at the next start.
+    KeyBindings restarted;
+    std::string text = "[keys]\n";
+    for (C control : {C::right, C::left, C::press, C::options})
+        text += std::string(KeyBindings::settingName(control)) + " = " +
+                bindings.settingValue(control) + "\n";
+    restarted.apply(text, "t.ini");
+    for (int i = 0; i < desktopControlCount; ++i)
+        EXPECT_EQ(restarted.keys(static_cast<C>(i)), bindings.keys(static_cast<C>(i))) << i;
+}
+
+TEST(KeyBindings, HelpNamesEveryControlAndDefaultKey) {
     const KeyBindings bindings;
     const std::string help = commandLineHelp();
     for (int i = 0; i < desktopControlCount; ++i) {
+        EXPECT_NE(help.find(KeyBindings::settingName(static_cast<C>(i))), std::string::npos) << i;
         for (int scancode : bindings.keys(static_cast<C>(i))) {
             const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
             EXPECT_NE(help.find(name), std::string::npos) << name;
