@@ -107,8 +107,13 @@ def main():
             parser.error(f"unknown model {model!r} (expert, average, rhythm, autopilot)")
     if options.seeds < 1 or options.rhythm_seeds < 1 or options.seed_base < 0:
         parser.error("--seeds and --rhythm-seeds need at least 1, --seed-base 0 or more")
-    grid = GRID if options.rhythm_grid == "all" else \
-        [GRID[int(i)] for i in options.rhythm_grid.split(",")]
+    if options.rhythm_grid == "all":
+        grid = GRID
+    else:
+        picks = options.rhythm_grid.split(",")
+        if not all(i.isdigit() and int(i) < len(GRID) for i in picks):
+            parser.error(f"--rhythm-grid takes all or indices 0..{len(GRID) - 1}")
+        grid = [GRID[int(i)] for i in picks]
     levels = levels_of(options.levels)
     rhythm_levels = levels_of(options.rhythm_levels) if options.rhythm_levels else levels
     sizes = options.sizes.split(",")
