@@ -81,22 +81,67 @@ float wheelRadius(const mainSceneLayer& layer) {
     return wheel ? wheel->getContentSize().width * 0.5f : 17;
 }
 
+/// A step of splitmix64: the reactions' own random numbers, apart from the game's.
+std::uint64_t nextRandom(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
+
+KeyboardBot::Hand KeyboardBot::expert() {
+    return Hand();
+}
+
+KeyboardBot::Hand KeyboardBot::average(std::uint32_t seed) {
+    Hand hand;
+    hand.reactionFrames = 12;  // 200 ms
+    hand.reactionSpread = 6;   // up to 300 ms
+    hand.maxChangesPerSecond = 6;
+    hand.roughSight = true;
+    hand.seed = seed;
+    return hand;
+}
+
+KeyboardBot::KeyboardBot() : KeyboardBot(Hand()) {}
+
+KeyboardBot::KeyboardBot(const Hand& hand) : hand_(hand) {
+    hand_.reactionFrames = std::clamp(hand_.reactionFrames, 1, maxReactionFrames);
+    hand_.reactionSpread =
+        std::clamp(hand_.reactionSpread, 0, maxReactionFrames - hand_.reactionFrames);
+    hand_.maxChangesPerSecond = std::clamp(hand_.maxChangesPerSecond, 1, maxChangesPerSecond);
+    random_ = hand_.seed;
+    drawReaction();
+}
+
+void KeyboardBot::drawReaction() {
+    reaction_ = hand_.reactionFrames;
+    if (hand_.reactionSpread > 0)
+        reaction_ += static_cast<int>(nextRandom(random_) % (hand_.reactionSpread + 1));
+}
 
 KeyboardBot::Keys KeyboardBot::update(const mainSceneLayer& layer) {
     if (&layer != layer_) {
-        *this = KeyboardBot();
+        // The hand and its draws go on from level to level.
+        const std::uint64_t random = random_;
+        *this = KeyboardBot(hand_);
+        random_ = random;
+        drawReaction();
         layer_ = &layer;
         map_.build(layer);
     }
     const Sight sight = look(layer);
     seen_[frames_ % memory] = sight;
     ++frames_;
-    if (frames_ <= delayFrames + 1 || layer.levelEnded || !layer.truck || layer.truck->Destroyed())
-        return frames_ > delayFrames + 1 ? release() : keys_;
+    // Until the eye has the slowest reaction's picture.
+    const int first = hand_.reactionFrames + hand_.reactionSpread + 1;
+    if (frames_ <= first || layer.levelEnded || !layer.truck || layer.truck->Destroyed())
+        return frames_ > first ? release() : keys_;
     // The picture the eye has now, and the one a frame before it.
-    const Sight& now = seen_[(frames_ - 1 - delayFrames) % memory];
-    const Sight& before = seen_[(frames_ - 2 - delayFrames) % memory];
+    const Sight& now = seen_[(frames_ - 1 - reaction_) % memory];
+    const Sight& before = seen_[(frames_ - 2 - reaction_) % memory];
     viewRight_ = now.viewRight;
     drive(layer, now, before);
     return keys_;
@@ -110,20 +155,39 @@ KeyboardBot::Keys KeyboardBot::release() {
     return keys_;
 }
 
-KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) const {
+engine::Point KeyboardBot::seenAt(engine::Point p) const {
+    if (!hand_.roughSight)
+        return p;
+    auto pixel = [&](float level, float offset) {
+        const float onScreen = std::round((level * layerScale_ + offset) * pixelScale_);
+        return (onScreen / pixelScale_ - offset) / layerScale_;
+    };
+    return engine::Point(pixel(p.x, layerOffset_.x), pixel(p.y, layerOffset_.y));
+}
+
+KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) {
     Sight sight;
     const float scale = layer.getScale() > 0 ? layer.getScale() : 1;
-    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const engine::Director* director = engine::Director::sharedDirector();
+    const float width = director->getWinSize().width;
+    const float pixels = director->getWinSizeInPixels().width;
+    layerScale_ = scale;
+    layerOffset_ = layer.getPosition();
+    pixelScale_ = width > 0 && pixels > 0 ? pixels / width : 1;
     sight.viewRight = (width - layer.getPositionX()) / scale;
     if (layer.truck) {
-        sight.truck = layer.truck->getPosition();
+        sight.truck = seenAt(layer.truck->getPosition());
         // The cab's lower front corner, as the picture shows it.
         sight.noseAt = engine::Point(layer.truck->getContentSize().width * 0.49f, -21);
         sight.angle = chassisAngle(layer.truck);
+        if (hand_.roughSight) {
+            constexpr float degree = std::numbers::pi_v<float> / 180;
+            sight.angle = std::round(sight.angle / degree) * degree;
+        }
         if (layer.truck->leftWheel)
-            sight.rearWheel = layer.truck->leftWheel->getPosition();
+            sight.rearWheel = seenAt(layer.truck->leftWheel->getPosition());
         if (layer.truck->rightWheel)
-            sight.frontWheel = layer.truck->rightWheel->getPosition();
+            sight.frontWheel = seenAt(layer.truck->rightWheel->getPosition());
     }
     if (layer.shelf) {
         const engine::Rect box = layer.shelf->boundingBox();
@@ -135,7 +199,7 @@ KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) const {
         const Box2DSprite* item = layer.goodsSprites[i];
         if (!item)
             continue;
-        const engine::Point at = item->getPosition();
+        const engine::Point at = seenAt(item->getPosition());
         if (sight.goods < last.goods) {
             const engine::Point was = last.goodsAt[sight.goods];
             sight.goodsMotion = std::max(sight.goodsMotion, std::hypot(at.x - was.x, at.y - was.y));
@@ -356,13 +420,15 @@ void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spi
 bool KeyboardBot::change(bool& key, bool down) {
     if (key == down)
         return true;
-    // The oldest of the last eight changes must be a second old.
+    // The oldest of the last few changes the hand may make in a second must be a second old.
+    const int most = hand_.maxChangesPerSecond;
     const long long oldest = changeFrames_[0];
-    if (changes_ >= maxChangesPerSecond && frames_ - oldest < 60)
+    if (changes_ >= most && frames_ - oldest < 60)
         return false;
-    std::copy(changeFrames_ + 1, changeFrames_ + maxChangesPerSecond, changeFrames_);
-    changeFrames_[maxChangesPerSecond - 1] = frames_;
+    std::copy(changeFrames_ + 1, changeFrames_ + most, changeFrames_);
+    changeFrames_[most - 1] = frames_;
     ++changes_;
     key = down;
+    drawReaction();
     return true;
 }

@@ -1,34 +1,55 @@
 #pragma once
 
+#include <cstdint>
+
+#include "bots/KeyPlayer.h"
 #include "bots/RoadMap.h"
 #include "engine/Types.h"
 #include "scene/mainSceneLayer.h"
 
 /// Plays a level as a person at a keyboard would: it only decides which of the four drive
 /// keys are down (Right drives, Left brakes, Up and Down tilt), changes at most
-/// `maxChangesPerSecond` keys a second and acts on what the screen showed `delayFrames`
-/// frames earlier. It reads only what is drawn: sprites' positions and turns, the ground up
+/// `Hand::maxChangesPerSecond` keys a second and acts on what the screen showed a reaction
+/// time earlier. It reads only what is drawn: sprites' positions and turns, the ground up
 /// to the right edge of the view, the clock. Speeds are estimated from positions.
-class KeyboardBot {
+class KeyboardBot final : public KeyPlayer {
   public:
-    static constexpr int delayFrames = 9;  ///< 150 ms at 60 frames a second
-    static constexpr int maxChangesPerSecond = 8;
+    static constexpr int delayFrames = 9;  ///< the expert's reaction: 150 ms at 60 frames a second
+    static constexpr int maxChangesPerSecond = 8;  ///< the expert's, and the most any hand makes
+    static constexpr int maxReactionFrames = 30;   ///< the longest reaction a hand may have
 
-    /// The keys held down; at most one of Right and Left, as the game lets go of both when
-    /// either is lifted.
-    struct Keys {
-        bool right = false;
-        bool left = false;
-        bool up = false;
-        bool down = false;
-        bool operator==(const Keys&) const = default;
+    using Keys = DriveKeys;
+
+    /// How quick and exact the person is.
+    struct Hand {
+        /// Frames between a picture and the keys it leads to: `reactionFrames` plus a share
+        /// drawn evenly from 0..`reactionSpread`, anew after each key change.
+        int reactionFrames = delayFrames;
+        int reactionSpread = 0;
+        int maxChangesPerSecond = KeyboardBot::maxChangesPerSecond;
+        /// Positions read to a pixel of the screen and turns to a degree, not exactly.
+        bool roughSight = false;
+        /// Seeds the reaction draws; the game's own random numbers are never touched.
+        std::uint32_t seed = 0;
     };
 
-    /// Looks at the frame `layer` is about to run and returns the keys to hold for it. Call
-    /// once a frame; a layer other than the last one starts afresh.
-    Keys update(const mainSceneLayer& layer);
-    /// Lets go of every key, e.g. off the game screen.
-    Keys release();
+    /// The bot's own hand: 150 ms, 8 changes a second, exact sight.
+    static Hand expert();
+    /// An average person's: 200-300 ms, 6 changes a second, sight to a pixel and a degree;
+    /// the reactions are drawn from `seed` (the run's seed), so a run repeats.
+    static Hand average(std::uint32_t seed);
+
+    /// `hand` is clamped to what the bot can hold: reactions within `maxReactionFrames`,
+    /// 1..`maxChangesPerSecond` changes a second.
+    explicit KeyboardBot(const Hand& hand);
+    /// The expert.
+    KeyboardBot();
+
+    Keys update(const mainSceneLayer& layer) override;
+    Keys release() override;
+
+    /// The frames between the picture acted on next and now.
+    int reaction() const { return reaction_; }
 
   private:
     /// What one frame showed.
@@ -44,9 +65,10 @@ class KeyboardBot {
         engine::Point goodsAt[sceneLimits::goods];
         float goodsMotion = 0;  ///< largest move of an item since the frame before, points
     };
-    static constexpr int memory = delayFrames + 2;
+    static constexpr int memory = maxReactionFrames + 2;
 
-    Sight look(const mainSceneLayer& layer) const;
+    /// What `layer` shows now; notes the view's scale and place for `seenAt`.
+    Sight look(const mainSceneLayer& layer);
     /// The ground's height at `x` (level points) as seen, or far below where it is not in
     /// view or there is none; the highest under `ceiling`.
     float groundAt(const mainSceneLayer& layer, float x, float ceiling) const;
@@ -57,6 +79,17 @@ class KeyboardBot {
     void steer(const mainSceneLayer& layer, const Sight& now, float spin);
     /// Changes `key` to `down` if the hand still may this second; false when it may not.
     bool change(bool& key, bool down);
+    /// Draws the reaction for the next key change.
+    void drawReaction();
+    /// `p`, level points, as the screen showed it: to a pixel when the sight is rough.
+    engine::Point seenAt(engine::Point p) const;
+
+    Hand hand_;
+    std::uint64_t random_ = 0;  ///< the reaction draws' state
+    int reaction_ = delayFrames;
+    float pixelScale_ = 1;       ///< screen pixels a level point, for rough sight
+    engine::Point layerOffset_;  ///< the layer's position, screen points
+    float layerScale_ = 1;
 
     const mainSceneLayer* layer_ = nullptr;  ///< only compared, never followed
     RoadMap map_;

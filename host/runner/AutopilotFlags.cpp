@@ -1,20 +1,23 @@
 // --autopilot: the autopilot drives every game scene the run comes to, with the touches and
-// tilt a player's hand would give; "--autopilot keys" the keyboard bot instead, which only
-// presses the desktop keys. A headless run without --frames lasts long enough for a whole
-// level, its scoring and the result overlay.
+// tilt a player's hand would give; "--autopilot keys" (the keyboard bot, an expert's hand),
+// "average" (the same bot with an average person's hand) and "rhythm:ON,OFF,TILT" (a fixed
+// beat) instead only press the desktop keys. A headless run without --frames lasts long
+// enough for a whole level, its scoring and the result overlay.
 // Report section "autopilot": which bot, what it was doing at the end and how long the
-// loading took (the keyboard bot: its key changes); null when it is off.
+// loading took (the key players: their key changes); null when it is off.
 
 #include <algorithm>
 #include <memory>
 
 #include "bots/Autopilot.h"
 #include "bots/KeyboardBot.h"
+#include "bots/RhythmPlayer.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "host/runner/KeyboardControls.h"
 #include "host/runner/Report.h"
+#include "host/runner/RunSeed.h"
 #include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
 #include "scene/mainSceneLayer.h"
@@ -30,17 +33,18 @@ std::unique_ptr<Autopilot>& pilot() {
     return instance;
 }
 
-/// The keyboard bot and the keys it presses, through the desktop's own controls.
+/// A key player and the keys it presses, through the desktop's own controls.
 struct KeyboardPlayer {
-    KeyboardBot bot;
+    std::unique_ptr<KeyPlayer> bot;
+    const char* name = "keys";  ///< the report's name of the player
     KeyboardControls controls;
-    KeyboardBot::Keys held;
+    DriveKeys held;
     /// Frames of the last key changes, a ring; the most changes seen within one second.
     long long changeFrames[16] = {};
     int changeCount = 0;
     int busiestSecond = 0;
 
-    void press(const KeyboardBot::Keys& keys, long long frame) {
+    void press(const DriveKeys& keys, long long frame) {
         // Counted here, apart from the bot's own limit, so that the report shows what the
         // game was given.
         const int changed = (keys.right != held.right) + (keys.left != held.left) +
@@ -85,8 +89,24 @@ mainSceneLayer* drivenLayer() {
 }
 
 void start(const RunOptions& options) {
-    if (options.keyboardPilot) {
-        keyboardPlayer() = std::make_unique<KeyboardPlayer>();
+    if (!options.keyPlayer.empty()) {
+        auto player = std::make_unique<KeyboardPlayer>();
+        if (options.keyPlayer == "rhythm") {
+            RhythmPlayer::Pattern pattern;
+            pattern.onSeconds = static_cast<float>(options.rhythmOn);
+            pattern.offSeconds = static_cast<float>(options.rhythmOff);
+            pattern.tilt = static_cast<RhythmPlayer::Tilt>(options.rhythmTilt);
+            player->bot = std::make_unique<RhythmPlayer>(pattern);
+            player->name = "rhythm";
+        } else if (options.keyPlayer == "average") {
+            // The reactions follow the run's seed but draw nothing from the game's numbers.
+            player->bot =
+                std::make_unique<KeyboardBot>(KeyboardBot::average(chooseRunSeed(options)));
+            player->name = "average";
+        } else {
+            player->bot = std::make_unique<KeyboardBot>();
+        }
+        keyboardPlayer() = std::move(player);
     } else {
         pilot() = std::make_unique<Autopilot>();
     }
@@ -95,7 +115,7 @@ void start(const RunOptions& options) {
 void beforeFrame(const RunOptions&, long long frame) {
     if (KeyboardPlayer* player = keyboardPlayer().get()) {
         const mainSceneLayer* layer = drivenLayer();
-        player->press(layer ? player->bot.update(*layer) : player->bot.release(), frame);
+        player->press(layer ? player->bot->update(*layer) : player->bot->release(), frame);
         return;
     }
     if (!pilot())
@@ -122,7 +142,7 @@ const char* phaseName(Autopilot::Phase phase) {
 void writeAutopilot(JsonWriter& json) {
     if (KeyboardPlayer* player = keyboardPlayer().get()) {
         json.beginObject();
-        json.member("bot", "keys");
+        json.member("bot", player->name);
         json.member("keyChanges", player->changeCount);
         json.member("busiestSecond", player->busiestSecond);
         json.endObject();

@@ -53,6 +53,40 @@ std::string readSize(RunOptions& options, std::string_view value) {
     return "";
 }
 
+std::string readAutopilot(RunOptions& options, std::string_view value) {
+    options.autopilot = true;
+    options.keyPlayer.clear();
+    if (value.empty())
+        return "";
+    if (value == "keys" || value == "average") {
+        options.keyPlayer = std::string(value);
+        return "";
+    }
+    constexpr std::string_view rhythm = "rhythm:";
+    const char* wrong =
+        "expects nothing, keys, average or rhythm:ON,OFF,TILT (seconds 0..60, "
+        "ON above 0; TILT up, down or none)";
+    if (value.substr(0, rhythm.size()) != rhythm)
+        return wrong;
+    const std::string_view pattern = value.substr(rhythm.size());
+    const size_t first = pattern.find(',');
+    const size_t second = first == std::string_view::npos ? first : pattern.find(',', first + 1);
+    if (second == std::string_view::npos)
+        return wrong;
+    const std::optional<double> on = parseDecimal(pattern.substr(0, first));
+    const std::optional<double> off = parseDecimal(pattern.substr(first + 1, second - first - 1));
+    const std::string_view tilt = pattern.substr(second + 1);
+    if (!on || !off || !(*on > 0 && *on <= 60) || !(*off >= 0 && *off <= 60) ||
+        (tilt != "up" && tilt != "down" && tilt != "none")) {
+        return wrong;
+    }
+    options.keyPlayer = "rhythm";
+    options.rhythmOn = *on;
+    options.rhythmOff = *off;
+    options.rhythmTilt = tilt == "up" ? 1 : tilt == "down" ? -1 : 0;
+    return "";
+}
+
 std::string readScreenshot(RunOptions& options, std::string_view value) {
     // The last '@' splits, so a file name may hold one.
     size_t at = value.rfind('@');
@@ -159,17 +193,13 @@ const std::vector<Flag>& flags() {
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.level); }, true},
         {"--dump-level", "N", "print level N's geometry as JSON and exit",
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.dumpLevel); }, true},
-        {"--autopilot", "[keys]",
-         "drive the truck in the game scene automatically; with keys, only by pressing the "
-         "desktop keys as a person would",
-         [](RunOptions& o, std::string_view v) {
-             if (!v.empty() && v != "keys")
-                 return std::string("expects nothing or keys");
-             o.autopilot = true;
-             o.keyboardPilot = v == "keys";
-             return std::string();
-         },
-         true, true},
+        {"--autopilot", "[keys|average|rhythm:ON,OFF,TILT]",
+         "drive the truck in the game scene automatically; the others only press the desktop "
+         "keys as a person would: keys an expert (150 ms, 8 changes a second), average an "
+         "average player (200-300 ms, 6 a second, sight to a pixel and a degree), rhythm a "
+         "fixed beat after the loading: Right held ON seconds, let go OFF (0: never), tilt "
+         "key up, down or none held",
+         readAutopilot, true, true},
         {"--replay", "FILE",
          "play a replay back (replays/levelNN.best or replays/last of the data folder) and "
          "check that it ends as recorded",

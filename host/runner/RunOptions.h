@@ -52,8 +52,15 @@ struct RunOptions {
     int level = 0;
     int dumpLevel = 0;
     bool autopilot = false;
-    /// "--autopilot keys": the bot that only presses the desktop keys, as a person would.
-    bool keyboardPilot = false;
+    /// "--autopilot keys|average|rhythm": a player that only presses the desktop keys, as a
+    /// person would (the keyboard bot's expert or average hand, or a fixed beat); empty for
+    /// the autopilot.
+    std::string keyPlayer;
+    /// "rhythm:ON,OFF,TILT": seconds Right is held and let go (0: held throughout), and the
+    /// tilt key held: -1 Down, 0 none, 1 Up.
+    double rhythmOn = 0;
+    double rhythmOff = 0;
+    int rhythmTilt = 0;
     std::string screen;
     /// --replay: the replay file to play back.
     std::string replayFile;

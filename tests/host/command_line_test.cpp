@@ -65,21 +65,27 @@ TEST(CommandLine, FeatureFlagsAreListedOnceInOrder) {
 TEST(CommandLine, AutopilotTakesKeysOnlyWhenGiven) {
     struct Case {
         Args args;
-        bool keys;
+        const char* keys;
     };
     const Case cases[] = {
-        {{"--autopilot", "--level", "3"}, false},
-        {{"--level", "3", "--autopilot"}, false},
-        {{"--autopilot", "keys", "--level", "3"}, true},
-        {{"--autopilot=keys"}, true},
+        {{"--autopilot", "--level", "3"}, ""},
+        {{"--level", "3", "--autopilot"}, ""},
+        {{"--autopilot", "keys", "--level", "3"}, "keys"},
+        {{"--autopilot=keys"}, "keys"},
+        {{"--autopilot", "average"}, "average"},
+        {{"--autopilot=rhythm:1.5,0,up"}, "rhythm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         CommandLineResult result = parseCommandLine(c.args);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_TRUE(result.options.autopilot);
-        EXPECT_EQ(result.options.keyboardPilot, c.keys);
+        EXPECT_EQ(result.options.keyPlayer, c.keys);
     }
+    const RunOptions rhythm = parseCommandLine({"--autopilot", "rhythm:0.8,1.25,down"}).options;
+    EXPECT_EQ(rhythm.rhythmOn, 0.8);
+    EXPECT_EQ(rhythm.rhythmOff, 1.25);
+    EXPECT_EQ(rhythm.rhythmTilt, -1);
 }
 
 TEST(CommandLine, SeedIsAnyUnsigned32BitNumber) {
@@ -124,7 +130,13 @@ const BadCase badCases[] = {
     {{"--lang", "fr"}, "--lang expects zh or en, got 'fr'"},
     {{"--lang", "EN"}, "--lang expects zh or en"},
     {{"--edition", "tablet"}, "--edition expects phone or desktop, got 'tablet'"},
-    {{"--autopilot", "fast"}, "--autopilot expects nothing or keys, got 'fast'"},
+    {{"--autopilot", "fast"}, "--autopilot expects nothing, keys, average or rhythm:ON,OFF,TILT"},
+    {{"--autopilot", "rhythm:0,1,up"}, "--autopilot expects nothing, keys"},
+    {{"--autopilot", "rhythm:1,1"}, "--autopilot expects"},
+    {{"--autopilot", "rhythm:1,-1,up"}, "--autopilot expects"},
+    {{"--autopilot", "rhythm:nan,0,none"}, "--autopilot expects"},
+    {{"--autopilot", "rhythm:1,0,sideways"}, "--autopilot expects"},
+    {{"--autopilot", "rhythm:1,0,up,2"}, "--autopilot expects"},
     {{"--seed"}, "--seed needs a value N"},
     {{"--seed", "-1"}, "--seed expects a number 0..4294967295"},
     {{"--seed", "4294967296"}, "--seed expects"},
