@@ -8,3 +8,12 @@ option(MORVALEN_BUILD_TESTS "Build the test suite" ON)
 option(MORVALEN_BUILD_BENCH "Build the benchmarks" ON)
 option(MORVALEN_BUILD_JNI "Build the JNI shared library for the Android-style host" ON)
 option(MORVALEN_BUILD_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
+# The desktop host's sound through SDL2_mixer. Off by default in a cross build: the ARM
+# development package of SDL2_mixer can not be installed beside the desktop's, and the phone
+# library never links it. Without it the desktop window plays no sound.
+if(CMAKE_CROSSCOMPILING)
+    set(sdl_audio_default OFF)
+else()
+    set(sdl_audio_default ON)
+endif()
+option(MORVALEN_SDL_AUDIO "Build the desktop host's SDL2_mixer sound" ${sdl_audio_default})

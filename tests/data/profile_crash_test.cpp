@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <random>
 
@@ -39,7 +40,9 @@ TEST_F(GameDataTest, KilledWhileSavingLeavesOneWholeProfile) {
     constexpr int roundShift = 20;  // save numbers of round r start at r << 20
     GameState* state = GameState::sharedGameState();
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    // Under an emulator the child translates the save's code anew before it first saves.
+    const int slowdown = std::getenv("MORVALEN_UNDER_EMULATION") ? 25 : 1;
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000 * slowdown);
 
     int32_t lastSeen = -1;
     int roundsThatSaved = 0;

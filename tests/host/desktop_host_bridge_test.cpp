@@ -66,6 +66,8 @@ TEST_F(DesktopHostBridgeTest, OtherLinksAreRefusedWithALogLine) {
 }
 
 TEST_F(DesktopHostBridgeTest, MissingOpenerIsLogged) {
+    if (std::getenv("MORVALEN_UNDER_EMULATION"))
+        GTEST_SKIP() << "qemu-user's posix_spawn reports a child that fails to exec as started";
     DesktopHostBridge bridge(dir_ + "/no-such-opener");
     bridge.openURL("https://links.example/");
     ASSERT_EQ(engine::logLines().size(), 1u);

@@ -60,9 +60,14 @@ std::vector<std::string> containing(const std::string& text, const std::string& 
     return found;
 }
 
+/// Starts the game with `args` (the executable first) and waits for it; in a cross build through
+/// the processor's emulator.
 int run(const std::vector<std::string>& args) {
+    std::vector<std::string> command = args;
+    if (std::string(MORVALEN_LAUNCHER) != "")
+        command.insert(command.begin(), MORVALEN_LAUNCHER);
     std::vector<char*> argv;
-    for (const std::string& arg : args)
+    for (const std::string& arg : command)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();

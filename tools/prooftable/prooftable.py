@@ -5,10 +5,12 @@ autopilot. Exits 1 when a level falls short of the bar (keyboard bot 8 of 10, au
 
     prooftable.py GAME [--levels 1-50] [--seeds 10] [--sizes 480x320,1136x640]
                   [--bots keys,autopilot] [--jobs 6] [--markdown FILE] [--quiet]
+                  [--launcher 'qemu-aarch64']   (what runs GAME, an emulator for an ARM build)
 """
 import argparse
 import concurrent.futures
 import json
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -24,7 +26,7 @@ def levels_of(text):
 
 def play(game, level, seed, size, bot):
     with tempfile.TemporaryDirectory() as data:
-        args = [game, "--headless", "--level", str(level), "--autopilot"]
+        args = game + ["--headless", "--level", str(level), "--autopilot"]
         if bot == "keys":
             args.append("keys")
         args += ["--seed", str(seed), "--size", size, "--report", "-", "--data-dir", data]
@@ -49,14 +51,16 @@ def main():
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--markdown")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--launcher", default="")
     options = parser.parse_args()
     levels = levels_of(options.levels)
+    game = shlex.split(options.launcher) + [options.game]
     sizes = options.sizes.split(",")
     bots = options.bots.split(",")
     cases = [(level, seed, size, bot) for level in levels for size in sizes for bot in bots
              for seed in range(1, options.seeds + 1)]
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        results = dict(zip(cases, pool.map(lambda c: play(options.game, *c), cases)))
+        results = dict(zip(cases, pool.map(lambda c: play(game, *c), cases)))
 
     need = {"keys": (options.seeds * 8 + 9) // 10, "autopilot": options.seeds}
     seeds = range(1, options.seeds + 1)
