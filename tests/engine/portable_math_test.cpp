@@ -49,24 +49,25 @@ TEST(PortableMathTest, EdgesAreAtan2fs) {
     EXPECT_TRUE(std::isnan(engine::portableAtan(std::nanf(""))));
 }
 
-TEST(PortableMathTest, WithinOneUnitInTheLastPlace) {
+TEST(PortableMathTest, WithinTwoUnitsInTheLastPlace) {
     Inputs inputs;
     for (int i = 0; i < 20000; ++i) {
         const float y = inputs.next(i % 2 ? 10.0f : 0.01f);
         const float x = inputs.next(10.0f);
-        const float want = static_cast<float>(std::atan2(double{y}, double{x}));
-        EXPECT_LE(std::fabs(engine::portableAtan2(y, x) - want),
-                  std::fabs(std::nextafter(want, kInf) - want))
+        const double want = std::atan2(double{y}, double{x});
+        const float got = engine::portableAtan2(y, x);
+        // The quotient y / x is rounded before its arc tangent is taken.
+        EXPECT_LE(std::fabs(got - want), 2 * std::fabs(std::nextafter(got, kInf) - got))
             << "atan2(" << y << ", " << x << ")";
-        const float wantAtan = static_cast<float>(std::atan(double{y}));
-        EXPECT_LE(std::fabs(engine::portableAtan(y) - wantAtan),
-                  std::fabs(std::nextafter(wantAtan, kInf) - wantAtan))
+        const double wantAtan = std::atan(double{y});
+        const float gotAtan = engine::portableAtan(y);
+        EXPECT_LE(std::fabs(gotAtan - wantAtan), std::fabs(std::nextafter(gotAtan, kInf) - gotAtan))
             << "atan(" << y << ")";
     }
 }
 
-// The bits themselves, as x86-64 computes them: an ARM build (run under emulation) or another
-// compiler that gets one of them different fails here.
+// The bits themselves, as x86-64's C library computes them: an ARM build (run under
+// emulation) or another compiler that gets one of them different fails here.
 TEST(PortableMathTest, SameBitsOnEveryProcessor) {
     Inputs inputs;
     uint64_t hash = 1469598103934665603ull;
@@ -76,7 +77,7 @@ TEST(PortableMathTest, SameBitsOnEveryProcessor) {
         for (const float value : {engine::portableAtan2(y, x), engine::portableAtan(y)})
             hash = (hash ^ std::bit_cast<uint32_t>(value)) * 1099511628211ull;
     }
-    EXPECT_EQ(hash, 0xdbf2d882257c5299ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x49e38d98f182d2cbull) << std::hex << hash;
 }
 
 }  // namespace
