@@ -8,9 +8,9 @@
 #
 #   tools/cross-check.sh [--levels 1-50] [--builds gcc,clang,native,arm64,armhf]
 #                        [--replays 1,16,43,50] [--suite armhf] [--markdown FILE]
+#                        [--work build-cross]
 #
-# Builds go to build-cross/NAME (the game only; a suite's build adds the tests), runs to
-# build-cross/runs. CMAKE_BUILD_PARALLEL_LEVEL caps the jobs. Exits 1 on any difference.
+# Builds go to WORK/NAME (the game only; a suite's build adds the tests), runs to WORK/runs. CMAKE_BUILD_PARALLEL_LEVEL caps the jobs. Exits 1 on any difference.
 # The ARM builds need tools/install-deps.sh --arm64 and --armhf first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,7 @@ builds="gcc,clang,native,arm64,armhf"
 replays="1,16,43,50"
 suite=""
 markdown=""
+work="$root/build-cross"
 while [ $# -gt 0 ]; do
     case "$1" in
         --levels) levels="$2"; shift 2 ;;
@@ -27,11 +28,11 @@ while [ $# -gt 0 ]; do
         --replays) replays="$2"; shift 2 ;;
         --suite) suite="$2"; shift 2 ;;
         --markdown) markdown="$2"; shift 2 ;;
+        --work) work="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
         *) echo "cross-check.sh: unknown option '$1'" >&2; exit 2 ;;
     esac
 done
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-work="$root/build-cross"
 runs="$work/runs"
 IFS=, read -r -a build_names <<<"$builds"
 
