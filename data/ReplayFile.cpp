@@ -41,12 +41,15 @@ std::uint32_t crc32(const unsigned char* bytes, std::size_t size) {
 }  // namespace replayBytes
 
 void encodeReplay(const Replay& replay, std::vector<unsigned char>& out) {
-    out.assign(replayFormat::headerBytes + replay.events.size() + replay.poses.size(), 0);
+    const bool fingerprinted = replay.fingerprint.has_value();
+    const std::size_t header =
+        fingerprinted ? replayFormat::headerBytes : replayFormat::headerBytesWithoutFingerprint;
+    out.assign(header + replay.events.size() + replay.poses.size(), 0);
     replayBytes::Sink sink(out.data(), out.size());
     for (unsigned char b : replayFormat::magic)
         sink.u8(b);
-    sink.u16(replayFormat::version);
-    sink.u16(static_cast<std::uint16_t>(replayFormat::headerBytes));
+    sink.u16(fingerprinted ? replayFormat::version : replayFormat::versionWithoutFingerprint);
+    sink.u16(static_cast<std::uint16_t>(header));
     sink.u32(0);  // checksum, below
     sink.u32(static_cast<std::uint32_t>(replay.events.size()));
     sink.u32(static_cast<std::uint32_t>(replay.poses.size()));
@@ -79,12 +82,13 @@ void encodeReplay(const Replay& replay, std::vector<unsigned char>& out) {
     for (float split : replay.splits)
         sink.f32(split);
     sink.u16(0);
+    if (fingerprinted)
+        sink.u64(*replay.fingerprint);
     if (!replay.events.empty())
-        std::memcpy(out.data() + replayFormat::headerBytes, replay.events.data(),
-                    replay.events.size());
+        std::memcpy(out.data() + header, replay.events.data(), replay.events.size());
     if (!replay.poses.empty())
-        std::memcpy(out.data() + replayFormat::headerBytes + replay.events.size(),
-                    replay.poses.data(), replay.poses.size());
+        std::memcpy(out.data() + header + replay.events.size(), replay.poses.data(),
+                    replay.poses.size());
     const std::uint32_t crc =
         replayBytes::crc32(out.data() + kChecksumStart, out.size() - kChecksumStart);
     for (int i = 0; i < 4; ++i)
@@ -93,8 +97,8 @@ void encodeReplay(const Replay& replay, std::vector<unsigned char>& out) {
 
 ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
     ReplayRead read;
-    auto fail = [&](const char* why) {
-        read.error = why;
+    auto fail = [&](std::string why) {
+        read.error = std::move(why);
         read.replay = Replay();
         return std::move(read);
     };
@@ -104,26 +108,29 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
         return fail("not a replay");
     replayBytes::Source source(bytes + 4, size - 4);
     const std::uint16_t version = source.u16();
-    if (version != replayFormat::version) {
+    const bool fingerprinted = version == replayFormat::version;
+    if (!fingerprinted && version != replayFormat::versionWithoutFingerprint) {
         read.error = "replay format version " + std::to_string(version) +
-                     ", this game reads version " + std::to_string(replayFormat::version);
+                     ", this game reads versions " +
+                     std::to_string(replayFormat::versionWithoutFingerprint) + " and " +
+                     std::to_string(replayFormat::version);
         return read;
     }
-    if (size < replayFormat::headerBytes)
+    const std::size_t header =
+        fingerprinted ? replayFormat::headerBytes : replayFormat::headerBytesWithoutFingerprint;
+    if (size < header)
         return fail("truncated replay");
     if (size > replayFormat::maxFileBytes)
         return fail("replay too long");
-    if (source.u16() != replayFormat::headerBytes)
+    if (source.u16() != header)
         return fail("damaged replay (header size)");
     const std::uint32_t checksum = source.u32();
     const std::uint32_t eventBytes = source.u32();
     const std::uint32_t poseBytes = source.u32();
     // Lengths first, so a cut or lengthened file says so before the checksum does.
-    if (static_cast<std::uint64_t>(replayFormat::headerBytes) + eventBytes + poseBytes != size) {
-        return fail(static_cast<std::uint64_t>(replayFormat::headerBytes) + eventBytes + poseBytes >
-                            size
-                        ? "truncated replay"
-                        : "damaged replay (bytes past its end)");
+    const std::uint64_t expected = static_cast<std::uint64_t>(header) + eventBytes + poseBytes;
+    if (expected != size) {
+        return fail(expected > size ? "truncated replay" : "damaged replay (bytes past its end)");
     }
     if (replayBytes::crc32(bytes + kChecksumStart, size - kChecksumStart) != checksum)
         return fail("damaged replay (checksum)");
@@ -167,6 +174,8 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
     for (float& split : replay.splits)
         split = source.f32();
     const std::uint16_t tail = source.u16();
+    if (fingerprinted)
+        replay.fingerprint = source.u64();
     if (source.failed())
         return fail("truncated replay");
     if (replay.start.level < 1 || replay.start.level > kLevels || (cards & ~3) != 0 ||
@@ -180,7 +189,7 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
             return fail("damaged replay (header values)");
     }
 
-    const unsigned char* events = bytes + replayFormat::headerBytes;
+    const unsigned char* events = bytes + header;
     ReplayEventReader reader(events, eventBytes);
     ReplayEvent event;
     while (reader.next(event)) {

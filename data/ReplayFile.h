@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 /// The replay file: one attempt at a level, enough to play it again and to draw its ghost.
 /// Little-endian; a fixed header, then the event stream, then the pose stream:
 ///
-///     0  "MVRP"            4  u16 format version   6  u16 header bytes (96)
+///     0  "MVRP"            4  u16 format version   6  u16 header bytes (104; 96 in version 2)
 ///     8  u32 CRC-32 of every byte from offset 12 to the end
 ///     12 u32 event bytes   16 u32 pose bytes   20 u32 frames   24 u32 poses
 ///     28 char[16] game version (NUL padded)
@@ -19,12 +20,16 @@
 ///     66 i32 score   70 i32 seconds left   74 f32 chassis x, f32 chassis y (level points)
 ///     82 f32[3] seconds to a quarter, half and three quarters of the level (< 0: not reached)
 ///     94 u16 0
+///     96 u64 the physics fingerprint at the result (`PhysicsFingerprint`); not in version 2
 ///
 /// The streams are described in ReplayEvents.h and ReplayPoses.h.
 namespace replayFormat {
 inline constexpr unsigned char magic[4] = {'M', 'V', 'R', 'P'};
-inline constexpr std::uint16_t version = 2;
-inline constexpr std::size_t headerBytes = 96;
+inline constexpr std::uint16_t version = 3;
+inline constexpr std::size_t headerBytes = 104;
+/// Version 2 is still read and played: its header stops before the fingerprint.
+inline constexpr std::uint16_t versionWithoutFingerprint = 2;
+inline constexpr std::size_t headerBytesWithoutFingerprint = 96;
 /// A reader refuses anything longer: 30 minutes of frames of every kind fit several times.
 inline constexpr std::size_t maxFileBytes = 4u << 20;
 inline constexpr int gameVersionBytes = 16;
@@ -67,6 +72,9 @@ struct Replay {
     std::vector<unsigned char> events;
     std::vector<unsigned char> poses;
     std::uint32_t poseCount = 0;
+    /// The physics fingerprint at the result; empty in a version 2 file, which is written
+    /// back as one.
+    std::optional<std::uint64_t> fingerprint;
 };
 
 /// What reading a replay gave: the replay, or one line saying what is wrong.

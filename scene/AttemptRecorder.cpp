@@ -94,7 +94,7 @@ void AttemptRecorder::frameEnded(const GhostPose& pose, float progress, double s
     ++frame_;
 }
 
-bool AttemptRecorder::end(const ReplayOutcome& outcome, Replay& out) {
+bool AttemptRecorder::end(const ReplayOutcome& outcome, std::uint64_t fingerprint, Replay& out) {
     if (!recording_)
         return false;
     recording_ = false;
@@ -111,5 +111,6 @@ bool AttemptRecorder::end(const ReplayOutcome& outcome, Replay& out) {
     out.events.assign(events_.bytes(), events_.bytes() + events_.size());
     out.poses.assign(poses_.bytes(), poses_.bytes() + poses_.size());
     out.poseCount = poses_.count();
+    out.fingerprint = fingerprint;
     return true;
 }

@@ -41,9 +41,10 @@ class AttemptRecorder {
     /// level; negative while not yet.
     const float* splits() const { return splits_; }
 
-    /// Ends the attempt with `outcome` and fills `out`; false (`out` untouched) when nothing
-    /// was being recorded or the attempt did not fit the buffers.
-    bool end(const ReplayOutcome& outcome, Replay& out);
+    /// Ends the attempt with `outcome` and the physics fingerprint at the result, and fills
+    /// `out`; false (`out` untouched) when nothing was being recorded or the attempt did not
+    /// fit the buffers.
+    bool end(const ReplayOutcome& outcome, std::uint64_t fingerprint, Replay& out);
 
   private:
     bool recording_ = false;

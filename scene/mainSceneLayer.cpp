@@ -233,7 +233,7 @@ void mainSceneLayer::endAttempt() {
     attemptOutcome.chassisX = pose.x;
     attemptOutcome.chassisY = pose.y;
     Replay replay;
-    if (recorder && recorder->end(attemptOutcome, replay)) {
+    if (recorder && recorder->end(attemptOutcome, physicsFingerprint.value(), replay)) {
         ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
     }
 }
@@ -394,6 +394,8 @@ void mainSceneLayer::stepPhysics(float dt) {
     stepsThisFrame = takeFixedSteps(stepAccumulator, dt);
     for (int i = 0; i < stepsThisFrame; ++i) {
         world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
+        if (!attemptEnded)
+            physicsFingerprint.fold(*world);
     }
 }
 

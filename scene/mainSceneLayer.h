@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "scene/LevelEvent.h"
+#include "scene/PhysicsFingerprint.h"
 
 class b2Body;
 class b2EdgeShape;
@@ -212,7 +213,10 @@ class mainSceneLayer : public engine::Layer {
     FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
 
     // What the runner's report reads.
-    int stepsThisFrame = 0;     ///< world steps taken by the last frame
+    int stepsThisFrame = 0;  ///< world steps taken by the last frame
+    /// Every world step of the attempt, from the first frame to the result; it stays as the
+    /// result left it.
+    PhysicsFingerprint physicsFingerprint;
     int stripRebuildCount = 0;  ///< rebuilds of the visible strip so far
     int goodsDelivered = 0;     ///< items scored at the destination
     int coinsFromGoods = 0;

@@ -95,6 +95,9 @@ void writeGame(JsonWriter& json) {
     json.member("motorSpeed", static_cast<double>(layer->motorSpeed));
     json.member("stepAccumulator", stepAccumulator);
     json.member("stepsThisFrame", layer->stepsThisFrame);
+    // A hash of every body's motion after every step up to the result: one number that two
+    // builds or processors agree on only if they stepped alike.
+    json.member("physicsFingerprint", PhysicsFingerprint::hex(layer->physicsFingerprint.value()));
     json.member("stripRebuilds", layer->stripRebuildCount);
     json.key("camera");
     json.beginObject();

@@ -128,6 +128,19 @@ TEST(TruckPicture, CoversItsChassisAndLeavesTheBedOpen) {
     }
 }
 
+TEST(TruckPicture, LeavesAClearBorderSoNoEdgeIsCutOff) {
+    for (int t = 1; t <= 8; ++t) {
+        SCOPED_TRACE(truckName(t));
+        const PngImage img = load(truckName(t));
+        ASSERT_TRUE(img.ok());
+        const PixelBounds b = opaqueBounds(img, 0);
+        EXPECT_GE(b.x0, 1) << "rear";
+        EXPECT_LE(b.x1, img.width - 1) << "nose";
+        EXPECT_GE(b.y0, 1) << "roof";
+        EXPECT_LE(b.y1, img.height - 1) << "bottom";
+    }
+}
+
 TEST(TruckPicture, BrakeLightSitsOnTheBody) {
     const PngImage light = load("rearlight.png");
     ASSERT_TRUE(light.ok());

@@ -46,6 +46,7 @@ Replay sampleReplay() {
     replay.events.assign(events.bytes(), events.bytes() + events.size());
     replay.poses.assign(poses.bytes(), poses.bytes() + poses.size());
     replay.poseCount = poses.count();
+    replay.fingerprint = 0x0123456789ABCDEFull;
     return replay;
 }
 
@@ -88,6 +89,7 @@ TEST(ReplayFile, RoundTripKeepsEveryFieldAndEvent) {
     EXPECT_EQ(read.replay.frames, 10u);
     EXPECT_EQ(read.replay.splits[0], 12.5f);
     EXPECT_EQ(read.replay.splits[1], -1.0f);
+    EXPECT_EQ(read.replay.fingerprint, replay.fingerprint);
 
     // Repeated tilts come back one a frame, in the order they were taken, touches to a
     // quarter point.
@@ -141,13 +143,15 @@ TEST(ReplayFile, WhatIsWrongIsNamed) {
     };
     const Case cases[] = {
         {0, 'X', "not a replay"},
-        {4, 1, "replay format version 1, this game reads version 2"},
+        {4, 1, "replay format version 1, this game reads versions 2 and 3"},
+        {4, 4, "replay format version 4, this game reads versions 2 and 3"},
+        {4, 2, "damaged replay (header size)"},      // a version 2 header has no fingerprint
         {44, 0, "damaged replay (header values)"},   // level 0
         {44, 51, "damaged replay (header values)"},  // level 51
         {47, 4, "damaged replay (header values)"},   // an unknown time card
         {62, 3, "damaged replay (header values)"},   // result
         {43, 'x', "damaged replay (game version)"},  // no terminating NUL
-        {96, 9, "damaged replay (events)"},          // unknown event kind
+        {104, 9, "damaged replay (events)"},         // unknown event kind
         {24, 200, "damaged replay (poses)"},         // more poses than bytes
     };
     for (const Case& c : cases) {
@@ -156,6 +160,26 @@ TEST(ReplayFile, WhatIsWrongIsNamed) {
     }
     const std::vector<unsigned char> other = resealed(bytes, 0, bytes[0]);
     EXPECT_TRUE(decodeReplay(other.data(), other.size()).ok());
+}
+
+// Files written before the fingerprint was kept still read, as what they are, and are
+// written back byte for byte.
+TEST(ReplayFile, AVersion2FileReadsWithoutAFingerprint) {
+    Replay old = sampleReplay();
+    old.fingerprint.reset();
+    std::vector<unsigned char> bytes;
+    encodeReplay(old, bytes);
+    ASSERT_EQ(bytes.size(), sampleBytes().size() - 8);
+    EXPECT_EQ(bytes[4], 2);
+    EXPECT_EQ(bytes[6], 96);
+    const ReplayRead read = decodeReplay(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_FALSE(read.replay.fingerprint.has_value());
+    EXPECT_EQ(read.replay.outcome, old.outcome);
+    EXPECT_EQ(read.replay.events, old.events);
+    std::vector<unsigned char> again;
+    encodeReplay(read.replay, again);
+    EXPECT_EQ(again, bytes);
 }
 
 TEST(ReplayFile, EventsPastTheLastFrameAreRefused) {

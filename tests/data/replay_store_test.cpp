@@ -94,7 +94,7 @@ TEST_F(ReplayStoreTest, ADamagedBestIsReplacedAndWatchingKeepsNothing) {
     EXPECT_EQ(store.best(5, 77), nullptr);
     EXPECT_TRUE(engine::logContains("replay " + ReplayStore::bestPath(5) +
                                     " not used: replay format version 24864, this game reads "
-                                    "version 2"));
+                                    "versions 2 and 3"));
 
     store.setWatching(true);
     EXPECT_FALSE(store.keep(attempt(5, 100, 10), true));

@@ -300,7 +300,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     EXPECT_FALSE(controls.watching());
     EXPECT_TRUE(engine::logContains("replay " + ReplayStore::lastPath() +
                                     " can not be watched: replay format version 25632, this "
-                                    "game reads version 2"));
+                                    "game reads versions 2 and 3"));
     step();
     EXPECT_EQ(director().getRunningScene(), result);
 }

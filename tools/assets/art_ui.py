@@ -54,13 +54,22 @@ def pill_button(w: int, h: int, fill: str, label: str, icon: list[str]) -> str:
     return document(w, h, out + icon)
 
 
-def notice(w: int, h: int, words: str, fill: str, size: float = 30) -> str:
-    """A headline on a ribbon."""
+def notice(w: int, h: int, words: str, fill: str, size: float = 30, under: str = "",
+           under_size: float = 16) -> str:
+    """A headline on a ribbon, and optionally a smaller line under it."""
     ribbon = [(6, 12), (w - 6, 12), (w - 18, h / 2 + 2), (w - 6, h - 8), (6, h - 8),
               (18, h / 2 + 2)]
     out = [poly(ribbon, fill, OUTLINE, 2),
-           rect(18, 14, w - 36, 6, "#ffffff", None, extra='opacity="0.25"'),
-           text(w / 2, h / 2 + size * 0.36 + 2, words, size, "#ffffff", OUTLINE, 4)]
+           rect(18, 14, w - 36, 6, "#ffffff", None, extra='opacity="0.25"')]
+    if not under:
+        out.append(text(w / 2, h / 2 + size * 0.36 + 2, words, size, "#ffffff", OUTLINE, 4))
+        return document(w, h, out)
+    # Both lines centred together on the ribbon's middle.
+    gap = 5
+    top = (h + 4) / 2 - (size * 0.72 + gap + under_size * 0.88) / 2
+    out.append(text(w / 2, top + size * 0.72, words, size, "#ffffff", OUTLINE, 4))
+    out.append(text(w / 2, top + size * 0.72 + gap + under_size * 0.88, under, under_size,
+                    "#ffffff", OUTLINE, 3.5))
     return document(w, h, out)
 
 
@@ -346,7 +355,10 @@ def pictures() -> dict[str, str]:
         "exitnotice.png": exit_notice(),
         "congratulations.png": notice(300, 60, "CONGRATULATIONS!", PAL["green"], 27),
         "gameover_crash.png": notice(300, 60, "TRUCK WRECKED!", PAL["red"]),
-        "gameover_less_item.png": notice(300, 60, "NOT ENOUGH CARGO", PAL["orange"], 26),
+        # One notice for a time-out and for too few goods, so it names neither, in both of
+        # the game's languages.
+        "gameover_less_item.png": notice(300, 72, "DELIVERY FAILED", PAL["orange"], 24,
+                                         "送货失败", 18),
         "goodjob.png": notice(240, 60, "GOOD JOB!", PAL["blue"], 32),
         "mission_completed.png": mission_badge(),
         "shop_current.png": shop_sign(),

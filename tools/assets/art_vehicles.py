@@ -10,6 +10,9 @@ from svgkit import (OUTLINE, PAL, Frame, circle, document, fmt, group, line, pat
 
 ARCH_R = 23.0
 WELL = "#3b3140"
+# Every outline stops this far inside the truck picture, so no edge of it is cut off. The
+# picture keeps its size: its width sets where the goods count as delivered.
+EDGE = 1.0
 
 # Per truck: body, darker body, accent, trim, decoration.
 TRUCK_STYLES = {
@@ -24,10 +27,32 @@ TRUCK_STYLES = {
 }
 
 
+def _limit(pad: float) -> geo.Point:
+    """How far from the body origin a line of half width `pad` may reach."""
+    w, h = geo.TRUCK_SIZE
+    return (w / 2 - EDGE - pad, h / 2 - EDGE - pad)
+
+
+def _inside(x: float, y: float, pad: float) -> geo.Point:
+    lx, ly = _limit(pad)
+    return (min(max(x, -lx), lx), min(max(y, -ly), ly))
+
+
+def _rect_x(x: float, width: float, sw: float) -> float:
+    """The left of a rectangle moved just enough to keep it and its outline inside."""
+    lx = _limit(sw / 2)[0]
+    return min(max(x, -lx), lx - width)
+
+
+def _rear_x(shape: dict) -> float:
+    rear = min(min(x for x, _ in shape["chain"]), min(x for x, _ in shape["a"])) - 2.0
+    return max(rear, -_limit(1.0)[0])
+
+
 def _hull(shape: dict, f: Frame, y_bot: float) -> str:
     chain, b = shape["chain"], shape["b"]
-    rear_x = min(min(x for x, _ in chain), min(x for x, _ in shape["a"])) - 2.0
-    front_x = max(x for x, _ in b) + 1.0
+    rear_x = _rear_x(shape)
+    front_x = min(max(x for x, _ in b) + 1.0, _limit(1.0)[0])
     k = max((i for i, (_, y) in enumerate(b) if y < 0), key=lambda i: b[i][0])
     cab = [b[(k + 1 + j) % len(b)] for j in range(len(b) - k - 1)] + [b[0]]
     ax = math.sqrt(ARCH_R ** 2 - (y_bot + 26.0) ** 2)
@@ -35,23 +60,24 @@ def _hull(shape: dict, f: Frame, y_bot: float) -> str:
     large = 0 if y_bot > -26.0 else 1
     d = []
 
+    def at(x: float, y: float) -> str:
+        px, py = f.p(*_inside(x, y, 1.0))
+        return f"{fmt(px)},{fmt(py)}"
+
     def m(cmd: str, x: float, y: float) -> None:
-        px, py = f.p(x, y)
-        d.append(f"{cmd}{fmt(px)},{fmt(py)}")
+        d.append(cmd + at(x, y))
 
     m("M", rear_x, chain[0][1] + 1.5)
     m("L", rear_x, y_bot + 5)
     m("Q", rear_x, y_bot)
-    px, py = f.p(rear_x + 5, y_bot)
-    d[-1] += f" {fmt(px)},{fmt(py)}"
+    d[-1] += " " + at(rear_x + 5, y_bot)
     for cx in (-40.0, 40.0):
         m("L", cx - ax, y_bot)
         ex, ey = f.p(cx + ax, y_bot)
         d.append(f"A{fmt(ARCH_R)},{fmt(ARCH_R)} 0 {large} 1 {fmt(ex)},{fmt(ey)}")
     m("L", front_x - 4, y_bot)
     m("Q", front_x, y_bot)
-    px, py = f.p(front_x, y_bot + 4)
-    d[-1] += f" {fmt(px)},{fmt(py)}"
+    d[-1] += " " + at(front_x, y_bot + 4)
     for x, y in cab:
         m("L", min(x + 1.0, front_x) if x > 60 else x, y + 0.8)
     for x, y in reversed(chain):
@@ -146,17 +172,21 @@ def truck(index: int) -> str:
     body.append(rect(*f.p(door_x - 9, 9), 6, 2.4, st["trim"], OUTLINE, 1, rx=1))
     # Mirror, headlight, bumpers.
     front_x = max(x for x, _ in b)
-    body.append(rect(*f.p(front_x - 3, 4), 4, 8, "#fff6a8", OUTLINE, 1.2, rx=1.5))
-    body.append(rect(*f.p(front_x - 6, y_bot + 5), 9, 5, PAL["steel"], OUTLINE, 1.2, rx=2))
-    rear_x = min(x for x, _ in chain + shape["a"]) - 2
-    body.append(rect(*f.p(rear_x - 1, y_bot + 5), 8, 5, PAL["steel"], OUTLINE, 1.2, rx=2))
+    body.append(rect(*f.p(_rect_x(front_x - 3, 4, 1.2), 4), 4, 8, "#fff6a8", OUTLINE, 1.2,
+                     rx=1.5))
+    body.append(rect(*f.p(_rect_x(front_x - 6, 9, 1.2), y_bot + 5), 9, 5, PAL["steel"],
+                     OUTLINE, 1.2, rx=2))
+    rear_x = _rear_x(shape)
+    body.append(rect(*f.p(_rect_x(rear_x - 1, 8, 1.2), y_bot + 5), 8, 5, PAL["steel"],
+                     OUTLINE, 1.2, rx=2))
     # Bed rim and rear post.
-    body.append(polyline(f.ps(chain), OUTLINE, 4))
-    body.append(polyline(f.ps(chain), st["trim"], 1.6))
+    rim = [_inside(x, y, 2.0) for x, y in chain]
+    body.append(polyline(f.ps(rim), OUTLINE, 4))
+    body.append(polyline(f.ps(rim), st["trim"], 1.6))
     r0, r1 = chain[0], chain[1]
     post = [(r0[0] - 2.5, r0[1] + 1.5), (r0[0] + 2.5, r0[1] + 1.5), (r1[0] + 2.5, r1[1]),
             (r1[0] - 2.5, r1[1])]
-    body.append(poly(f.ps(post), st["dark"], OUTLINE, 1.5))
+    body.append(poly(f.ps(_inside(x, y, 0.75) for x, y in post), st["dark"], OUTLINE, 1.5))
     # Unlit tail lamp where the brake light sprite shows.
     lx, ly = geo.REAR_LIGHT[shape_no]
     body.append(rect(lx - 4, h - ly - 3.5, 8, 7, "#8a1f22", OUTLINE, 1.2, rx=2))
