@@ -71,23 +71,10 @@ configure() {
     cmake "${args[@]}" >"$work/$name.configure.log"
 }
 
-# The run's fingerprint: the report's own when it has one, else a hash of the whole report
-# (which every frame's physics reaches: positions, outcome, the saves' log lines).
+# The run's physics fingerprint (a hash of every body's motion after every step), from its
+# report.
 fingerprint() {
-    python3 - "$1" <<'EOF'
-import hashlib, json, sys
-text = open(sys.argv[1], "rb").read()
-def find(node):
-    if isinstance(node, dict):
-        for key, value in node.items():
-            if "fingerprint" in key.lower() and isinstance(value, (str, int)):
-                return str(value)
-            found = find(value)
-            if found:
-                return found
-    return None
-print(find(json.loads(text)) or hashlib.sha256(text).hexdigest()[:16])
-EOF
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["game"]["physicsFingerprint"])' "$1"
 }
 
 # play BUILD LEVEL BOT -> report in $runs/BUILD/LEVEL-BOT.json; the data folder's path is the

@@ -2,11 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <numeric>
 #include <random>
 
 #include "GameDataFixture.h"
+#include "UnderEmulation.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(GameDataTest, KilledWhileSavingLeavesOneWholeProfile) {
     GameState* state = GameState::sharedGameState();
     std::mt19937 random(20240601);
     // Under an emulator the child translates the save's code anew before it first saves.
-    const int slowdown = std::getenv("MORVALEN_UNDER_EMULATION") ? 10 : 1;
+    const int slowdown = underEmulation() ? 10 : 1;
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000 * slowdown);
 
     int32_t lastSeen = -1;

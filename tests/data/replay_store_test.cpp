@@ -2,11 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 
 #include "GameDataFixture.h"
+#include "UnderEmulation.h"
 #include "data/ReplayStore.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(ReplayStoreTest, KilledWhileWritingLeavesAWholeBest) {
     constexpr int kills = 60;
     std::mt19937 random(151);
     // Under an emulator the child translates the store's code anew before it first writes.
-    const int slowdown = std::getenv("MORVALEN_UNDER_EMULATION") ? 10 : 1;
+    const int slowdown = underEmulation() ? 10 : 1;
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000 * slowdown);
     // The store and its thread live only in the children: a fork copies no thread.
     int roundsWithABest = 0;

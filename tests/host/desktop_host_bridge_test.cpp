@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "UnderEmulation.h"
 #include "engine/Log.h"
 #include "host/desktop/DesktopHostBridge.h"
 
@@ -66,7 +67,7 @@ TEST_F(DesktopHostBridgeTest, OtherLinksAreRefusedWithALogLine) {
 }
 
 TEST_F(DesktopHostBridgeTest, MissingOpenerIsLogged) {
-    if (std::getenv("MORVALEN_UNDER_EMULATION"))
+    if (underEmulation())
         GTEST_SKIP() << "qemu-user's posix_spawn reports a child that fails to exec as started";
     DesktopHostBridge bridge(dir_ + "/no-such-opener");
     bridge.openURL("https://links.example/");
