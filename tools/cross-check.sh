@@ -6,7 +6,7 @@
 # x86-64 (exit 0: the playback matched). Optionally runs a build's whole test suite under
 # emulation first (the armhf one catches 32-bit faults).
 #
-#   tools/cross-check.sh [--levels 1-50] [--builds gcc,clang,native,arm64,armhf]
+#   tools/cross-check.sh [--levels 1-50] [--seed 1] [--builds gcc,clang,native,arm64,armhf]
 #                        [--replays 1,16,43,50] [--suite armhf] [--markdown FILE]
 #                        [--work build-cross]
 #
@@ -16,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 levels="1-50"
+seed=1
 builds="gcc,clang,native,arm64,armhf"
 replays="1,16,43,50"
 suite=""
@@ -24,6 +25,7 @@ work="$root/build-cross"
 while [ $# -gt 0 ]; do
     case "$1" in
         --levels) levels="$2"; shift 2 ;;
+        --seed) seed="$2"; shift 2 ;;
         --builds) builds="$2"; shift 2 ;;
         --replays) replays="$2"; shift 2 ;;
         --suite) suite="$2"; shift 2 ;;
@@ -85,7 +87,7 @@ play() {
     [ "$bot" = keys ] && flags=(--autopilot keys)
     rm -rf "$data"
     $(launcher_of "$build") "$work/$build/host/morvalen" --headless --quiet --level "$level" \
-        "${flags[@]}" --report "$runs/$build/$level-$bot.json" --data-dir "$data" ||
+        "${flags[@]}" --seed "$seed" --report "$runs/$build/$level-$bot.json" --data-dir "$data" ||
         echo "  $build level $level $bot: exit $?" >&2
     mkdir -p "$runs/$build/data-$level-$bot"
     rm -rf "$runs/$build/data-$level-$bot"
@@ -120,7 +122,7 @@ table="$work/fingerprints.md"
     printf '\n'
 } >"$table"
 for build in "${build_names[@]}"; do mkdir -p "$runs/$build"; done
-echo "== playing ${#level_list[@]} levels under both bots on ${builds}"
+echo "== playing ${#level_list[@]} levels under both bots, seed $seed, on ${builds}"
 for level in "${level_list[@]}"; do
     for bot in autopilot keys; do
         # The builds side by side, each on a core of its own.

@@ -10,3 +10,10 @@ inline bool underEmulation() {
     const char* value = std::getenv("MORVALEN_UNDER_EMULATION");
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
+
+/// True under qemu-arm (32-bit ARM emulated), where the code Mesa's llvmpipe compiles samples
+/// some textures wrong (softpipe draws the same frames right there, and so does llvmpipe on
+/// arm64 and x86-64): a test of what a picture looks like can not tell there.
+inline bool emulatedLlvmpipeSamplesWrong() {
+    return underEmulation() && sizeof(void*) == 4;
+}
