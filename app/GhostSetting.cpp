@@ -1,7 +1,6 @@
 #include "app/GhostSetting.h"
 
 #include "data/LinkSettings.h"
-#include "engine/Log.h"
 
 namespace {
 
@@ -23,14 +22,13 @@ std::optional<bool> parseSwitch(std::string_view value) {
 
 std::optional<bool> parseGhostSetting(std::string_view text, const std::string& sourceName) {
     std::optional<bool> ghost;
-    forEachSetting(text, sourceName, [&](const SettingsEntry& entry) {
+    forEachSetting(text, [&](const SettingsEntry& entry) {
         if (entry.key != ghostKey)
             return;
         if (std::optional<bool> parsed = parseSwitch(entry.value)) {
             ghost = parsed;
         } else {
-            engine::log("settings: %s line %d: ghost is neither on nor off; ignored",
-                        sourceName.c_str(), entry.line);
+            reportBadSettingsLine(sourceName, entry.line, "ghost is neither on nor off; ignored");
         }
     });
     return ghost;

@@ -1,7 +1,6 @@
 #include "app/LanguageSetting.h"
 
 #include "data/LinkSettings.h"
-#include "engine/Log.h"
 
 namespace {
 
@@ -11,14 +10,13 @@ constexpr const char* languageKey = "language";
 
 std::optional<Language> parseLanguageSetting(std::string_view text, const std::string& sourceName) {
     std::optional<Language> language;
-    forEachSetting(text, sourceName, [&](const SettingsEntry& entry) {
+    forEachSetting(text, [&](const SettingsEntry& entry) {
         if (entry.key != languageKey)
             return;
         if (std::optional<Language> parsed = parseLanguage(entry.value)) {
             language = parsed;
         } else {
-            engine::log("settings: %s line %d: language is neither zh nor en; ignored",
-                        sourceName.c_str(), entry.line);
+            reportBadSettingsLine(sourceName, entry.line, "language is neither zh nor en; ignored");
         }
     });
     return language;

@@ -1,5 +1,6 @@
-// The game under the autopilot, headless: CPU time per frame on levels 1, 16 and 50 beside the
-// time of Box2D's world steps in the same frames, heap allocations per frame
+// The game under the autopilot, headless: CPU time per frame on levels 1, 16 and 50, and the
+// same frames' wall time split into Box2D's world steps (which Box2D times on the wall clock)
+// and the rest, heap allocations per frame
 // after the first second (the autopilot's input handling included), simulation speed of a whole
 // 90-second level, the build time of every level, draw calls per frame with the offscreen GL
 // renderer on every screen and over whole levels, the main menu's allocations, and start-up to
@@ -22,7 +23,6 @@
 #include <box2d/box2d.h>
 
 #include "CountingAllocator.h"
-#include "app/SurfaceEntry.h"
 #include "app/splashLayer.h"
 #include "data/GameManager.h"
 #include "engine/Director.h"
@@ -48,6 +48,12 @@ double threadCpuMicros() {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double wallMicros() {
+    return std::chrono::duration<double, std::micro>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -94,11 +100,12 @@ void reportOverdraw(benchmark::State& state,
     state.counters["blended_max"] = blendedMax;
 }
 
-/// One whole level of 90 s: every frame's CPU time and world-step time, and where the
-/// allocations fell.
+/// One whole level of 90 s: every frame's CPU time, its wall time and the wall time of its
+/// world steps, and where the allocations fell.
 struct LevelSamples {
-    std::vector<double> frameMicros;
-    std::vector<double> stepMicros;
+    std::vector<double> frameMicros;      ///< thread CPU time
+    std::vector<double> frameWallMicros;  ///< wall time, the clock Box2D times its steps on
+    std::vector<double> stepMicros;       ///< wall time
     long steadyAllocations = 0;  ///< after the first second, in frames without a counted event
     int steadyFrames = 0;
     int allocatingSteadyFrames = 0;
@@ -128,19 +135,21 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     HeadlessGame game(&renderer);
     AutopilotLevel run(level);
     mainSceneLayer& layer = run.layer();
-    if (player == Player::rightHeld) {
-        // Host pixels, origin top-left: the middle of the right half.
-        const int id = 0;
-        const float x = 852, y = 320;
-        engine::Director::sharedDirector()->handleTouchesBegin(1, &id, &x, &y);
-    }
     LevelSamples samples;
     samples.frameMicros.reserve(levelFrames);
+    samples.frameWallMicros.reserve(levelFrames);
     samples.stepMicros.reserve(levelFrames);
     const char* wantedTraces = std::getenv("MORVALEN_TRACE_ALLOCATIONS");
     const auto wallStart = std::chrono::steady_clock::now();
     bool clockTicked = false;
     for (int frame = 0; frame < levelFrames; ++frame) {
+        if (player == Player::rightHeld && frame == 1) {
+            // Once the level shows and takes touches; host pixels, origin top-left: the
+            // middle of the right half.
+            const int id = 0;
+            const float x = 852, y = 320;
+            engine::Director::sharedDirector()->handleTouchesBegin(1, &id, &x, &y);
+        }
         setAllocationTraceFrame(frame);
         if (frame == firstSecondFrames)
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
@@ -156,7 +165,9 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
             run.decide();
         samples.autopilotMicros += threadCpuMicros() - decideStart;
         const double start = threadCpuMicros();
+        const double frameWallStart = wallMicros();
         AutopilotLevel::runFrame();
+        samples.frameWallMicros.push_back(wallMicros() - frameWallStart);
         samples.frameMicros.push_back(threadCpuMicros() - start);
         const long made = threadAllocationCount() - allocationsBefore;
         samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
@@ -194,7 +205,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     printAllocationTrace();
     samples.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    samples.levelResult = GameManager::sharedGameManager()->levelResult;
+    samples.levelResult = run.resultIn() ? layer.attemptOutcome.result : -1;
     samples.delivered = layer.goodsDelivered;
     return samples;
 }
@@ -203,14 +214,17 @@ void BM_LevelUnderAutopilot(benchmark::State& state) {
     LevelSamples samples;
     for (auto _ : state)
         samples = playLevel(static_cast<int>(state.range(0)));
-    std::vector<double> own(samples.frameMicros.size());
+    // Both on the wall clock: the thread's CPU time less Box2D's wall time goes below zero
+    // whenever the machine is busy enough to hold the thread up inside a step.
+    std::vector<double> own(samples.frameWallMicros.size());
     for (size_t i = 0; i < own.size(); ++i)
-        own[i] = samples.frameMicros[i] - samples.stepMicros[i];
+        own[i] = samples.frameWallMicros[i] - samples.stepMicros[i];
     state.counters["frame_mean_us"] = mean(samples.frameMicros);
     state.counters["frame_p50_us"] = percentile(samples.frameMicros, 0.5);
     state.counters["frame_p99_us"] = percentile(samples.frameMicros, 0.99);
     state.counters["p99_pct_of_16.7ms"] =
         100 * percentile(samples.frameMicros, 0.99) / frameBudgetMicros;
+    state.counters["frame_wall_mean_us"] = mean(samples.frameWallMicros);
     state.counters["steps_mean_us"] = mean(samples.stepMicros);
     state.counters["own_mean_us"] = mean(own);
     state.counters["own_p99_us"] = percentile(own, 0.99);
@@ -240,9 +254,10 @@ void BM_LevelOneRightHeld(benchmark::State& state) {
     LevelSamples samples;
     for (auto _ : state)
         samples = playLevel(1, Player::rightHeld);
+    // Box2D's share on the clock it times itself with.
     double frames = 0, steps = 0;
-    for (size_t i = 0; i < samples.frameMicros.size(); ++i) {
-        frames += samples.frameMicros[i];
+    for (size_t i = 0; i < samples.frameWallMicros.size(); ++i) {
+        frames += samples.frameWallMicros[i];
         steps += samples.stepMicros[i];
     }
     state.counters["frame_mean_us"] = mean(samples.frameMicros);
@@ -409,10 +424,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            HeadlessGame game(&renderer);
-            engine::Director::sharedDirector()->setOpenGLView(nullptr);
+            HeadlessGame game(&renderer, false);
             state.ResumeTiming();
-            surfaceInit(1136, 640);
+            HeadlessGame::launch();
             AutopilotLevel::runFrame();
             state.PauseTiming();
         }

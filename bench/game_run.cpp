@@ -1,26 +1,40 @@
 #include "game_run.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 
+#include "app/SurfaceEntry.h"
 #include "data/GameManager.h"
+#include "data/GameRandom.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
+#include "data/ReplayStore.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "host/runner/CommandLine.h"
+#include "host/runner/LevelFlags.h"
+#include "host/runner/RunSeed.h"
 #include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
-HeadlessGame::HeadlessGame(engine::Renderer* renderer) {
+namespace {
+
+/// The options of the run the benchmarks stand for, read by the executable's own parser.
+const RunOptions& headlessRun() {
+    static const RunOptions options = parseCommandLine({"--headless", "--autopilot"}).options;
+    return options;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(engine::Renderer* renderer, bool launched) {
     // Without a folder of its own the profile would land in the working folder.
     if (!dataFolder_.made())
         std::abort();
@@ -31,24 +45,30 @@ HeadlessGame::HeadlessGame(engine::Renderer* renderer) {
     setHostBridgeBackend(nullptr);
     GameState::resetForTests();
     GameManager::resetForTests();
+    // Bests read from an earlier game's folder would bring their ghosts along.
+    ReplayStore::resetForTests();
     stepAccumulator = 0;
-    // The state lrand48 has in a process that never seeds it, so runs repeat.
-    srand48(0x1234ABCD);
+    gameRandom::seed(chooseRunSeed(headlessRun()));
     engine::Director* director = engine::Director::sharedDirector();
     director->purge();
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(1136, 640);
-    view->setDesignResolutionSize(568, 320);
-    director->setOpenGLView(view);
+    // A view already set would make the surface entry take this for a lost context.
+    director->setOpenGLView(nullptr);
     director->setRenderer(renderer);
+    if (launched)
+        launch();
 }
 
 HeadlessGame::~HeadlessGame() {
     engine::Director::sharedDirector()->purge();
     engine::TextureCache::sharedTextureCache()->removeAllTextures();
+    ReplayStore::resetForTests();
     GameState::resetForTests();
     GameManager::resetForTests();
     engine::FileUtils::shared().setWritablePath("");
+}
+
+void HeadlessGame::launch() {
+    surfaceInit(headlessRun().widthPixels, headlessRun().heightPixels);
 }
 
 void HeadlessGame::show(engine::Scene* scene) {
@@ -62,16 +82,24 @@ void HeadlessGame::show(engine::Scene* scene) {
 }
 
 AutopilotLevel::AutopilotLevel(int level) {
-    GameManager* manager = GameManager::sharedGameManager();
-    manager->currentLevel = level;
-    manager->levelResult = -1;
-    manager->levelScore = 0;
-    engine::Scene* scene = mainSceneLayer::scene2();
+    // Each attempt draws its cargo and coins as a run of its own would, whatever came before.
+    gameRandom::seed(chooseRunSeed(headlessRun()));
+    startLevelScene(level);
+    engine::Scene* scene = engine::Director::sharedDirector()->getNextScene();
     for (engine::Node* child : scene->getChildren()) {
         if (auto* found = dynamic_cast<mainSceneLayer*>(child))
             layer_ = found;
     }
-    HeadlessGame::show(scene);
+    if (!layer_)
+        std::abort();
+}
+
+void AutopilotLevel::decide() {
+    if (layer_->isRunning()) {
+        pilot_.update(*layer_);
+    } else {
+        pilot_.release();
+    }
 }
 
 void AutopilotLevel::runFrame() {
@@ -79,9 +107,11 @@ void AutopilotLevel::runFrame() {
 }
 
 bool AutopilotLevel::resultIn() const {
-    const GameManager* manager = GameManager::sharedGameManager();
-    return layer_->levelEnded && manager->levelResult >= 0 &&
-           (manager->levelResult == 1 || manager->levelScore > 0);
+    return layer_->attemptEnded;
+}
+
+bool AutopilotLevel::passed() const {
+    return layer_->attemptEnded && layer_->attemptOutcome.result != levelOutcome::failed;
 }
 
 long residentKilobytes() {

@@ -12,16 +12,20 @@ class Renderer;
 class Scene;
 }  // namespace engine
 
-/// The engine headless as the phone host starts it (1136 × 640 pixels, 568 × 320 points)
-/// with a throwaway profile folder, fresh singletons, silent audio and host calls, drawing
-/// with `renderer` (not owned). Everything is taken down again when it goes.
+/// The engine headless as `morvalen --headless` starts it (1136 × 640 pixels, its seed, the
+/// surface entry and the launch that shows the splash), with a throwaway profile folder, fresh
+/// singletons, silent audio and host calls, drawing with `renderer` (not owned). Everything is
+/// taken down again when it goes.
 class HeadlessGame {
   public:
-    explicit HeadlessGame(engine::Renderer* renderer);
+    /// `launched` false stops short of the surface entry, for `launch` to be timed.
+    explicit HeadlessGame(engine::Renderer* renderer, bool launched = true);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    /// The host's surface entry: the view, the application and its first scene.
+    static void launch();
     /// Replaces the running scene (or runs the first one) and runs one frame so it shows.
     static void show(engine::Scene* scene);
 
@@ -30,19 +34,23 @@ class HeadlessGame {
     std::string dataDir_;
 };
 
-/// One attempt at a level under the autopilot, built as level select builds it and run on
-/// the director.
+/// One attempt at a level under the autopilot, as `morvalen --headless --level N --autopilot`
+/// plays it: from the seed of a headless run, started as --level starts it. Its first frame is
+/// the next one run.
 class AutopilotLevel {
   public:
     explicit AutopilotLevel(int level);
 
     mainSceneLayer& layer() { return *layer_; }
-    /// The autopilot's input for the coming frame, as a host delivers it.
-    void decide() { pilot_.update(*layer_); }
+    /// The autopilot's input for the coming frame, as the executable's autopilot gives it: it
+    /// lets go while the level is not yet on show.
+    void decide();
     /// One frame of 1/60 s.
     static void runFrame();
-    /// True once the outcome is in: a failed level, or a passed one with its score counted.
+    /// True once the outcome is in: the result of the attempt is shown.
     bool resultIn() const;
+    /// True when the attempt's result is in and it passed.
+    bool passed() const;
     const Autopilot& pilot() const { return pilot_; }
 
   private:

@@ -1,10 +1,11 @@
 // Every level played back to back by the autopilot, round after round, until at least two
 // hours of game time have passed: headless, null renderer, 1/60 s per frame as fast as the
-// machine goes. Between two levels, with the finished level's scene gone, it takes a census:
-// resident memory, live engine objects, cached textures, and the records the engine keeps
-// for reports (log lines, audio and host calls; none unless --keep-records, as on the phone,
-// which writes no report). After each level it notes the bodies its
-// world held. Nodes must not pile up from level to level, and memory at the end must stay
+// machine goes, each level as `morvalen --headless --level N --autopilot` plays it, so that
+// a level lost here is one the executable loses too. Between two levels, with the finished level's
+// scene gone, it takes a census: resident memory, live engine objects, cached textures, and the
+// records the engine keeps for reports (log lines, audio and host calls; none unless
+// --keep-records, as on the phone, which writes no report). After each level it notes the bodies
+// its world held. Nodes must not pile up from level to level, and memory at the end must stay
 // within 5% of what it was after the first level (and after the first round, once every
 // picture has been cached).
 //   game_soak [--hours H] [--keep-records]
@@ -35,6 +36,8 @@ constexpr int levels = 50;
 constexpr long long levelFrameLimit = (90 + 30) * 60;
 /// Frames the result overlay stays on before the next level is chosen.
 constexpr int resultFrames = 90;
+/// Far more than anyone waits for, and its frames still fit a counter.
+constexpr double maxHours = 10000;
 
 struct Census {
     long residentKb = 0;
@@ -68,7 +71,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--hours" && i + 1 < argc) {
-            hours = std::atof(argv[++i]);
+            char* end = nullptr;
+            hours = std::strtod(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(hours > 0 && hours <= maxHours)) {
+                std::fprintf(stderr,
+                             "game_soak: --hours takes a number above 0 and up to %g, not %s\n",
+                             maxHours, argv[i]);
+                return 2;
+            }
         } else if (flag == "--keep-records") {
             keepRecords = true;
         } else {
@@ -76,7 +86,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const long long targetFrames = static_cast<long long>(hours * 3600 * 60);
+    // At least one level, however short the time asked for.
+    const long long targetFrames = std::max(1LL, static_cast<long long>(hours * 3600 * 60));
 
     engine::NullRenderer renderer;
     HeadlessGame game(&renderer);
@@ -97,6 +108,7 @@ int main(int argc, char** argv) {
         bodiesMaxLastRound = 0;
         for (int level = 1; level <= levels && frames < targetFrames; ++level) {
             int bodies = 0;
+            bool levelPassed = false;
             {
                 AutopilotLevel run(level);
                 long long levelFrames = 0;
@@ -108,10 +120,13 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < resultFrames; ++i)
                     AutopilotLevel::runFrame();
                 bodies = run.layer().world->GetBodyCount();
+                levelPassed = run.passed();
                 frames += levelFrames + resultFrames;
             }
             ++played;
-            passed += GameManager::sharedGameManager()->levelResult != 1;
+            passed += levelPassed;
+            if (!levelPassed)
+                std::printf("level %d of round %d failed\n", level, round + 1);
             if (round == 0)
                 bodiesMaxFirstRound = std::max(bodiesMaxFirstRound, bodies);
             bodiesMaxLastRound = std::max(bodiesMaxLastRound, bodies);
@@ -135,18 +150,25 @@ int main(int argc, char** argv) {
                 double(frames) / 216000.0, played, round, passed,
                 keepRecords ? "; records kept for a report" : "; no records kept");
     print("after the first level", afterFirstLevel);
-    print("after the first round", afterFirstRound);
+    // A run shorter than a round has no census after one, and nothing to compare with it.
+    const bool roundDone = played >= levels;
+    if (roundDone) {
+        print("after the first round", afterFirstRound);
+    } else {
+        std::printf("%-22s not reached\n", "after the first round");
+    }
     print("at the end", last);
     std::printf("engine objects other than textures between levels: first %d, largest %d\n",
                 otherObjectsFirst, otherObjectsMax);
     std::printf("bodies in a finished level's world, largest: first round %d, last round %d\n",
                 bodiesMaxFirstRound, bodiesMaxLastRound);
     const double sinceLevel = percentFrom(afterFirstLevel.residentKb, last.residentKb);
-    const double sinceRound = percentFrom(afterFirstRound.residentKb, last.residentKb);
-    std::printf(
-        "resident memory at the end: %+.2f%% from the first level, %+.2f%% from the "
-        "first round\n",
-        sinceLevel, sinceRound);
+    std::printf("resident memory at the end: %+.2f%% from the first level", sinceLevel);
+    if (roundDone) {
+        std::printf(", %+.2f%% from the first round",
+                    percentFrom(afterFirstRound.residentKb, last.residentKb));
+    }
+    std::printf("\n");
     const bool ok = otherObjectsMax == otherObjectsFirst && sinceLevel <= 5.0;
     std::printf("%s\n", ok ? "soak: no growth" : "soak: GROWTH");
     return ok ? 0 : 1;

@@ -1,4 +1,5 @@
-// What recording an attempt costs the frame loop, and what the ghost costs in draw calls.
+// What recording an attempt costs the frame loop, what the ghost costs in draw calls, and
+// what the physics fingerprint costs a world step.
 //   build/bench/replay_bench
 #include <benchmark/benchmark.h>
 
@@ -7,14 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include "data/RandomState.h"
 #include "data/ReplayPoses.h"
 #include "data/ReplayStore.h"
+
 #include "engine/GLRendererFactory.h"
+#include "engine/NullRenderer.h"
 #include "engine/OffscreenGLContext.h"
 #include "engine/Renderer.h"
 #include "game_run.h"
 #include "scene/AttemptRecorder.h"
+#include "scene/PhysicsFingerprint.h"
 #include "scene/mainSceneLayer.h"
 
 namespace {
@@ -86,6 +91,26 @@ void BM_GhostDrawCalls(benchmark::State& state) {
     state.counters["draw_calls_mean"] = frames ? total / frames : 0;
 }
 BENCHMARK(BM_GhostDrawCalls)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The physics fingerprint's share of a world step: folding in level 16's world (its bodies
+/// counted) as the autopilot has it after 20 s, with the cargo on the truck.
+void BM_FingerprintStep(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    HeadlessGame game(&renderer);
+    AutopilotLevel level(16);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        level.decide();
+        AutopilotLevel::runFrame();
+    }
+    const b2World& world = *level.layer().world;
+    PhysicsFingerprint fingerprint;
+    for (auto _ : state) {
+        fingerprint.fold(world);
+        benchmark::DoNotOptimize(fingerprint.value());
+    }
+    state.counters["bodies"] = world.GetBodyCount();
+}
+BENCHMARK(BM_FingerprintStep);
 
 }  // namespace
 

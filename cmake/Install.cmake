@@ -32,7 +32,14 @@ function(morvalen_gzip target source)
     add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()
 morvalen_gzip(morvalen_man_page "${packaging}/morvalen.6")
-morvalen_gzip(morvalen_changelog "${packaging}/changelog")
+# The changelog's entry is signed by whoever makes the package; a plain install names the
+# developer alone.
+set(changelog_signer "${MORVALEN_PACKAGE_MAINTAINER}")
+if(NOT changelog_signer)
+    set(changelog_signer Quillmoor)
+endif()
+configure_file("${packaging}/changelog.in" "${PROJECT_BINARY_DIR}/packaging/changelog" @ONLY)
+morvalen_gzip(morvalen_changelog "${PROJECT_BINARY_DIR}/packaging/changelog")
 install(FILES "${PROJECT_BINARY_DIR}/packaging/morvalen.6.gz" DESTINATION share/man/man6)
 install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" DESTINATION share/doc/morvalen)
 

@@ -26,6 +26,12 @@ constexpr CaptionPair table[] = {
     // The desktop's caption while an attempt is watched again, with the key that ends it.
     {"回放", "Replay"},
     {"回放  %s 返回", "Replay  %s: back"},
+    // Level select's question before every score is cleared.
+    {"清除全部成绩？", "Clear every score?"},
+    // The desktop's captions: the game stands still; the settings file had lines it skipped.
+    {"暂停", "paused"},
+    {"settings.ini 第 %d 行已略过", "settings.ini line %d ignored"},
+    {"settings.ini 有 %d 行已略过", "settings.ini: %d lines ignored"},
 };
 
 Language language = Language::zh;

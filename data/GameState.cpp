@@ -6,7 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "data/ProfileWriter.h"
+#include "data/DataFolderLock.h"
+#include "data/SaveWriter.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -14,7 +15,12 @@
 namespace {
 
 GameState* instance = nullptr;
-bool savesWaitForStorage = false;
+bool lineForEveryFrame = false;
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
 
 // Values come from a file the player can edit, so sums and balances saturate instead of
 // overflowing.
@@ -28,8 +34,8 @@ int32_t saturate(int64_t value) {
 GameState* GameState::sharedGameState() {
     if (!instance) {
         instance = new GameState();
+        instance->takeDataFolder();
         instance->readData();
-        engine::FileUtils::removeStaleTemporaries(instance->writer_->path());
         engine::Director::sharedDirector()->setFrameEndHook(&GameState::commitSaves);
         // The last saves must reach storage before the process ends.
         static const bool flushAtExit = std::atexit(&GameState::flushSaves) == 0;
@@ -44,16 +50,14 @@ void GameState::resetForTests() {
 }
 
 void GameState::commitSaves() {
-    if (!instance)
-        return;
-    if (savesWaitForStorage)
-        instance->writer_->flush();
-    else
+    if (instance)
         instance->writer_->commit();
 }
 
-void GameState::setSavesWaitForStorage(bool wait) {
-    savesWaitForStorage = wait;
+void GameState::setSaveLineForEveryFrame(bool every) {
+    lineForEveryFrame = every;
+    if (instance)
+        instance->writer_->setLineForEveryCommit(every);
 }
 
 void GameState::flushSaves() {
@@ -61,8 +65,26 @@ void GameState::flushSaves() {
         instance->writer_->flush();
 }
 
-GameState::GameState() : writer_(std::make_unique<ProfileWriter>(profilePath())) {
+GameState::GameState() : writer_(std::make_unique<SaveWriter>(profilePath())) {
+    writer_->setLineForEveryCommit(lineForEveryFrame);
     setDefaults();
+}
+
+void GameState::takeDataFolder() {
+    const std::string folder = folderOf(writer_->path());
+    lock_ = std::make_unique<DataFolderLock>(folder);
+    folderTaken_ = lock_->takenByAnother();
+    if (folderTaken_) {
+        engine::log("another copy of the game is using %s; playing on without saving",
+                    folder.c_str());
+        return;
+    }
+    // Saves killed mid-write, the profile's and the replays', leave their temporary files;
+    // earlier versions gave the profile's a fixed name.
+    engine::FileUtils::removeStaleTemporaries(writer_->path());
+    engine::FileUtils::removeStaleTemporariesIn(folder);
+    engine::FileUtils::removeStaleTemporariesIn(engine::FileUtils::shared().writablePath() +
+                                                profile::replayFolder);
 }
 
 GameState::~GameState() = default;
@@ -162,6 +184,13 @@ void GameState::saveData() {
             bytes[i * 4 + b] = static_cast<unsigned char>(value >> (8 * b));
     }
     writer_->submit(bytes);
+}
+
+bool GameState::saveReplay(std::string path, std::vector<unsigned char> bytes) {
+    if (savesHeld_ || folderTaken_)
+        return false;
+    writer_->submitReplay(std::move(path), std::move(bytes));
+    return true;
 }
 
 void GameState::readData() {

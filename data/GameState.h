@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ProfileLayout.h"
 
-class ProfileWriter;
+class DataFolderLock;
+class SaveWriter;
 
 /// The player profile: best scores (and so the unlocked levels), owned products, the truck
 /// and wheels in use and the coin balance. One instance lives for the whole process; every
@@ -28,10 +30,11 @@ class GameState {
     /// way into the background, before a report is written and at exit. Does nothing before
     /// the profile exists.
     static void flushSaves();
-    /// When on, each frame's saves are waited for at its end instead of left to the writer
-    /// thread, so a run that is not against the clock logs its saves at the same frames
-    /// every time (the headless host). Off by default.
-    static void setSavesWaitForStorage(bool wait);
+    /// When on, every frame that saves gets its own "write data done" line, in that frame's
+    /// place in the log, also when one write covers several frames; so a run that is not
+    /// against the clock logs the same lines every time, however fast the storage is (the
+    /// headless host). Off by default: one line a write.
+    static void setSaveLineForEveryFrame(bool every);
 
     virtual ~GameState();
     GameState(const GameState&) = delete;
@@ -68,8 +71,16 @@ class GameState {
     /// exists but can not be read whole (no permission, not a regular file, an I/O error)
     /// keeps them too and stops every save, so the player's file is never replaced.
     void readData();
-    /// False after `readData` found a profile it could not read, and while saves are held.
-    bool savesAllowed() const { return savesAllowed_ && !savesHeld_; }
+    /// False after `readData` found a profile it could not read, while saves are held, and
+    /// when another copy of the game holds the data folder.
+    bool savesAllowed() const { return savesAllowed_ && !savesHeld_ && ownsDataFolder(); }
+    /// False when another copy of the game was using the data folder at start: this one plays
+    /// on and saves nothing, neither the profile nor replays, so the other's saves stay.
+    bool ownsDataFolder() const { return !folderTaken_; }
+    /// Hands a replay to be written as `path` once the profile state of this frame is on
+    /// storage (see `SaveWriter`). False, with nothing written, while saves are held or the
+    /// folder is another copy's.
+    bool saveReplay(std::string path, std::vector<unsigned char> bytes);
     /// While held, nothing is saved: a replay being watched scores and pays as it did, and
     /// none of it reaches the file.
     void holdSaves(bool held) { savesHeld_ = held; }
@@ -93,7 +104,13 @@ class GameState {
     /// Integer `index` (0..180) of the file, in file order.
     int32_t& fileInt(int index);
 
-    std::unique_ptr<ProfileWriter> writer_;
+    /// Takes the data folder's lock; says so when another copy holds it. Then, when the folder
+    /// is ours, removes the temporary files that killed saves left in it.
+    void takeDataFolder();
+
+    std::unique_ptr<SaveWriter> writer_;
+    std::unique_ptr<DataFolderLock> lock_;
+    bool folderTaken_ = false;
     bool savesAllowed_ = true;
     bool savesHeld_ = false;
 };

@@ -38,7 +38,8 @@ void showADJNI() {
 }
 
 void openURLJNI(const char* url) {
-    if (!url)
+    // An empty link is one no setting gave: there is nothing to open.
+    if (!url || url[0] == '\0')
         return;
     record(HostBridgeCall::Kind::openURL, url);
     if (state().backend)

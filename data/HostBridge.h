@@ -30,7 +30,7 @@ void setHostBridgeBackend(std::unique_ptr<HostBridgeBackend> backend);
 void hideADJNI();
 /// Shows the host's advertising banner.
 void showADJNI();
-/// Asks the host to open `url` (UTF-8) in its browser; null is ignored.
+/// Asks the host to open `url` (UTF-8) in its browser; null or empty is ignored.
 void openURLJNI(const char* url);
 
 /// Every call made so far, whichever back end handled it.

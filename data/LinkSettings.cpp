@@ -1,8 +1,12 @@
 #include "data/LinkSettings.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,7 +17,16 @@ constexpr const char* linkBaseUrlKey = "link_base_url";
 // A settings file holds a handful of lines; anything bigger is not ours.
 constexpr size_t maxSettingsFileSize = 64 * 1024;
 
+/// A hostile file of thousands of bad lines gets this many lines of log, then one more.
+constexpr int maxBadLinesLogged = 20;
+
 std::optional<std::string> cachedUrl;
+/// The settings file whose lines were last checked, and its text.
+std::string checkedPath;
+std::string checkedText;
+/// The lines of that file reported so far: a reader that runs twice says nothing new.
+std::vector<int> reportedLines;
+SettingsLinesIgnored linesIgnored;
 
 std::string_view trim(std::string_view text) {
     const char* space = " \t\r\n\v\f";
@@ -106,13 +119,43 @@ std::string resolveLinkBaseUrl() {
         if (std::optional<std::string> fromFile = parseLinkBaseUrl(*text, path))
             return *fromFile;
     }
-    return defaultLinkBaseUrl;
+    engine::log("settings: no link base URL (%s or link_base_url in %s); links open nothing",
+                linkBaseUrlVariable, path.c_str());
+    return {};
 }
 
 }  // namespace
 
 std::optional<std::string> readSettingsText(const std::string& path) {
-    return readSettingsFile(path);
+    std::optional<std::string> text = readSettingsFile(path);
+    // Every reader of the file reads it; the first checks it.
+    if (text && (path != checkedPath || *text != checkedText)) {
+        checkedPath = path;
+        checkedText = *text;
+        reportedLines.clear();
+        checkSettingsText(*text, path);
+    }
+    return text;
+}
+
+void reportBadSettingsLine(const std::string& sourceName, int line, const char* whatFormat, ...) {
+    if (sourceName == checkedPath) {
+        if (std::find(reportedLines.begin(), reportedLines.end(), line) != reportedLines.end())
+            return;
+        reportedLines.push_back(line);
+    }
+    char what[512];
+    va_list arguments;
+    va_start(arguments, whatFormat);
+    std::vsnprintf(what, sizeof what, whatFormat, arguments);
+    va_end(arguments);
+    engine::log("settings: %s line %d: %s", sourceName.c_str(), line, what);
+    if (linesIgnored.count++ == 0)
+        linesIgnored.firstLine = line;
+}
+
+SettingsLinesIgnored settingsLinesIgnored() {
+    return linesIgnored;
 }
 
 bool isAcceptedLinkUrl(std::string_view url) {
@@ -137,52 +180,71 @@ bool isAcceptedLinkUrl(std::string_view url) {
     return true;
 }
 
-void forEachSetting(std::string_view text, const std::string& sourceName,
-                    const std::function<void(const SettingsEntry&)>& visit) {
-    // A UTF-8 byte order mark from a Windows editor is not part of the first key.
+namespace {
+
+/// Calls `visit` with every line of `text` and its number, a UTF-8 byte order mark from a
+/// Windows editor left out.
+template <class Visit>
+void forEachLine(std::string_view text, Visit visit) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    std::string_view section;
-    bool reportedMalformed = false;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        visit(text.substr(0, end), lineNumber);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
 
+}  // namespace
+
+void forEachSetting(std::string_view text, const std::function<void(const SettingsEntry&)>& visit) {
+    std::string_view section;
+    forEachLine(text, [&](std::string_view line, int lineNumber) {
         std::string_view key;
         std::string_view value;
-        const char* problem = lineProblem(line, key, value);
-        if (problem[0] != '\0') {
-            // One line per file is enough to point at the damage; later bad lines are skipped.
-            if (!reportedMalformed) {
-                engine::log("settings: %s line %d: %s; line ignored", sourceName.c_str(),
-                            lineNumber, problem);
-                reportedMalformed = true;
-            }
-            continue;
-        }
+        if (lineProblem(line, key, value)[0] != '\0')
+            return;
         if (key.empty()) {
             std::string_view content = trim(line);
             if (!content.empty() && content.front() == '[')
                 section = trim(content.substr(1, content.size() - 2));
-            continue;
+            return;
         }
         visit({section, key, value, lineNumber});
+    });
+}
+
+int checkSettingsText(std::string_view text, const std::string& sourceName) {
+    int bad = 0;
+    forEachLine(text, [&](std::string_view line, int lineNumber) {
+        std::string_view key;
+        std::string_view value;
+        const char* problem = lineProblem(line, key, value);
+        if (problem[0] == '\0')
+            return;
+        if (++bad <= maxBadLinesLogged)
+            reportBadSettingsLine(sourceName, lineNumber, "%s; line ignored", problem);
+    });
+    if (bad > maxBadLinesLogged) {
+        engine::log("settings: %s: %d more malformed lines; ignored", sourceName.c_str(),
+                    bad - maxBadLinesLogged);
+        linesIgnored.count += bad - maxBadLinesLogged;
     }
+    return bad;
 }
 
 std::optional<std::string> parseLinkBaseUrl(std::string_view text, const std::string& sourceName) {
     std::optional<std::string> url;
-    forEachSetting(text, sourceName, [&](const SettingsEntry& entry) {
+    forEachSetting(text, [&](const SettingsEntry& entry) {
         if (entry.key != linkBaseUrlKey)
             return;
         if (isAcceptedLinkUrl(entry.value)) {
             url = std::string(entry.value);
         } else {
-            engine::log("settings: %s line %d: %s is not an http:// or https:// URL; ignored",
-                        sourceName.c_str(), entry.line, linkBaseUrlKey);
+            reportBadSettingsLine(sourceName, entry.line,
+                                  "%s is not an http:// or https:// URL; ignored", linkBaseUrlKey);
         }
     });
     return url;
@@ -210,4 +272,8 @@ const std::string& linkBaseUrl() {
 
 void reloadLinkSettingsForTests() {
     cachedUrl.reset();
+    checkedPath.clear();
+    checkedText.clear();
+    reportedLines.clear();
+    linesIgnored = {};
 }

@@ -13,6 +13,8 @@ constexpr int fileBytes = fileIntCount * 4;
 constexpr int32_t unscored = 65535;
 /// Name of the profile inside the writable folder.
 constexpr const char* fileName = "profiledata";
+/// Folder of the replays inside the writable folder.
+constexpr const char* replayFolder = "replays/";
 /// Fixed location on Android, where the host cannot choose a folder.
 constexpr const char* androidPath = "/data/data/com.quillmoor.morvalen/profiledata";
 }  // namespace profile

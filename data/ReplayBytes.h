@@ -3,10 +3,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 /// Little-endian numbers and LEB128 varints into and out of replay bytes. The reader never
 /// reads past its end: a read that does not fit fails and every later one fails too.
 namespace replayBytes {
+
+/// A writer's buffer, allocated once and filled from the front. Its bytes are left as they
+/// come, not zeroed: a recording's room is many times what an attempt writes, and memory is
+/// taken only as far as the writing goes.
+class Room {
+  public:
+    void allocate(std::size_t capacity) {
+        bytes_ = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+        capacity_ = capacity;
+    }
+    unsigned char* data() { return bytes_.get(); }
+    const unsigned char* data() const { return bytes_.get(); }
+    std::size_t capacity() const { return capacity_; }
+
+  private:
+    std::unique_ptr<unsigned char[]> bytes_;
+    std::size_t capacity_ = 0;
+};
 
 /// Appends into a buffer of fixed capacity; past it, `overflowed` and nothing more is kept.
 class Sink {

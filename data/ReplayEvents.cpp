@@ -24,7 +24,7 @@ std::int32_t quarterPoints(float value) {
 }  // namespace
 
 void ReplayEventWriter::reserve(std::size_t bytes) {
-    buffer_.assign(bytes, 0);
+    buffer_.allocate(bytes);
     clear();
 }
 
@@ -43,7 +43,7 @@ void ReplayEventWriter::clear() {
 template <typename Write>
 void ReplayEventWriter::write(Write&& write) {
     // An event goes in whole or not at all, so a full buffer still ends on an event.
-    replayBytes::Sink sink(buffer_.data() + size_, buffer_.size() - size_);
+    replayBytes::Sink sink(buffer_.data() + size_, buffer_.capacity() - size_);
     write(sink);
     if (sink.overflowed()) {
         overflowed_ = true;
@@ -233,19 +233,27 @@ void ReplayEventWriter::finish() {
 ReplayEventReader::ReplayEventReader(const unsigned char* bytes, std::size_t size)
     : bytes_(bytes), size_(size) {}
 
+bool ReplayEventReader::tiltInRange(double tilt, std::uint32_t frame) {
+    // Also false for NaN.
+    if (std::fabs(tilt) <= replayMaxTilt)
+        return true;
+    fault_ = ReplayEventFault::tiltOutOfRange;
+    faultFrame_ = frame;
+    faultTilt_ = tilt;
+    runLeft_ = 0;
+    return false;
+}
+
 bool ReplayEventReader::next(ReplayEvent& event) {
-    if (failed_)
+    if (fault_ != ReplayEventFault::none)
         return false;
     if (runLeft_ > 0) {
         --runLeft_;
         ++frame_;
         if (rampRun_) {
             lastTilt_ += runStep_;
-            if (!std::isfinite(lastTilt_)) {
-                failed_ = true;
-                runLeft_ = 0;
+            if (!tiltInRange(lastTilt_, frame_))
                 return false;
-            }
         }
         event = {ReplayEventKind::tilt, frame_, lastTilt_, 0};
         return true;
@@ -256,17 +264,19 @@ bool ReplayEventReader::next(ReplayEvent& event) {
     const std::uint8_t kind = source.u8();
     const std::uint32_t delta = source.varint();
     if (source.failed() || frame_ + delta < frame_) {
-        failed_ = true;
+        fault_ = ReplayEventFault::malformed;
         return false;
     }
     const std::uint32_t frame = frame_ + delta;
     event = {static_cast<ReplayEventKind>(kind), frame, 0, 0};
+    bool inRange = true;
+    bool malformed = false;
     switch (static_cast<ReplayEventKind>(kind)) {
         case ReplayEventKind::touchBegan: {
             const std::int64_t x = touchX_ + source.signedVarint();
             const std::int64_t y = touchY_ + source.signedVarint();
-            failed_ = x < 0 || y < 0 || x > kMaxQuarterPoints || y > kMaxQuarterPoints;
-            if (!source.failed() && !failed_) {
+            malformed = x < 0 || y < 0 || x > kMaxQuarterPoints || y > kMaxQuarterPoints;
+            if (!source.failed() && !malformed) {
                 touchX_ = x;
                 touchY_ = y;
             }
@@ -283,24 +293,23 @@ bool ReplayEventReader::next(ReplayEvent& event) {
         }
         case ReplayEventKind::tilt:
             event.x = source.f64();
-            failed_ = !std::isfinite(event.x);
-            if (!failed_) {
-                hasTilt_ = true;
-                lastTilt_ = event.x;
-            }
+            inRange = source.failed() || tiltInRange(event.x, frame);
+            hasTilt_ = true;
+            lastTilt_ = event.x;
             break;
         case ReplayEventKind::tiltAgain:
         case ReplayEventKind::tiltRamp: {
             rampRun_ = kind == static_cast<std::uint8_t>(ReplayEventKind::tiltRamp);
             runStep_ = rampRun_ ? source.f64() : 0;
             const std::uint32_t count = source.varint();
-            failed_ = !hasTilt_ || count == 0 || frame + (count - 1) < frame ||
-                      !std::isfinite(lastTilt_ + runStep_);
-            if (failed_)
+            malformed =
+                !hasTilt_ || count == 0 || frame + (count - 1) < frame || !std::isfinite(runStep_);
+            if (malformed || source.failed())
                 break;
             // Adding a zero would turn a -0 tilt into +0.
             if (rampRun_)
                 lastTilt_ += runStep_;
+            inRange = tiltInRange(lastTilt_, frame);
             event.kind = ReplayEventKind::tilt;
             event.x = lastTilt_;
             runLeft_ = count - 1;
@@ -309,26 +318,29 @@ bool ReplayEventReader::next(ReplayEvent& event) {
         case ReplayEventKind::frameTime:
             event.x = source.f64();
             // The director takes no negative or endless frame; a recorded one is a real frame.
-            failed_ = !(event.x >= 0 && event.x <= 1);
+            malformed = !(event.x >= 0 && event.x <= 1);
             break;
         case ReplayEventKind::stepRemainder:
             event.x = source.f64();
             // What the accumulator can hold: less than five steps.
-            failed_ = !(event.x >= 0 && event.x < 0.1);
+            malformed = !(event.x >= 0 && event.x < 0.1);
             break;
         case ReplayEventKind::randomState:
             for (std::uint16_t& word : event.words)
                 word = source.u16();
             break;
         default:
-            failed_ = true;
+            malformed = true;
     }
     if (source.failed())
-        failed_ = true;
-    if (failed_) {
+        malformed = true;
+    if (malformed) {
+        fault_ = ReplayEventFault::malformed;
         runLeft_ = 0;
         return false;
     }
+    if (!inRange)
+        return false;
     at_ += size_ - at_ - source.left();
     frame_ = frame;
     return true;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "data/ReplayBytes.h"
 
 /// What the frame loop consumed, in the order it came. Each event is a kind byte, a varint of
 /// frames since the previous event (a frame is one run of the level's frame loop; input that
@@ -34,6 +35,27 @@ enum class ReplayEventKind : std::uint8_t {
 /// Touch positions are kept to a quarter point: far finer than a finger, and a point still
 /// lands on the same half of the screen and the same button.
 inline constexpr float replayTouchScale = 4;
+
+/// The largest tilt a replay may hold, g either way: more than any host sends (a phone
+/// held still gives at most 1 g, the desktop's keys 0.3 g); far beyond it the physics
+/// breaks down.
+inline constexpr double replayMaxTilt = 2;
+
+/// A sensor's reading brought within `replayMaxTilt` (a shaken phone reads more), 0 when it is
+/// not a number, so that every attempt a host plays can be kept and played back.
+inline float tiltWithinReach(float g) {
+    constexpr float reach = static_cast<float>(replayMaxTilt);
+    if (!(g == g))
+        return 0;
+    return g < -reach ? -reach : (g > reach ? reach : g);
+}
+
+/// Why an event stream was refused.
+enum class ReplayEventFault {
+    none,
+    malformed,       ///< cut, unknown, or a value no writer gives
+    tiltOutOfRange,  ///< a tilt, or a tilt of a ramp's run, beyond `replayMaxTilt`
+};
 
 /// One event as a playback uses it ("tilt again" and "tilt ramp" come out as one tilt a
 /// frame).
@@ -83,7 +105,7 @@ class ReplayEventWriter {
     template <typename Write>
     void write(Write&& write);
 
-    std::vector<unsigned char> buffer_;
+    replayBytes::Room buffer_;
     std::size_t size_ = 0;
     bool overflowed_ = false;
     std::uint32_t lastFrame_ = 0;
@@ -107,13 +129,22 @@ class ReplayEventReader {
     ReplayEventReader(const unsigned char* bytes, std::size_t size);
     /// The next event; false at the end and at the first malformed one (then `failed`).
     bool next(ReplayEvent& event);
-    bool failed() const { return failed_; }
+    bool failed() const { return fault_ != ReplayEventFault::none; }
+    ReplayEventFault fault() const { return fault_; }
+    /// Of a tilt out of range: the frame it belongs to and the tilt (g).
+    std::uint32_t faultFrame() const { return faultFrame_; }
+    double faultTilt() const { return faultTilt_; }
 
   private:
+    /// False, with the fault noted, when `tilt` on `frame` is out of range.
+    bool tiltInRange(double tilt, std::uint32_t frame);
+
     const unsigned char* bytes_;
     std::size_t size_;
     std::size_t at_ = 0;
-    bool failed_ = false;
+    ReplayEventFault fault_ = ReplayEventFault::none;
+    std::uint32_t faultFrame_ = 0;
+    double faultTilt_ = 0;
     std::uint32_t frame_ = 0;
     bool hasTilt_ = false;
     double lastTilt_ = 0;

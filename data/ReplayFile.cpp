@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "data/ReplayBytes.h"
@@ -196,6 +197,12 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
         if (event.frame > replay.frames)
             return fail("damaged replay (event after the last frame)");
     }
+    if (reader.fault() == ReplayEventFault::tiltOutOfRange) {
+        char line[128];
+        std::snprintf(line, sizeof line, "damaged replay (a tilt of %g g on frame %u, beyond %g g)",
+                      reader.faultTilt(), reader.faultFrame(), replayMaxTilt);
+        return fail(line);
+    }
     if (reader.failed())
         return fail("damaged replay (events)");
     std::vector<GhostPose> poses;
@@ -208,9 +215,9 @@ ReplayRead decodeReplay(const unsigned char* bytes, std::size_t size) {
 
 ReplayRead readReplayFile(const std::string& path) {
     // One byte more than a replay may hold tells a too long file from a full one.
-    std::vector<unsigned char> bytes(replayFormat::maxFileBytes + 1);
+    std::vector<unsigned char> bytes;
     const engine::RegularFileRead file =
-        engine::FileUtils::readRegularFile(path, bytes.data(), bytes.size());
+        engine::FileUtils::readRegularFile(path, bytes, replayFormat::maxFileBytes + 1);
     ReplayRead read;
     if (file.error != 0 || file.notRegular) {
         read.error = file.notRegular ? "not a regular file" : std::strerror(file.error);

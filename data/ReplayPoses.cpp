@@ -41,7 +41,7 @@ float lerpAngle(float a, float b, float t) {
 }  // namespace
 
 void ReplayPoseWriter::reserve(std::size_t poses) {
-    buffer_.assign(poses * replayPoses::maxPoseBytes, 0);
+    buffer_.allocate(poses * replayPoses::maxPoseBytes);
     size_ = 0;
     count_ = 0;
     overflowed_ = false;
@@ -53,7 +53,7 @@ void ReplayPoseWriter::reserve(std::size_t poses) {
 void ReplayPoseWriter::add(const GhostPose& pose) {
     if (overflowed_)
         return;
-    replayBytes::Sink sink(buffer_.data() + size_, buffer_.size() - size_);
+    replayBytes::Sink sink(buffer_.data() + size_, buffer_.capacity() - size_);
     const std::int32_t x = quantize(pose.x, kPositionScale);
     const std::int32_t y = quantize(pose.y, kPositionScale);
     const std::int32_t angle = quantize(pose.angle, kAngleScale);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/ReplayBytes.h"
+
 /// Where the truck was: chassis and wheel centres in level points, angles in counter-clockwise
 /// radians (the physics' own).
 struct GhostPose {
@@ -40,7 +42,7 @@ class ReplayPoseWriter {
     bool overflowed() const { return overflowed_; }
 
   private:
-    std::vector<unsigned char> buffer_;
+    replayBytes::Room buffer_;
     std::size_t size_ = 0;
     std::uint32_t count_ = 0;
     bool overflowed_ = false;

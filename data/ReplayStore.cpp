@@ -1,36 +1,30 @@
 #include "data/ReplayStore.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "data/ReplayWriter.h"
+#include "data/GameState.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
-// Never destroyed while the process runs, so that the flush at exit (and the profile's,
-// which flushes replays too) finds it whole.
 ReplayStore* instance = nullptr;
 
 std::string replayFolder() {
-    return engine::FileUtils::shared().writablePath() + "replays/";
+    return engine::FileUtils::shared().writablePath() + profile::replayFolder;
 }
 
 }  // namespace
 
 ReplayStore& ReplayStore::shared() {
-    if (!instance) {
+    if (!instance)
         instance = new ReplayStore();
-        static const bool flushAtExit = std::atexit(&ReplayStore::flushShared) == 0;
-        (void)flushAtExit;
-    }
     return *instance;
 }
 
 void ReplayStore::flushShared() {
-    if (instance)
-        instance->writer_->flush();
+    // The profile's writer writes the replays, and flushes them at exit.
+    GameState::flushSaves();
 }
 
 void ReplayStore::resetForTests() {
@@ -38,7 +32,7 @@ void ReplayStore::resetForTests() {
     instance = nullptr;
 }
 
-ReplayStore::ReplayStore() : writer_(std::make_unique<ReplayWriter>()) {}
+ReplayStore::ReplayStore() = default;
 
 ReplayStore::~ReplayStore() = default;
 
@@ -55,24 +49,29 @@ std::string ReplayStore::lastPath() {
 const Replay* ReplayStore::best(int level, std::uint32_t digest) {
     if (level < 1 || level > kLevels)
         return nullptr;
-    if (!bestRead_[level]) {
-        bestRead_[level] = true;
+    if (bestLevel_ != level) {
+        bestLevel_ = level;
+        best_.reset();
+        // A best handed to the writer while this level was last played must be on storage
+        // before it is read back.
+        GameState::flushSaves();
         const std::string path = bestPath(level);
         engine::FileUtils::removeStaleTemporaries(path);
         ReplayRead read = readReplayFile(path);
         if (read.ok() && read.replay.start.level == level) {
-            best_[level] = std::move(read.replay);
+            best_ = std::move(read.replay);
         } else if (!read.missing) {
             engine::log("replay %s not used: %s", path.c_str(), read.error.c_str());
         }
     }
-    if (!best_[level] || best_[level]->start.levelDigest != digest)
+    if (!best_ || best_->start.levelDigest != digest)
         return nullptr;
-    return &*best_[level];
+    return &*best_;
 }
 
 bool ReplayStore::keep(const Replay& replay, bool passed) {
-    if (watching_)
+    GameState* state = GameState::sharedGameState();
+    if (watching_ || !state->ownsDataFolder())
         return false;
     std::vector<unsigned char> bytes;
     encodeReplay(replay, bytes);
@@ -80,9 +79,10 @@ bool ReplayStore::keep(const Replay& replay, bool passed) {
     const Replay* kept = best(level, replay.start.levelDigest);
     const bool better = passed && (!kept || beatsReplay(replay.outcome, kept->outcome));
     if (better) {
-        writer_->submit(bestPath(level), bytes);
-        best_[level] = replay;
+        state->saveReplay(bestPath(level), bytes);
+        // `best` above made this level the one held.
+        best_ = replay;
     }
-    writer_->submit(lastPath(), std::move(bytes));
+    state->saveReplay(lastPath(), std::move(bytes));
     return better;
 }

@@ -1,22 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/ReplayFile.h"
 
-class ReplayWriter;
-
 /// The replays kept in the data folder: "replays/levelNN.best", the best passed attempt of
 /// each level, and "replays/last", the attempt that ended last, whatever its result. One
-/// instance lives for the whole process; files are written off the game's thread.
+/// instance lives for the whole process; files are written off the game's thread, by the
+/// profile's writer, after the profile (`GameState::saveReplay`).
 class ReplayStore {
   public:
     /// The single instance; never null.
     static ReplayStore& shared();
-    /// Waits for the writes handed over so far; does nothing before the store exists.
+    /// Waits for the writes handed over so far (the profile's with them).
     static void flushShared();
     /// Test-only: destroys the instance (after its writes) so the next `shared` starts afresh.
     static void resetForTests();
@@ -29,11 +27,12 @@ class ReplayStore {
     static std::string lastPath();
 
     /// The kept best of `level` when it was made on level data with `digest`; null when there
-    /// is none, it can not be read, or the level has changed since. Read once, then cached.
+    /// is none, it can not be read, or the level has changed since. Only the best of the level
+    /// asked for last is held in memory; another level's is read again when it is asked for.
     const Replay* best(int level, std::uint32_t digest);
     /// Keeps an ended attempt as "last" and, when it `passed` and beats the kept best (or
     /// there is none for this level data), as the level's best. Returns true when it became
-    /// the best. Nothing is written while `watching`.
+    /// the best. Nothing is written while `watching`, nor when the profile saves nothing.
     bool keep(const Replay& replay, bool passed);
 
     /// While true (a replay is being played back) attempts are neither kept nor recorded.
@@ -50,9 +49,10 @@ class ReplayStore {
     ReplayStore();
 
     static constexpr int kLevels = 50;
-    std::unique_ptr<ReplayWriter> writer_;
-    bool bestRead_[kLevels + 1] = {};
-    std::optional<Replay> best_[kLevels + 1];
+    /// The level `best_` belongs to; 0 before one is read. A player is in one level at a
+    /// time, and the bests of every level played would pile up.
+    int bestLevel_ = 0;
+    std::optional<Replay> best_;
     bool watching_ = false;
     bool ghostEnabled_ = true;
     std::string gameVersion_;

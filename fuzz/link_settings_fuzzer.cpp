@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkSettingsText(text, "fuzz.ini");
     const std::optional<std::string> url = parseLinkBaseUrl(text, "fuzz.ini");
     if (url) {
         FUZZ_CHECK(isAcceptedLinkUrl(*url));

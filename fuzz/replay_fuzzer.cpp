@@ -1,5 +1,7 @@
 // The replay reader over any bytes: it never reads past the input or allocates beyond it,
 // what it accepts is written back byte for byte, and the streams it accepted decode again.
+// What it accepts is then played, a few hundred frames of its level on the null renderer, so
+// that a value the reader lets through reaches the physics as a crafted file's would.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -7,27 +9,39 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "data/GameManager.h"
+#include "data/GameState.h"
+#include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
 #include "data/ReplayFile.h"
 #include "data/ReplayPoses.h"
+#include "data/ReplayStore.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
+#include "engine/Ref.h"
+#include "engine/TextureCache.h"
+#include "host/runner/ReplayPlayer.h"
+#include "scene/StepAccumulator.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+/// Ten seconds of the level: the chute drops every item and the truck drives off.
+constexpr int kPlayedFrames = 600;
 
 // Keeps the reads from being optimised away.
 volatile double sink = 0;
 
-}  // namespace
+engine::NullRenderer& renderer() {
+    static engine::NullRenderer instance;
+    return instance;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A copy of exactly `size` bytes, so a read past the end is the sanitizer's to see.
-    const std::vector<unsigned char> bytes(data, data + size);
-    const ReplayRead read = decodeReplay(bytes.data(), bytes.size());
-    if (!read.ok()) {
-        FUZZ_CHECK(read.replay.events.empty() && read.replay.poses.empty());
-        return 0;
-    }
-    const Replay& replay = read.replay;
+/// The properties of a replay the reader accepted from `bytes`.
+void checkAccepted(const Replay& replay, const std::vector<unsigned char>& bytes) {
     std::vector<unsigned char> again;
     encodeReplay(replay, again);
     FUZZ_CHECK(again == bytes);
@@ -37,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReplayEvent event;
     while (reader.next(event)) {
         FUZZ_CHECK(event.frame <= replay.frames);
+        if (event.kind == ReplayEventKind::tilt)
+            FUZZ_CHECK(event.x >= -replayMaxTilt && event.x <= replayMaxTilt);
         sum += event.x + event.y;
     }
     FUZZ_CHECK(!reader.failed());
@@ -48,10 +64,71 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sum += poseAt(poses, seconds).x;
     }
     sink = sum;
+}
+
+/// Plays the start of `replay` as `--replay` does, from a fresh profile.
+void play(Replay replay) {
+    GameState::resetForTests();
+    GameManager::resetForTests();
+    ReplayStore::resetForTests();
+    stepAccumulator = 0;
+    engine::Director* director = engine::Director::sharedDirector();
+    {
+        ReplayPlayer player(std::move(replay));
+        if (player.startLevel()) {
+            for (int frame = 0; frame < kPlayedFrames && !player.finished(); ++frame) {
+                player.beforeFrame();
+                director->mainLoop(player.frameTime().value_or(1.0 / 60));
+            }
+        }
+    }
+    director->purge();
+    engine::AutoreleasePool::shared().drain();
+    // The cache would keep the level's pictures past this input, which the fuzzer's leak
+    // check takes for a leak.
+    engine::TextureCache::sharedTextureCache()->removeAllTextures();
+    engine::clearLog();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A copy of exactly `size` bytes, so a read past the end is the sanitizer's to see.
+    std::vector<unsigned char> bytes(data, data + size);
+    ReplayRead read = decodeReplay(bytes.data(), bytes.size());
+    if (read.ok()) {
+        checkAccepted(read.replay, bytes);
+    } else {
+        FUZZ_CHECK(read.replay.events.empty() && read.replay.poses.empty());
+        // Nearly every change breaks the checksum; with it made right again the change
+        // reaches the reader's checks of the values and, past them, the game.
+        if (size < 12)
+            return 0;
+        const std::uint32_t crc = replayBytes::crc32(bytes.data() + 12, size - 12);
+        for (int i = 0; i < 4; ++i)
+            bytes[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+        read = decodeReplay(bytes.data(), bytes.size());
+        if (!read.ok())
+            return 0;
+        checkAccepted(read.replay, bytes);
+    }
+    play(std::move(read.replay));
     return 0;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogEcho(false);
+    // The profile of a played level is read from, and never written to, a folder of our own.
+    static const TempDir made("morvalen-fuzz-replay");
+    if (!made.made())
+        std::abort();
+    engine::FileUtils::shared().setWritablePath(made.path() + "/");
+    engine::FileUtils::shared().setAssetDirectory(MORVALEN_ASSET_DIR);
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    view->setFrameSize(1136, 640);
+    view->setDesignResolutionSize(568, 320);
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setOpenGLView(view);
+    director->setRenderer(&renderer());
     return 0;
 }

@@ -13,6 +13,12 @@
 
 namespace {
 
+/// The strip is for fingers: sliding in over the top of the menu, it would take a key's first
+/// move and open a web page on the next press. The menu's own more-games button stays in reach.
+void leaveOutOfFocus(engine::MenuItem* item) {
+    item->setFocusRole(engine::MenuItem::FocusRole::skip);
+}
+
 // Pictures of the link table by entry; entry 0 is empty.
 constexpr const char* linkPictures[adLayer::linkCount] = {
     "",         "ad1.png",  "ad2.png",  "ad3.png",  "ad4.png",  "ad5.png",  "ad6.png",  "ad7.png",
@@ -84,6 +90,7 @@ void adLayer::showAD() {
     const engine::Point stripAt{win.width * 0.5f, win.height - bannerHeight * 0.5f};
     if (banner) {
         banner->setTag(bannerTag);
+        leaveOutOfFocus(banner);
         engine::Menu* menu = engine::Menu::create({banner});
         menu->setPosition(stripAt);
         addChild(menu);
@@ -92,6 +99,7 @@ void adLayer::showAD() {
     if (ZoomButton* moreGames =
             ZoomButton::itemFromNormalImage4("more_games.png", nullptr, this, handler)) {
         moreGames->setTag(moreGamesTag);
+        leaveOutOfFocus(moreGames);
         engine::Menu* menu = engine::Menu::create({moreGames});
         menu->setPosition(stripAt + engine::Point(moreGamesOffset, 0));
         addChild(menu);
@@ -102,6 +110,7 @@ void adLayer::showAD() {
         if (ZoomButton* button =
                 ZoomButton::itemFromNormalImage4(linkPictures[tag], nullptr, this, handler)) {
             button->setTag(tag);
+            leaveOutOfFocus(button);
             links->addChild(button);
         }
     }

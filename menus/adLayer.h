@@ -6,7 +6,7 @@
 
 /// The more-games strip along the top of the main menu: a banner picture, a more-games
 /// button and four link buttons drawn at random from a fixed table, sliding out of view and
-/// back every 10 seconds.
+/// back every 10 seconds. Its buttons answer touches only, never a key's or pad's focus.
 class adLayer : public engine::Layer {
   public:
     /// Entries of the link table; entry 0 is empty and never used.

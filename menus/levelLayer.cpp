@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParallaxNode.h"
@@ -15,6 +17,7 @@
 #include "engine/TextureCache.h"
 #include "menus/MenuPlacement.h"
 #include "menus/Navigation.h"
+#include "menus/QuestionMenus.h"
 #include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
@@ -26,6 +29,7 @@ constexpr float snapSeconds = 0.5f;
 /// Tag of the running snap, so that a new drag's end replaces it and nothing else.
 constexpr int snapActionTag = 0x5ca1;
 constexpr engine::Point stayPut{0, 0};
+constexpr int questionZ = 100;
 
 /// One corner button on the fixed layer; `right` picks the bottom-right corner.
 void addCornerButton(engine::ParallaxNode* fixedLayer, ZoomButton* button, bool right) {
@@ -108,6 +112,8 @@ void levelLayer::addLevelAt(engine::Point point, int level) {
         return;
     board->hideInfoWhenDisabled = true;
     board->setTag(level);
+    if (level >= 1 && level <= levelCount)
+        boards_[level - 1] = board;
     if (score == 0) {
         board->setIsEnabled(false);
         if (engine::Sprite* lock = engine::Sprite::create("lock.png")) {
@@ -127,10 +133,14 @@ void levelLayer::showMenu() {
 }
 
 void levelLayer::showClear() {
-    addCornerButton(fixedLayer,
-                    ZoomButton::itemFromNormalImage4("clearscores.png", nullptr, this,
-                                                     engine::menuHandler(&levelLayer::actionClear)),
-                    false);
+    ZoomButton* clear = ZoomButton::itemFromNormalImage4(
+        "clearscores.png", nullptr, this, engine::menuHandler(&levelLayer::actionClear));
+    if (clear) {
+        // One stray Return must not erase every score.
+        clear->setFocusRole(engine::MenuItem::FocusRole::last);
+        clear->setFocusHandler(engine::menuHandler(&levelLayer::askClear));
+    }
+    addCornerButton(fixedLayer, clear, false);
 }
 
 void levelLayer::showDots() {
@@ -170,15 +180,41 @@ void levelLayer::setLatestChapter() {
     scrollPosition = {chapterOffsets[chapter], getPositionY()};
     setPosition(scrollPosition);
     markChapter(chapter);
+    markFocusStart(chapter);
+}
+
+void levelLayer::markFocusStart(int chapter) {
+    const GameState* state = GameState::sharedGameState();
+    const int first = chapter * levelsPerChapter + 1;
+    const int end = first + levelsPerChapter;
+    int start = 0;
+    const int played = GameManager::sharedGameManager()->currentLevel;
+    if (played >= first && played < end && state->getScore(played) != 0)
+        start = played;
+    for (int level = first; level < end && !start; ++level) {
+        if (state->getScore(level) == profile::unscored)
+            start = level;
+    }
+    // All passed or the open one on the next chapter: the latest passed one here.
+    for (int level = end - 1; level >= first && !start; --level) {
+        if (state->getScore(level) != 0)
+            start = level;
+    }
+    if (ZoomButton* board = start ? boardOf(start) : nullptr)
+        board->setFocusRole(engine::MenuItem::FocusRole::start);
+}
+
+ZoomButton* levelLayer::boardOf(int level) const {
+    return level >= 1 && level <= levelCount ? boards_[level - 1] : nullptr;
 }
 
 void levelLayer::touchesBegan(const engine::TouchSet& touches) {
-    if (!touches.empty())
+    if (!touches.empty() && !clearQuestionShown_)
         lastTouchPoint = touches.front()->getLocation();
 }
 
 void levelLayer::touchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty())
+    if (touches.empty() || clearQuestionShown_)
         return;
     const engine::Point current = touches.front()->getLocation();
     if (lastTouchPoint.x == -1)
@@ -189,6 +225,8 @@ void levelLayer::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void levelLayer::touchesEnded(const engine::TouchSet&) {
+    if (clearQuestionShown_)
+        return;
     const float width = engine::Director::sharedDirector()->getWinSize().width;
     const float x = getPositionX();
     // Strictly nearer only, so a drag that stops halfway goes to the lower chapter.
@@ -221,10 +259,50 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
 
 void levelLayer::actionClear(engine::Ref*) {
     GameState* state = GameState::sharedGameState();
-    for (int level = 1; level <= chapterCount * levelsPerChapter; ++level)
+    for (int level = 1; level <= levelCount; ++level)
         state->setScore(level, 0);
     state->setScore(1, profile::unscored);
     leaveScreenWithFade(this, scene());
+}
+
+void levelLayer::askClear(engine::Ref*) {
+    if (!clearQuestion_) {
+        const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+        clearQuestion_ = engine::Node::create();
+        // The boards stay on screen, dimmed, unlike the main menu's that slide away.
+        engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150});
+        dim->setContentSize(win);
+        clearQuestion_->addChild(dim);
+        engine::Node* board = makeQuestionBoard(caption("清除全部成绩？"));
+        board->setPosition({win.width * 0.5f, win.height * 0.75f});
+        clearQuestion_->addChild(board);
+        clearAnswers_ = makeAnswerMenu(this, engine::menuHandler(&levelLayer::actionClear),
+                                       engine::menuHandler(&levelLayer::actionKeepScores),
+                                       clearYesButton, clearNoButton);
+        clearAnswers_->setPosition({win.width * 0.5f, win.height * 0.5f});
+        clearQuestion_->addChild(clearAnswers_);
+        // Over the boards, which scroll with the layer itself.
+        addChild(clearQuestion_, questionZ);
+    }
+    setClearQuestionShown(true);
+}
+
+void levelLayer::actionKeepScores(engine::Ref*) {
+    setClearQuestionShown(false);
+}
+
+void levelLayer::setClearQuestionShown(bool shown) {
+    clearQuestionShown_ = shown;
+    if (!clearQuestion_)
+        return;
+    clearQuestion_->setVisible(shown);
+    if (shown) {
+        // The page stands still under the question: a snap under way ends at once.
+        stopActionByTag(snapActionTag);
+        setPosition(scrollPosition);
+        clearQuestion_->setPosition({-scrollPosition.x, -scrollPosition.y});
+    }
+    setMenusBehindEnabled(this, clearAnswers_, !shown);
 }
 
 void levelLayer::actionMainMenu(engine::Ref*) {
@@ -236,5 +314,9 @@ void levelLayer::setKeypad() {
 }
 
 void levelLayer::keyBackClicked() {
+    if (clearQuestionShown_) {
+        setClearQuestionShown(false);
+        return;
+    }
     actionMainMenu(nullptr);
 }

@@ -2,7 +2,10 @@
 
 #include "engine/Layer.h"
 
+class ZoomButton;
+
 namespace engine {
+class Menu;
 class ParallaxNode;
 class Scene;
 class Sprite;
@@ -10,10 +13,13 @@ class Sprite;
 
 /// Level select: fifty level boards on five chapters of ten that the player drags sideways,
 /// with page dots, a menu button and a clear-scores button that stay put on screen.
+/// A key's or pad's focus starts on the level last played or the first open one, reaches the
+/// clear-scores button last, and pressing that button by key asks first; a tap clears at once.
 class levelLayer : public engine::Layer {
   public:
     static constexpr int chapterCount = 5;
     static constexpr int levelsPerChapter = 10;
+    static constexpr int levelCount = chapterCount * levelsPerChapter;
 
     /// A new initialised layer, autoreleased; null when initialisation fails.
     static levelLayer* create();
@@ -47,11 +53,18 @@ class levelLayer : public engine::Layer {
     void actionEnterGame(engine::Ref* sender);
     /// Locks every level but the first (coins and purchases stay) and shows the screen anew.
     void actionClear(engine::Ref* sender);
+    /// The clear-scores button pressed by a key or pad: asks, in the look of the exit
+    /// question, before anything is cleared.
+    void askClear(engine::Ref* sender);
+    /// "否" to the clear question: hides it.
+    void actionKeepScores(engine::Ref* sender);
+    /// True while the clear question shows; only its answers and the back key act then.
+    bool isClearQuestionShown() const { return clearQuestionShown_; }
     /// Back to the main menu.
     void actionMainMenu(engine::Ref* sender);
     /// Turns the back key on.
     void setKeypad();
-    /// Back to the main menu.
+    /// Back to the main menu; with the clear question on screen, hides it.
     void keyBackClicked() override;
 
     /// Last finger position in scene points; (−1, −1) before the first touch.
@@ -67,7 +80,22 @@ class levelLayer : public engine::Layer {
     /// "big_dot.png" per chapter.
     engine::Sprite* chapterDots[chapterCount] = {};
 
+    /// The board of `level` (1..50), or null.
+    ZoomButton* boardOf(int level) const;
+    /// The clear question's answers, once asked.
+    ZoomButton* clearYesButton = nullptr;
+    ZoomButton* clearNoButton = nullptr;
+
   private:
     /// Moves the page marker to `chapter`.
     void markChapter(int chapter);
+    /// Gives the focus's start to the board of the chapter on show that a player most likely
+    /// wants next.
+    void markFocusStart(int chapter);
+    void setClearQuestionShown(bool shown);
+
+    ZoomButton* boards_[levelCount] = {};    ///< children of their menus
+    engine::Node* clearQuestion_ = nullptr;  ///< board and answers, a child over the boards
+    engine::Menu* clearAnswers_ = nullptr;
+    bool clearQuestionShown_ = false;
 };

@@ -20,6 +20,7 @@
 #include "menus/MenuPlacement.h"
 #include "menus/MenuWorld.h"
 #include "menus/Navigation.h"
+#include "menus/QuestionMenus.h"
 #include "menus/ScreenId.h"
 #include "menus/ScreenScene.h"
 #include "menus/ZoomButton.h"
@@ -191,23 +192,24 @@ void mainMenuLayer::showFTMenu() {
 
 void mainMenuLayer::showExitNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
     exitNotice = engine::Sprite::create("exitnotice.png");
     if (exitNotice) {
         exitNotice->setPosition(win.width * 0.5f, win.height * 0.75f);
         addChild(exitNotice, exitNoticeZ);
     }
-    exitYesButton =
-        ZoomButton::initFromNormalImage3("board3.png", caption("是"), fontSize, this,
-                                         engine::menuHandler(&mainMenuLayer::actionYes));
-    exitNoButton = ZoomButton::initFromNormalImage3("board3.png", caption("否"), fontSize, this,
-                                                    engine::menuHandler(&mainMenuLayer::actionNo));
-    engine::Menu* answers = engine::Menu::create({exitYesButton, exitNoButton});
-    answers->alignItemsHorizontallyWithPadding(64);
-    answers->setPosition(win.width * 0.5f, win.height * 0.5f);
-    addChild(answers, exitNoticeZ);
+    exitAnswers_ =
+        makeAnswerMenu(this, engine::menuHandler(&mainMenuLayer::actionYes),
+                       engine::menuHandler(&mainMenuLayer::actionNo), exitYesButton, exitNoButton);
+    exitAnswers_->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(exitAnswers_, exitNoticeZ);
     exitNoticeMade_ = true;
     exitNoticeShown_ = true;
+    setMenusBehindEnabled(questionRoot(), exitAnswers_, false);
+}
+
+engine::Node* mainMenuLayer::questionRoot() {
+    // The banner is the scene's other layer; the question keeps it from taps too.
+    return getParent() ? getParent() : this;
 }
 
 void mainMenuLayer::tick(float dt) {
@@ -249,6 +251,8 @@ void mainMenuLayer::setMenuEnabled(bool enabled) {
 
 void mainMenuLayer::setExitNoticeVisible(bool visible) {
     exitNoticeShown_ = visible;
+    if (exitAnswers_)
+        setMenusBehindEnabled(questionRoot(), exitAnswers_, !visible);
     for (engine::Node* part :
          {static_cast<engine::Node*>(exitYesButton), static_cast<engine::Node*>(exitNoButton),
           static_cast<engine::Node*>(exitNotice)}) {

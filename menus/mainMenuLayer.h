@@ -44,7 +44,8 @@ class mainMenuLayer : public engine::Layer {
     void showMusicButton();
     /// The two social-link buttons.
     void showFTMenu();
-    /// Creates the exit question (picture and the two answers).
+    /// Creates the exit question (picture and the two answers). While it shows, the other
+    /// buttons of the scene take no taps or keys.
     void showExitNotice();
 
     /// Every frame: fixed 1/60 s steps of the demonstration and the truck's turning.
@@ -89,6 +90,10 @@ class mainMenuLayer : public engine::Layer {
     Truck* demoTruck = nullptr;    ///< one reference held besides the child entry
 
   private:
+    /// What the exit question covers: the scene, banner included.
+    engine::Node* questionRoot();
+
+    engine::Menu* exitAnswers_ = nullptr;  ///< a child
     // Kept apart from the pictures, any of which may be missing.
     bool exitNoticeMade_ = false;
     bool exitNoticeShown_ = false;

@@ -1,6 +1,7 @@
 #include "scene/AttemptRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -29,6 +30,7 @@ void AttemptRecorder::begin(const ReplayStart& start, int clockSeconds) {
     for (float& split : splits_)
         split = -1;
     tooLong_ = false;
+    tiltOutOfRange_ = false;
     hasRemainder_ = false;
     current_ = 0;
     std::copy(start.randomState, start.randomState + 3, random_);
@@ -46,8 +48,12 @@ void AttemptRecorder::touchesEnded(engine::Point point) {
 }
 
 void AttemptRecorder::tilt(double x) {
-    if (recording_ && !tooLong_)
-        events_.tilt(frame_, x);
+    if (!recording_ || tooLong_)
+        return;
+    // Also true for NaN.
+    if (!(std::fabs(x) <= replayMaxTilt))
+        tiltOutOfRange_ = true;
+    events_.tilt(frame_, x);
 }
 
 void AttemptRecorder::frameStarted(double seconds, double stepRemainder) {
@@ -101,6 +107,10 @@ bool AttemptRecorder::end(const ReplayOutcome& outcome, std::uint64_t fingerprin
     events_.finish();
     if (tooLong_ || events_.overflowed() || poses_.overflowed()) {
         engine::log("attempt of %u frames too long to keep as a replay", frame_);
+        return false;
+    }
+    if (tiltOutOfRange_) {
+        engine::log("attempt with a tilt beyond %g g not kept as a replay", replayMaxTilt);
         return false;
     }
     out.start = start_;

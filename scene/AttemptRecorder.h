@@ -41,14 +41,22 @@ class AttemptRecorder {
     /// level; negative while not yet.
     const float* splits() const { return splits_; }
 
+    /// The pose stream recorded so far, `poseByteCount` bytes of `poseCount` poses; it stays
+    /// after `end` until the next `begin`.
+    const unsigned char* poseBytes() const { return poses_.bytes(); }
+    std::size_t poseByteCount() const { return poses_.size(); }
+    std::uint32_t poseCount() const { return poses_.count(); }
+
     /// Ends the attempt with `outcome` and the physics fingerprint at the result, and fills
     /// `out`; false (`out` untouched) when nothing was being recorded or the attempt did not
-    /// fit the buffers.
+    /// fit the buffers, or it took a tilt no replay may hold (a replay that could never be
+    /// played must not take the place of a kept one).
     bool end(const ReplayOutcome& outcome, std::uint64_t fingerprint, Replay& out);
 
   private:
     bool recording_ = false;
     bool tooLong_ = false;
+    bool tiltOutOfRange_ = false;
     ReplayStart start_;
     std::uint32_t frame_ = 0;
     std::uint32_t current_ = 0;  ///< the frame whose run started last

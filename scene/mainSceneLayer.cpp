@@ -153,9 +153,7 @@ void mainSceneLayer::createModules() {
 
 void mainSceneLayer::startRecording() {
     ReplayStore& store = ReplayStore::shared();
-    if (store.watching())
-        return;
-    if (store.ghostEnabled()) {
+    if (!store.watching() && store.ghostEnabled()) {
         const int level = GameManager::sharedGameManager()->currentLevel;
         if (const Replay* best = store.best(level, contentDigest())) {
             ghost = GhostTruck::create(*best);
@@ -234,7 +232,11 @@ void mainSceneLayer::endAttempt() {
     attemptOutcome.chassisY = pose.y;
     Replay replay;
     if (recorder && recorder->end(attemptOutcome, physicsFingerprint.value(), replay)) {
-        ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
+        if (ReplayStore::shared().watching()) {
+            playedAttempt = std::move(replay);
+        } else {
+            ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
+        }
     }
 }
 

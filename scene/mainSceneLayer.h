@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "data/ReplayFile.h"
 #include "data/ReplayPoses.h"
@@ -228,8 +229,11 @@ class mainSceneLayer : public engine::Layer {
     std::uint16_t startRandomState[3] = {};
     /// The coin balance when the build began, so the attempt watched again counts from it.
     int startCoins = 0;
-    /// Records the attempt; null while a replay is watched.
+    /// Records the attempt, a watched replay's too (to compare it with the file, never to
+    /// keep it).
     std::unique_ptr<AttemptRecorder> recorder;
+    /// While a replay is watched: the attempt as it played, once it has ended.
+    std::optional<Replay> playedAttempt;
     /// How the attempt ended, once the result is shown.
     bool attemptEnded = false;
     ReplayOutcome attemptOutcome;

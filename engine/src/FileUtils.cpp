@@ -128,14 +128,16 @@ bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& ou
     return ok;
 }
 
-RegularFileRead FileUtils::readRegularFile(const std::string& path, unsigned char* buffer,
-                                           size_t capacity) {
-    RegularFileRead result;
+namespace {
+
+/// Opens `path` for reading when it names a regular file: the descriptor and the file's size,
+/// or -1 with `result` saying why not.
+int openRegularFile(const std::string& path, RegularFileRead& result, size_t& fileSize) {
     // Without O_NONBLOCK a FIFO would hold the open until some writer came along.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.error = errno;
-        return result;
+        return -1;
     }
     struct stat info;
     if (::fstat(fd, &info) != 0) {
@@ -143,22 +145,57 @@ RegularFileRead FileUtils::readRegularFile(const std::string& path, unsigned cha
     } else if (!S_ISREG(info.st_mode)) {
         result.notRegular = true;
     } else {
-        while (result.size < capacity) {
-            ssize_t got = ::read(fd, buffer + result.size, capacity - result.size);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.error = errno;
-                break;
-            }
-            if (got == 0)
-                break;
-            result.size += static_cast<size_t>(got);
-        }
-        size_t expected = std::min(capacity, static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
-        result.shortRead = result.error == 0 && result.size < expected;
+        fileSize = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
+        return fd;
     }
     ::close(fd);
+    return -1;
+}
+
+/// Reads up to `capacity` bytes of the open file of `fileSize` bytes, then closes it.
+void readOpenFile(int fd, size_t fileSize, unsigned char* buffer, size_t capacity,
+                  RegularFileRead& result) {
+    while (result.size < capacity) {
+        ssize_t got = ::read(fd, buffer + result.size, capacity - result.size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        result.size += static_cast<size_t>(got);
+    }
+    result.shortRead = result.error == 0 && result.size < std::min(capacity, fileSize);
+    ::close(fd);
+}
+
+}  // namespace
+
+RegularFileRead FileUtils::readRegularFile(const std::string& path, unsigned char* buffer,
+                                           size_t capacity) {
+    RegularFileRead result;
+    size_t fileSize = 0;
+    const int fd = openRegularFile(path, result, fileSize);
+    if (fd >= 0)
+        readOpenFile(fd, fileSize, buffer, capacity, result);
+    return result;
+}
+
+RegularFileRead FileUtils::readRegularFile(const std::string& path, std::vector<unsigned char>& out,
+                                           size_t limit) {
+    out.clear();
+    RegularFileRead result;
+    size_t fileSize = 0;
+    const int fd = openRegularFile(path, result, fileSize);
+    if (fd < 0)
+        return result;
+    // As large as the file, not as the limit: a buffer of the limit would cost its whole size
+    // in memory for a file of a few kilobytes.
+    out.resize(std::min(fileSize, limit));
+    readOpenFile(fd, fileSize, out.data(), out.size(), result);
+    out.resize(result.size);
     return result;
 }
 
@@ -285,16 +322,27 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
-void FileUtils::removeStaleTemporaries(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const std::string base = baseNameOf(path);
+namespace {
+
+/// True for a name `writeFileAtomically` gives its temporary files, whatever file they were
+/// for: "NAME.tmp.XXXXXX".
+bool isAnyTemporaryName(const std::string& name) {
+    const size_t tail = std::strlen(temporaryInfix) + 1 + temporarySuffixLength;
+    if (name.size() <= tail)
+        return false;
+    return isTemporaryName(name, name.substr(0, name.size() - tail));
+}
+
+/// Removes the entries of `folder` that `isTemporary` names and that are stale.
+template <class Predicate>
+void removeStaleEntries(const std::string& folder, Predicate isTemporary) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (!isTemporaryName(name, base))
+        if (!isTemporary(name))
             continue;
         std::string full = folder + name;
         struct stat info;
@@ -305,6 +353,18 @@ void FileUtils::removeStaleTemporaries(const std::string& path) {
             ::unlink(full.c_str());
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::string base = baseNameOf(path);
+    removeStaleEntries(folderOf(path),
+                       [&base](const std::string& name) { return isTemporaryName(name, base); });
+}
+
+void FileUtils::removeStaleTemporariesIn(const std::string& folder) {
+    removeStaleEntries(withTrailingSlash(folder), &isAnyTemporaryName);
 }
 
 void FileUtils::setSyncFunction(SyncFunction sync) {

@@ -48,6 +48,9 @@ void MenuFocus::collect(Node* node, bool menuLive) {
         return;
     auto* item = dynamic_cast<MenuItem*>(node);
     if (item) {
+        const MenuItem::FocusRole role = item->focusRole();
+        if (role == MenuItem::FocusRole::skip)
+            return;
         // Only an item that its menu would press by touch; the items inside a toggle are
         // pressed through the toggle.
         if (menuLive && item->isEnabled() && dynamic_cast<Menu*>(item->getParent())) {
@@ -55,7 +58,8 @@ void MenuFocus::collect(Node* node, bool menuLive) {
             const Point centre = centreOf(item);
             const bool onWindow =
                 centre.x >= 0 && centre.x <= win.width && centre.y >= 0 && centre.y <= win.height;
-            candidates_.push_back({item, centre, onWindow});
+            candidates_.push_back({item, centre, onWindow, role == MenuItem::FocusRole::last,
+                                   role == MenuItem::FocusRole::start});
         }
         return;
     }
@@ -87,8 +91,27 @@ MenuFocus::MoveResult MenuFocus::move(Node* root, Direction direction) {
         }
     }
 
-    MenuItem* best = nullptr;
-    float bestScore = 0;
+    if (!from) {
+        if (MenuItem* start = startCandidate()) {
+            candidates_.clear();
+            focus(start);
+            return MoveResult::moved;
+        }
+    }
+
+    // A move out of an item's lane (its height across a sideways move, its width across an
+    // upward or downward one) counts as straight ahead.
+    float lane = 0;
+    if (from) {
+        const Size size = from->getContentSize();
+        lane = (d.x != 0 ? size.height : size.width) / 2;
+    }
+    // [0] the ordinary items, [1] those kept for last.
+    MenuItem* best[2] = {nullptr, nullptr};
+    float bestScore[2] = {0, 0};
+    MenuItem* laneLast = nullptr;
+    float laneLastAhead = 0;
+    float laneOrdinaryAhead = -1;
     bool beyond = false;
     for (const Candidate& c : candidates_) {
         if (c.item == from)
@@ -99,18 +122,36 @@ MenuFocus::MoveResult MenuFocus::move(Node* root, Direction direction) {
         if (ahead < minimumAhead)
             continue;
         if (!c.onWindow) {
-            beyond = true;
+            beyond = beyond || !c.last;
             continue;
         }
-        const float score = ahead + weight * std::fabs(dx * d.y - dy * d.x);
-        if (!best || score < bestScore) {
-            best = c.item;
-            bestScore = score;
+        const float lateral = std::fabs(dx * d.y - dy * d.x);
+        if (from && lateral <= lane) {
+            if (c.last && (!laneLast || ahead < laneLastAhead)) {
+                laneLast = c.item;
+                laneLastAhead = ahead;
+            } else if (!c.last && (laneOrdinaryAhead < 0 || ahead < laneOrdinaryAhead)) {
+                laneOrdinaryAhead = ahead;
+            }
+        }
+        const float score = ahead + weight * lateral;
+        const int kind = c.last ? 1 : 0;
+        if (!best[kind] || score < bestScore[kind]) {
+            best[kind] = c.item;
+            bestScore[kind] = score;
         }
     }
     candidates_.clear();
-    if (best) {
-        focus(best);
+    // An item kept for last is reached straight along its own row or column, or when nothing
+    // else (not even a page beyond the edge) lies that way.
+    MenuItem* chosen = nullptr;
+    if (laneLast && (laneOrdinaryAhead < 0 || laneLastAhead < laneOrdinaryAhead)) {
+        chosen = laneLast;
+    } else {
+        chosen = best[0] ? best[0] : beyond ? nullptr : best[1];
+    }
+    if (chosen) {
+        focus(chosen);
         return MoveResult::moved;
     }
     return beyond ? MoveResult::beyondEdge : MoveResult::none;
@@ -127,13 +168,36 @@ bool MenuFocus::reachable(const MenuItem* item, Node* root) {
     return found;
 }
 
+MenuItem* MenuFocus::startCandidate() const {
+    for (const Candidate& c : candidates_) {
+        if (c.start && c.onWindow)
+            return c.item;
+    }
+    return nullptr;
+}
+
+void MenuFocus::refresh(Node* root) {
+    if (!focused_ || reachable(focused_, root))
+        return;
+    candidates_.clear();
+    if (root)
+        collect(root, false);
+    MenuItem* start = startCandidate();
+    candidates_.clear();
+    if (start) {
+        focus(start);
+    } else {
+        clear();
+    }
+}
+
 bool MenuFocus::press(Node* root) {
     if (!focused_ || !reachable(focused_, root))
         return move(root, Direction::down) == MoveResult::moved;
     // Kept alive through a callback that takes it off the screen.
     MenuItem* item = focused_;
     item->retain();
-    item->activate();
+    item->activateByFocus();
     item->release();
     return true;
 }

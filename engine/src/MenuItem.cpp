@@ -30,6 +30,18 @@ void MenuItem::activate() {
     release();
 }
 
+void MenuItem::activateByFocus() {
+    if (!focusHandler_) {
+        activate();
+        return;
+    }
+    if (!enabled_ || !target_)
+        return;
+    retain();
+    (target_->*focusHandler_)(this);
+    release();
+}
+
 Rect MenuItem::rect() const {
     return boundingBox();
 }

@@ -12,6 +12,7 @@
 #include "app/LanguageSetting.h"
 #include "app/SurfaceEntry.h"
 #include "data/HostBridge.h"
+#include "data/ReplayEvents.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -134,9 +135,9 @@ JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeT
 JNIEXPORT void JNICALL Java_com_quillmoor_morvalen_engine_EngineRenderer_nativeAccelerometer(
     JNIEnv*, jclass, jfloat x, jfloat y, jfloat z) {
     engine::Acceleration sample;
-    sample.x = x;
-    sample.y = y;
-    sample.z = z;
+    sample.x = tiltWithinReach(x);
+    sample.y = tiltWithinReach(y);
+    sample.z = tiltWithinReach(z);
     engine::Director::sharedDirector()->handleAcceleration(sample);
 }
 

@@ -78,13 +78,19 @@ void DesktopControls::hold(DesktopControl control, ControlSource source, bool do
             break;
         case DesktopControl::press:
             if (now && !driving_) {
-                if (engine::Scene* scene = inputScene())
+                if (engine::Scene* scene = inputScene()) {
                     focus_.press(scene);
+                    // A question the press brought up takes the focus.
+                    focus_.refresh(scene);
+                }
             }
             break;
         case DesktopControl::back:
-            if (now)
+            if (now) {
                 hostInput::backKey();
+                if (engine::Scene* scene = inputScene(); scene && !driving_)
+                    focus_.refresh(scene);
+            }
             break;
         case DesktopControl::watch:
             if (now && watch_.start())

@@ -6,13 +6,16 @@
 #include <filesystem>
 
 #include "app/SurfaceEntry.h"
+#include "data/GameState.h"
 #include "data/HostBridge.h"
+#include "data/LinkSettings.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #ifdef MORVALEN_SDL_AUDIO
 #include "engine/SdlMixerAudio.h"
 #endif
@@ -26,6 +29,10 @@ namespace {
 /// A frame never advances the game more than this, so a stall (a debugger, a dragged window)
 /// does not make physics jump.
 constexpr double maxFrameSeconds = 0.25;
+/// How long the notice of skipped settings lines stays, seconds.
+constexpr double settingsNoticeSeconds = 6;
+/// How long the notice that another copy holds the data folder stays, seconds.
+constexpr double folderNoticeSeconds = 6;
 
 }  // namespace
 
@@ -114,7 +121,19 @@ int DesktopHost::run() {
     watchCaption_.emplace(OverlayCaption::watching(bindings_)).attach(overlay);
     focusFrame_.emplace().attach(overlay);
     helpCaption_.emplace(HelpCaption::textFor(bindings_));
+    // Read now, so a bad link line is counted with the others before the notice is made.
+    linkBaseUrl();
+    if (const SettingsLinesIgnored ignored = settingsLinesIgnored(); ignored.count > 0) {
+        settingsNotice_.emplace(OverlayCaption::settingsNotice(ignored)).attach(overlay);
+        settingsNotice_->setShown(true);
+        settingsNoticeLeft_ = settingsNoticeSeconds;
+    }
     session_.started();
+    // A second copy on one folder saves nothing; the player should know before playing.
+    if (!GameState::sharedGameState()->ownsDataFolder()) {
+        folderCaption_.emplace(OverlayCaption::folderInUse()).attach(overlay);
+        folderCaption_->setShown(true);
+    }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -133,10 +152,18 @@ int DesktopHost::run() {
             std::min(static_cast<double>(now - last) / ticksPerSecond, maxFrameSeconds));
         last = now;
         controls_.beforeFrame(dt);
+        if (controls_.gamePaused() && !pauseCaption_->isShown())
+            pauseCaption_->placeClearOf(director->getRunningScene());
         pauseCaption_->setShown(controls_.gamePaused());
         watchCaption_->setShown(controls_.watching());
+        if (settingsNotice_ && settingsNoticeLeft_ > 0) {
+            settingsNoticeLeft_ -= dt;
+            settingsNotice_->setShown(settingsNoticeLeft_ > 0);
+        }
         focusFrame_->follow(controls_.focus().focused());
         helpCaption_->update();
+        if (folderCaption_ && time >= folderNoticeSeconds)
+            folderCaption_->setShown(false);
         session_.beforeFrame(frame, time);
         director->mainLoop(controls_.frameTime().value_or(session_.frameTime(dt)));
         // Screenshots read the back buffer, so they come before the swap.
@@ -284,8 +311,10 @@ void DesktopHost::dropOwnNodes() {
     engine::Director::sharedDirector()->setOverlay(nullptr);
     pauseCaption_.reset();
     watchCaption_.reset();
+    settingsNotice_.reset();
     focusFrame_.reset();
     helpCaption_.reset();
+    folderCaption_.reset();
 }
 
 void DesktopHost::takeKeyScreenshot() {

@@ -59,9 +59,13 @@ class DesktopHost {
     // The host's own nodes; they go before the scenes and the renderer do.
     std::optional<OverlayCaption> pauseCaption_;
     std::optional<OverlayCaption> watchCaption_;
+    /// Says for a few seconds after the start that the settings file had lines it skipped.
+    std::optional<OverlayCaption> settingsNotice_;
+    double settingsNoticeLeft_ = 0;  ///< seconds
     std::optional<FocusFrame> focusFrame_;
     std::optional<HelpCaption> helpCaption_;
-    std::bitset<512> keysDown_;  ///< by SDL scancode
+    std::optional<OverlayCaption> folderCaption_;  ///< while another copy holds the folder
+    std::bitset<512> keysDown_;                    ///< by SDL scancode
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 
@@ -42,10 +43,12 @@ void FocusFrame::follow(const engine::MenuItem* focused) {
     const engine::Size size = focused->getContentSize();
     const engine::Point a = focused->convertToWorldSpace(engine::Point(0, 0));
     const engine::Point b = focused->convertToWorldSpace(engine::Point(size.width, size.height));
-    const float left = std::min(a.x, b.x) - gap - thickness;
-    const float right = std::max(a.x, b.x) + gap;
-    const float bottom = std::min(a.y, b.y) - gap - thickness;
-    const float top = std::max(a.y, b.y) + gap;
+    // Kept inside the window, so a corner button's frame is whole.
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const float left = std::max(std::min(a.x, b.x) - gap - thickness, 0.0f);
+    const float right = std::min(std::max(a.x, b.x) + gap, win.width - thickness);
+    const float bottom = std::max(std::min(a.y, b.y) - gap - thickness, 0.0f);
+    const float top = std::min(std::max(a.y, b.y) + gap, win.height - thickness);
     const float width = right + thickness - left;
     const float height = top + thickness - bottom;
     // Bottom, top, left, right.

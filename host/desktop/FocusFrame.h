@@ -10,7 +10,7 @@ class Node;
 
 /// A yellow frame the desktop draws around the button that has the keyboard focus, over
 /// the frame, so every kind of button shows it (a banner picture does not change when
-/// pressed). It follows the button as it zooms or slides.
+/// pressed). It follows the button as it zooms or slides, and stays inside the window.
 class FocusFrame {
   public:
     FocusFrame() = default;

@@ -57,18 +57,20 @@ void KeyBindings::bind(DesktopControl control, std::vector<int> scancodes) {
 }
 
 void KeyBindings::apply(std::string_view settingsText, const std::string& sourceName) {
-    forEachSetting(settingsText, sourceName, [&](const SettingsEntry& entry) {
+    const std::array<std::vector<int>, desktopControlCount> before = keys_;
+    forEachSetting(settingsText, [&](const SettingsEntry& entry) {
         if (entry.section.size() != 4 || strncasecmp(entry.section.data(), "keys", 4) != 0)
             return;
         const std::string key(entry.key);
         const std::optional<DesktopControl> control = controlNamed(entry.key);
         if (!control) {
-            engine::log("settings: %s line %d: no control \"%s\" in [keys]; ignored",
-                        sourceName.c_str(), entry.line, key.c_str());
+            reportBadSettingsLine(sourceName, entry.line, "no control \"%s\" in [keys]; ignored",
+                                  key.c_str());
             return;
         }
         std::vector<int> scancodes;
-        bool unknown = false;
+        std::string unknown;  // the line's unknown names, quoted, for its one log line
+        int unknownCount = 0;
         std::string_view rest = entry.value;
         while (!rest.empty()) {
             const size_t comma = rest.find(',');
@@ -78,18 +80,27 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
                 continue;
             const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
             if (scancode == SDL_SCANCODE_UNKNOWN) {
-                engine::log("settings: %s line %d: unknown key name \"%s\" for %s; ignored",
-                            sourceName.c_str(), entry.line, name.c_str(), key.c_str());
-                unknown = true;
+                unknown += (unknownCount++ ? ", \"" : "\"") + name + "\"";
             } else if (std::find(scancodes.begin(), scancodes.end(), scancode) == scancodes.end()) {
                 scancodes.push_back(scancode);
             }
         }
+        if (unknownCount) {
+            reportBadSettingsLine(sourceName, entry.line, "unknown key name%s %s for %s; ignored",
+                                  unknownCount > 1 ? "s" : "", unknown.c_str(), key.c_str());
+        }
         // A line of misspelt names must not leave the player without a way to drive.
-        if (scancodes.empty() && unknown)
+        if (scancodes.empty() && unknownCount)
             return;
         bind(*control, std::move(scancodes));
     });
+    // An empty value, or keys given away to other controls, can leave one with none.
+    for (int i = 0; i < desktopControlCount; ++i) {
+        if (!before[i].empty() && keys_[i].empty()) {
+            engine::log("settings: %s: [keys] leaves %s without a key", sourceName.c_str(),
+                        settingNames[i]);
+        }
+    }
 }
 
 KeyBindings KeyBindings::fromSettingsFile() {

@@ -21,9 +21,9 @@ constexpr double frameSeconds = 1.0 / 60;
 
 int HeadlessHost::run() {
     const RunOptions& options = session_.options();
-    // No frame here races the clock, so saves may wait for storage, and the log (in the
-    // report) repeats exactly from run to run.
-    GameState::setSavesWaitForStorage(true);
+    // The log (in the report) repeats exactly from run to run: each frame's saves have their
+    // line in its place, whenever storage finishes them.
+    GameState::setSaveLineForEveryFrame(true);
     const int width = options.widthPixels;
     const int height = options.heightPixels;
 

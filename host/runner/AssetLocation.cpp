@@ -1,7 +1,8 @@
 #include "host/runner/AssetLocation.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include "engine/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -14,10 +15,16 @@ std::string assetDirectoryBeside(const std::string& executablePath) {
     if (fs::is_directory(installed, error))
         return installed.lexically_normal().string();
 
-    std::ifstream pointer(folder / assetPointerFileName);
-    std::string line;
-    if (!pointer || !std::getline(pointer, line))
+    // Read with the engine's plain file read rather than a stream: a file stream's locale alone
+    // would make the process several hundred kilobytes larger for one line.
+    char bytes[4096];
+    const engine::RegularFileRead read =
+        engine::FileUtils::readRegularFile((folder / assetPointerFileName).string(),
+                                           reinterpret_cast<unsigned char*>(bytes), sizeof bytes);
+    if (!read.ok())
         return {};
+    std::string line(bytes, read.size);
+    line = line.substr(0, line.find('\n'));
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
         line.pop_back();
     if (line.empty())

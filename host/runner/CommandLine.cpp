@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "data/Edition.h"
 #include "host/runner/Script.h"
 #include "host/runner/StrictNumber.h"
 
@@ -48,6 +49,7 @@ std::string readSize(RunOptions& options, std::string_view value) {
     }
     options.widthPixels = static_cast<int>(*width);
     options.heightPixels = static_cast<int>(*height);
+    options.sizeGiven = true;
     return "";
 }
 
@@ -119,6 +121,15 @@ const std::vector<Flag>& flags() {
              if (v != "zh" && v != "en")
                  return std::string("expects zh or en");
              o.language = std::string(v);
+             return std::string();
+         }},
+        {"--edition", "phone|desktop",
+         "screens of the phone or of the desktop window (default: the window's desktop, "
+         "headless the phone's)",
+         [](RunOptions& o, std::string_view v) {
+             if (!parseEdition(v))
+                 return std::string("expects phone or desktop");
+             o.edition = std::string(v);
              return std::string();
          }},
         {"--verbose", nullptr, "echo the game's log lines to stderr (also MORVALEN_LOG=1)",

@@ -1,18 +1,24 @@
 // --level N: the game scene of level N replaces the splash as soon as the game has launched.
 // --dump-level N: level N's geometry is printed instead of a run (LevelDump.cpp).
 
+#include "host/runner/LevelFlags.h"
+
 #include "data/GameManager.h"
 #include "engine/Director.h"
 #include "host/runner/LevelDump.h"
 #include "host/runner/RunnerFeatures.h"
 #include "scene/mainSceneLayer.h"
 
+void startLevelScene(int level) {
+    GameManager::sharedGameManager()->currentLevel = level;
+    // Replaces the splash before it is ever shown: the run starts in the level.
+    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::scene2());
+}
+
 namespace {
 
 void startLevel(const RunOptions& options) {
-    GameManager::sharedGameManager()->currentLevel = options.level;
-    // Replaces the splash before it is ever shown: the run starts in the level.
-    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::scene2());
+    startLevelScene(options.level);
 }
 
 }  // namespace

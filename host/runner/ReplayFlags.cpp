@@ -1,9 +1,10 @@
 // --replay FILE: plays a replay back through the same input path as a player, then checks
-// that the attempt ends as recorded. A file that is damaged, of another format version or
-// made on level data that has changed since is refused before the run (exit code 2); an
-// outcome other than the recorded one, or none, fails the run (exit code 1).
-// Report section "replay": the file, the recorded and the played outcome and whether they
-// are the same; null without --replay.
+// that the attempt plays as recorded: its outcome, poses, frames, split times and physics
+// fingerprint. A file that is damaged, of another format version or
+// made on level data that has changed since is refused before the run (exit code 2); any
+// difference, or no result, fails the run (exit code 1) with one line saying what differed.
+// Report section "replay": the file, the recorded and the played outcome, whether the
+// playback matches, what differed and both fingerprints; null without --replay.
 
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "host/runner/Report.h"
 #include "host/runner/RunnerFeatures.h"
 #include "levels/LevelDigest.h"
+#include "scene/PhysicsFingerprint.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ std::unique_ptr<ReplayPlayer>& player() {
     return instance;
 }
 
-/// What `validate` read, kept for `started`.
-Replay& loaded() {
-    static Replay replay;
-    return replay;
+/// What `configure` read, for `validate` and then `started`.
+ReplayRead& loaded() {
+    static ReplayRead read;
+    return read;
 }
 
 /// The logical size (points) the game picks for a surface of `width` × `height` pixels, as
@@ -53,11 +55,27 @@ engine::Size logicalSize(int width, int height) {
     return best;
 }
 
+/// Reads the file and, unless --size was given, plays it on a screen of its own logical
+/// size: a surface of twice its points, as the default 1136x640 is for 568 x 320.
+void configure(RunOptions& options) {
+    loaded() = readReplayFile(options.replayFile);
+    const ReplayStart& start = loaded().replay.start;
+    if (!loaded().ok() || options.sizeGiven)
+        return;
+    const engine::Size size = logicalSize(2 * start.widthPoints, 2 * start.heightPoints);
+    // A size the game never picks stays refused, against the default, by `validate`.
+    if (std::lround(size.width) == start.widthPoints &&
+        std::lround(size.height) == start.heightPoints) {
+        options.widthPixels = 2 * start.widthPoints;
+        options.heightPixels = 2 * start.heightPoints;
+    }
+}
+
 std::string validate(const RunOptions& options) {
     const std::string& file = options.replayFile;
     if (options.level != 0 || options.autopilot || !options.screen.empty())
         return "--replay plays its own level: leave out --level, --autopilot and --screen";
-    ReplayRead read = readReplayFile(file);
+    const ReplayRead& read = loaded();
     if (!read.ok())
         return "replay " + file + ": " + read.error;
     const ReplayStart& start = read.replay.start;
@@ -73,12 +91,11 @@ std::string validate(const RunOptions& options) {
                std::to_string(std::lround(size.width)) + "x" +
                std::to_string(std::lround(size.height)) + " (see --size)";
     }
-    loaded() = std::move(read.replay);
     return "";
 }
 
 void start(const RunOptions&) {
-    player() = std::make_unique<ReplayPlayer>(std::move(loaded()));
+    player() = std::make_unique<ReplayPlayer>(std::move(loaded().replay));
     const ReplayStart& replayStart = player()->replay().start;
     engine::log("replay: level %d, %u frames", replayStart.level, player()->replay().frames);
     player()->startLevel();
@@ -101,7 +118,7 @@ bool succeeded(const RunOptions&) {
         return false;
     }
     if (!player()->matches()) {
-        engine::log("replay: the attempt ended otherwise than recorded");
+        engine::log("replay: played otherwise than recorded: %s", player()->difference().c_str());
         return false;
     }
     return true;
@@ -117,6 +134,17 @@ void writeOutcome(JsonWriter& json, const ReplayOutcome& outcome) {
     json.member("chassisX", static_cast<double>(outcome.chassisX));
     json.member("chassisY", static_cast<double>(outcome.chassisY));
     json.endObject();
+}
+
+/// 16 hex digits, or null when there is none (a version 2 file, a playback not ended).
+void writeFingerprint(JsonWriter& json, const char* name,
+                      const std::optional<std::uint64_t>& fingerprint) {
+    json.key(name);
+    if (fingerprint) {
+        json.value(PhysicsFingerprint::hex(*fingerprint));
+    } else {
+        json.null();
+    }
 }
 
 void writeReplay(JsonWriter& json) {
@@ -139,6 +167,14 @@ void writeReplay(JsonWriter& json) {
         json.null();
     }
     json.member("matches", player()->matches());
+    json.key("difference");
+    if (player()->finished() && !player()->matches()) {
+        json.value(player()->difference());
+    } else {
+        json.null();
+    }
+    writeFingerprint(json, "recordedFingerprint", replay.fingerprint);
+    writeFingerprint(json, "playedFingerprint", player()->playedFingerprint());
     json.endObject();
 }
 
@@ -147,6 +183,7 @@ void writeReplay(JsonWriter& json) {
 RunnerFeatures replayFlags() {
     RunnerHook hook;
     hook.flag = "--replay";
+    hook.configure = &configure;
     hook.validate = &validate;
     hook.started = &start;
     hook.beforeFrame = &beforeFrame;

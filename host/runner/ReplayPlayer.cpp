@@ -1,5 +1,7 @@
 #include "host/runner/ReplayPlayer.h"
 
+#include <cstdio>
+
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/RandomState.h"
@@ -10,6 +12,8 @@
 #include "engine/Scene.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
+#include "scene/AttemptRecorder.h"
+#include "scene/PhysicsFingerprint.h"
 #include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
@@ -89,9 +93,13 @@ void ReplayPlayer::beforeFrame() {
     mainSceneLayer* layer = playedLayer();
     if (!takingOver && (!layer || !layer->isRunning()))
         return;
+    if (layer)
+        comparePoses(*layer);
     if (layer && layer->attemptEnded) {
-        if (!played_)
+        if (!played_) {
             played_ = layer->attemptOutcome;
+            compareAttempt(*layer);
+        }
         return;
     }
     frameTime_ = kNominalFrame;
@@ -101,6 +109,83 @@ void ReplayPlayer::beforeFrame() {
         deliver(pending_);
         hasPending_ = reader_.next(pending_);
     }
+}
+
+void ReplayPlayer::comparePoses(const mainSceneLayer& layer) {
+    const AttemptRecorder* recorder = layer.recorder.get();
+    // Most frames add no pose.
+    if (!recorder || poseDifference_ || recorder->poseByteCount() == poseBytesCompared_)
+        return;
+    const std::vector<unsigned char>& recorded = replay_.poses;
+    for (std::size_t i = poseBytesCompared_; i < recorder->poseByteCount(); ++i) {
+        if (i >= recorded.size() || recorder->poseBytes()[i] != recorded[i]) {
+            // Added by the frame that has just run.
+            poseDifference_ = PoseDifference{layer.frameRuns - 1, posesCompared_};
+            return;
+        }
+    }
+    poseBytesCompared_ = recorder->poseByteCount();
+    posesCompared_ = recorder->poseCount();
+}
+
+void ReplayPlayer::compareAttempt(const mainSceneLayer& layer) {
+    std::string line;
+    auto add = [&line](const char* format, auto... values) {
+        char part[160];
+        std::snprintf(part, sizeof part, format, values...);
+        line += line.empty() ? "" : "; ";
+        line += part;
+    };
+    const ReplayOutcome& recorded = replay_.outcome;
+    const ReplayOutcome& played = *played_;
+    struct Field {
+        const char* name;
+        double recorded, played;
+    };
+    const Field fields[] = {
+        {"level result", double(recorded.result), double(played.result)},
+        {"fail reason", double(recorded.failReason), double(played.failReason)},
+        {"score", double(recorded.score), double(played.score)},
+        {"seconds left", double(recorded.secondsLeft), double(played.secondsLeft)},
+        {"goods delivered", double(recorded.goodsDelivered), double(played.goodsDelivered)},
+        {"chassis x", double(recorded.chassisX), double(played.chassisX)},
+        {"chassis y", double(recorded.chassisY), double(played.chassisY)},
+    };
+    for (const Field& field : fields) {
+        if (field.recorded != field.played)
+            add("%s %.9g recorded, %.9g played", field.name, field.recorded, field.played);
+    }
+    const std::optional<Replay>& attempt = layer.playedAttempt;
+    if (!attempt) {
+        add("%s", "the playback was not recorded to compare");
+        difference_ = line;
+        return;
+    }
+    playedFingerprint_ = attempt->fingerprint;
+    comparePoses(layer);
+    if (!poseDifference_ && attempt->poses != replay_.poses) {
+        // The file has poses the playback never reached.
+        poseDifference_ = PoseDifference{attempt->frames, posesCompared_};
+    }
+    if (poseDifference_) {
+        add("poses from frame %u (pose %u of %u recorded)", poseDifference_->frame,
+            poseDifference_->pose, replay_.poseCount);
+    }
+    if (attempt->frames != replay_.frames)
+        add("frames %u recorded, %u played", replay_.frames, attempt->frames);
+    for (int i = 0; i < replayFormat::splitCount; ++i) {
+        if (attempt->splits[i] != replay_.splits[i]) {
+            add("time to %d/4 of the level %.9g s recorded, %.9g s played", i + 1,
+                double(replay_.splits[i]), double(attempt->splits[i]));
+        }
+    }
+    // A version 2 file has none to compare.
+    if (replay_.fingerprint && attempt->fingerprint != replay_.fingerprint) {
+        add("physics fingerprint %s recorded, %s played",
+            PhysicsFingerprint::hex(*replay_.fingerprint).c_str(),
+            PhysicsFingerprint::hex(attempt->fingerprint.value_or(0)).c_str());
+    }
+    difference_ = line;
 }
 
 void ReplayPlayer::deliver(const ReplayEvent& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -44,13 +45,29 @@ class ReplayPlayer {
     bool finished() const { return played_.has_value(); }
     /// The played attempt's outcome, once finished.
     const std::optional<ReplayOutcome>& played() const { return played_; }
-    /// Finished with the recorded outcome.
-    bool matches() const { return played_ && *played_ == replay_.outcome; }
+    /// Finished as recorded: the outcome, the poses (the ghost), the frame count, the split
+    /// times and, where the file has one, the physics fingerprint.
+    bool matches() const { return played_ && difference_.empty(); }
+    /// Once finished: what the playback did otherwise than the file says, and where (the first
+    /// frame whose pose differs), in one line; empty when it matches.
+    const std::string& difference() const { return difference_; }
+    /// The physics fingerprint the playback ended with; empty before the end.
+    const std::optional<std::uint64_t>& playedFingerprint() const { return playedFingerprint_; }
 
   private:
+    /// Where the poses first went another way.
+    struct PoseDifference {
+        std::uint32_t frame = 0;
+        std::uint32_t pose = 0;
+    };
+
     /// The game layer this player started, while it is on show; null otherwise.
     mainSceneLayer* playedLayer() const;
     void deliver(const ReplayEvent& event);
+    /// Compares the poses `layer` has recorded since the last call with the file's.
+    void comparePoses(const mainSceneLayer& layer);
+    /// At the end: everything the file says of the attempt against how it played.
+    void compareAttempt(const mainSceneLayer& layer);
 
     Replay replay_;
     ReplayEventReader reader_;
@@ -59,6 +76,11 @@ class ReplayPlayer {
     std::optional<double> frameTime_;
     int unevenFrames_ = 0;
     std::optional<ReplayOutcome> played_;
+    std::optional<std::uint64_t> playedFingerprint_;
+    std::string difference_;
+    std::size_t poseBytesCompared_ = 0;
+    std::uint32_t posesCompared_ = 0;
+    std::optional<PoseDifference> poseDifference_;
     mainSceneLayer* layer_ = nullptr;  ///< observed only; compared, never dereferenced stale
     std::deque<int> fingers_;          ///< touch ids down, oldest first
     int nextFinger_ = 0;

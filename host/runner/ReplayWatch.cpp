@@ -143,8 +143,12 @@ void ReplayWatch::beforeFrame() {
     }
     player_->beforeFrame();
     if (player_->finished()) {
-        engine::log(player_->matches() ? "replay: the watched attempt ended as it did"
-                                       : "replay: the watched attempt ended otherwise");
+        if (player_->matches()) {
+            engine::log("replay: the watched attempt ended as it did");
+        } else {
+            engine::log("replay: the watched attempt ended otherwise: %s",
+                        player_->difference().c_str());
+        }
         stop();
     }
 }

@@ -22,6 +22,8 @@ struct RunOptions {
     /// Surface size in pixels, as a phone's would be.
     int widthPixels = 1136;
     int heightPixels = 640;
+    /// --size was given; otherwise a feature may pick the size (a replay takes its own).
+    bool sizeGiven = false;
     /// Frames to run before a clean exit; unset runs until the game ends (desktop) or the
     /// headless default.
     std::optional<long long> frames;
@@ -37,6 +39,8 @@ struct RunOptions {
     bool quiet = false;
     /// Language of the captions, "zh" or "en"; empty: as the settings file says.
     std::string language;
+    /// Screens of "phone" or "desktop"; empty: the window's desktop, headless the phone's.
+    std::string edition;
     /// Seed of the game's random numbers; unset: a fixed one headless, the clock's otherwise.
     std::optional<std::uint32_t> seed;
     bool help = false;

@@ -9,6 +9,7 @@
 #include "app/LanguageSetting.h"
 #include "app/StartupAssets.h"
 #include "app/SurfaceEntry.h"
+#include "data/Edition.h"
 #include "data/GameState.h"
 #include "data/ReplayStore.h"
 #include "engine/Application.h"
@@ -236,7 +237,8 @@ int RunSession::finish(long long framesRun) {
     return failed_ ? 1 : 0;
 }
 
-RunPreparation prepareRun(const RunOptions& options) {
+RunPreparation prepareRun(const RunOptions& given) {
+    RunOptions options = given;
     RunPreparation preparation;
     auto fail = [&](const std::string& message) {
         std::fprintf(stderr, "morvalen: %s\n", message.c_str());
@@ -265,6 +267,10 @@ RunPreparation prepareRun(const RunOptions& options) {
     }
 
     for (const std::string& feature : options.features) {
+        if (const RunnerHook* hook = findRunnerHook(feature); hook && hook->configure)
+            hook->configure(options);
+    }
+    for (const std::string& feature : options.features) {
         const RunnerHook* hook = findRunnerHook(feature);
         if (!hook)
             return fail(feature + " is not available in this build");
@@ -291,6 +297,9 @@ RunPreparation prepareRun(const RunOptions& options) {
                                executable.c_str());
         }
     }
+    // Before the first screen is made: the desktop's screens differ from the phone's.
+    setEdition(options.edition.empty() ? (options.headless ? Edition::phone : Edition::desktop)
+                                       : parseEdition(options.edition).value_or(Edition::phone));
     // Before the first screen draws a caption.
     setLanguage(options.language.empty() ? languageSetting()
                                          : parseLanguage(options.language).value_or(Language::zh));

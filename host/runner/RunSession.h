@@ -74,7 +74,8 @@ struct RunPreparation {
     int exitCode = 0;
 };
 
-/// Adds the game side's report sections, reads the script, checks the game side's features,
+/// Adds the game side's report sections, reads the script, lets the game side's features fill
+/// in the options their input implies (the session runs with those), checks the features,
 /// applies the data and asset folders and gives a session to run; problems are printed as one line
 /// "morvalen: ..." (exit code 2, or 1 for an asset folder without the files the game can not
 /// start without).

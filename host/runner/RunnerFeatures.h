@@ -14,6 +14,9 @@
 struct RunnerHook {
     /// The flag, as `RunOptions::features` lists it.
     std::string flag;
+    /// Before any `validate`: fills in options the flag's own input implies (a replay's screen
+    /// size, unless --size says otherwise).
+    std::function<void(RunOptions&)> configure;
     /// Judges the options before anything runs; a non-empty result is the one-line error the
     /// run stops with (exit code 2).
     std::function<std::string(const RunOptions&)> validate;

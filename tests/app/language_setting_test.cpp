@@ -28,8 +28,8 @@ const LanguageCase languageCases[] = {
      "settings: t.ini line 2: language is neither zh nor en; ignored"},
     {"capitals are not a code", "language = EN\n", std::nullopt,
      "settings: t.ini line 1: language is neither zh nor en; ignored"},
-    {"a malformed line is named and skipped", "garbage\nlanguage = en\n", Language::en,
-     "settings: t.ini line 1: expected key = value; line ignored"},
+    {"a malformed line is skipped (the file's check names it)", "garbage\nlanguage = en\n",
+     Language::en, ""},
     {"in a section too", "[keys]\nleft = A\n[game]\nlanguage = en\n", Language::en, ""},
 };
 

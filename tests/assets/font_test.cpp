@@ -41,6 +41,10 @@ const char* const kCaptions[] = {
     "2000 金币",
     "3000 金币",
     "回放  Escape 返回",
+    "清除全部成绩？",
+    "暂停",
+    "settings.ini 第 12 行已略过",
+    "settings.ini 有 3 行已略过",
     "0123456789",
     "-+/: ",
     // The English captions beside them.
@@ -60,6 +64,10 @@ const char* const kCaptions[] = {
     "Buy",
     "2000 coins",
     "Replay  Escape: back",
+    "Clear every score?",
+    "paused",
+    "settings.ini line 12 ignored",
+    "settings.ini: 3 lines ignored",
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s) {

@@ -29,6 +29,7 @@ TEST(HostBridge, CallsReachTheBackendAndAreRecordedInOrder) {
     engine::setFrameNumber(13);
     openURLJNI("https://links.example/more?x=1");
     openURLJNI(nullptr);
+    openURLJNI("");  // no link base URL set
     showADJNI();
     setHostBridgeBackend(nullptr);
     showADJNI();  // recorded only

@@ -17,33 +17,50 @@ struct ParseCase {
     const char* name;
     std::string text;
     std::optional<std::string> url;
-    /// The one log line expected, or empty for none.
-    std::string logLine;
+    /// The log lines expected: the check's and the parse's.
+    std::vector<std::string> log;
 };
 
 const ParseCase parseCases[] = {
-    {"empty", "", std::nullopt, ""},
-    {"plain", "link_base_url = https://links.example.com/\n", "https://links.example.com/", ""},
+    {"empty", "", std::nullopt, {}},
+    {"plain", "link_base_url = https://links.example.com/\n", "https://links.example.com/", {}},
     {"comments, sections, CRLF and padding",
      "\xEF\xBB\xBF# links\r\n; other\r\n[links]\r\n   link_base_url=http://a.example:8080/m?x=1#f  "
      "\r\n",
-     "http://a.example:8080/m?x=1#f", ""},
-    {"other keys are ignored", "volume = 3\nlink_base_url = https://b.example/\n",
-     "https://b.example/", ""},
+     "http://a.example:8080/m?x=1#f",
+     {}},
+    {"other keys are ignored",
+     "volume = 3\nlink_base_url = https://b.example/\n",
+     "https://b.example/",
+     {}},
     {"last valid value wins",
-     "link_base_url = https://a.example/\nlink_base_url = https://b.example/", "https://b.example/",
-     ""},
-    {"scheme in capitals", "link_base_url = HTTPS://c.example/", "HTTPS://c.example/", ""},
-    {"line without equals", "just garbage\nlink_base_url = https://d.example/\n",
-     "https://d.example/", "settings: t.ini line 1: expected key = value; line ignored"},
-    {"unclosed section", "[links\n", std::nullopt,
-     "settings: t.ini line 1: unclosed section header; line ignored"},
-    {"bad key", "link base url = https://e.example/\n", std::nullopt,
-     "settings: t.ini line 1: bad key; line ignored"},
-    {"only the first malformed line is reported", "a\nb\nc\n", std::nullopt,
-     "settings: t.ini line 1: expected key = value; line ignored"},
-    {"over-long line", "# ok\nlink_base_url = https://f.example/" + std::string(2000, 'x'),
-     std::nullopt, "settings: t.ini line 2: line too long; line ignored"},
+     "link_base_url = https://a.example/\nlink_base_url = https://b.example/",
+     "https://b.example/",
+     {}},
+    {"scheme in capitals", "link_base_url = HTTPS://c.example/", "HTTPS://c.example/", {}},
+    {"line without equals",
+     "just garbage\nlink_base_url = https://d.example/\n",
+     "https://d.example/",
+     {"settings: t.ini line 1: expected key = value; line ignored"}},
+    {"unclosed section",
+     "[links\n",
+     std::nullopt,
+     {"settings: t.ini line 1: unclosed section header; line ignored"}},
+    {"bad key",
+     "link base url = https://e.example/\n",
+     std::nullopt,
+     {"settings: t.ini line 1: bad key; line ignored"}},
+    {"every malformed line once, a bad value once",
+     "a\nb\nlink_base_url = ftp://x/\nc\n",
+     std::nullopt,
+     {"settings: t.ini line 1: expected key = value; line ignored",
+      "settings: t.ini line 2: expected key = value; line ignored",
+      "settings: t.ini line 4: expected key = value; line ignored",
+      "settings: t.ini line 3: link_base_url is not an http:// or https:// URL; ignored"}},
+    {"over-long line",
+     "# ok\nlink_base_url = https://f.example/" + std::string(2000, 'x'),
+     std::nullopt,
+     {"settings: t.ini line 2: line too long; line ignored"}},
 };
 
 const char* rejectedUrls[] = {
@@ -65,19 +82,27 @@ TEST(LinkSettings, ParsesKeyValueText) {
     for (const ParseCase& c : parseCases) {
         SCOPED_TRACE(c.name);
         engine::clearLog();
+        checkSettingsText(c.text, "t.ini");
         EXPECT_EQ(parseLinkBaseUrl(c.text, "t.ini"), c.url);
-        if (c.logLine.empty()) {
-            EXPECT_TRUE(engine::logLines().empty());
-        } else {
-            EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.logLine});
-        }
+        EXPECT_EQ(engine::logLines(), c.log);
     }
+}
+
+TEST(LinkSettings, AFloodOfBadLinesIsLoggedAFewAtATime) {
+    engine::setLogEcho(false);
+    engine::clearLog();
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "garbage\n";
+    EXPECT_EQ(checkSettingsText(text, "t.ini"), 5000);
+    ASSERT_EQ(engine::logLines().size(), 21u);
+    EXPECT_EQ(engine::logLines().back(), "settings: t.ini: 4980 more malformed lines; ignored");
 }
 
 TEST(LinkSettings, EntriesKnowTheSectionTheyStandIn) {
     engine::setLogEcho(false);
     std::vector<std::string> seen;
-    forEachSetting("a = 1\n# b = 2\n[ keys ]\nright = D, Right\n\n[more]\nc=\n", "t.ini",
+    forEachSetting("a = 1\n# b = 2\n[ keys ]\nright = D, Right\n\n[more]\nc=\n",
                    [&](const SettingsEntry& e) {
                        seen.push_back(std::string(e.section) + "/" + std::string(e.key) + "=" +
                                       std::string(e.value) + "@" + std::to_string(e.line));
@@ -127,6 +152,10 @@ class LinkBaseUrlTest : public ::testing::Test {
         }
         reloadLinkSettingsForTests();
     }
+    static std::string noLinkLine() {
+        return "settings: no link base URL (MORVALEN_LINK_BASE_URL or link_base_url in " +
+               settingsFilePath() + "); links open nothing";
+    }
     void writeSettings(const std::string& text) {
         std::filesystem::create_directories(root_ + "/morvalen");
         FILE* file = std::fopen(settingsFilePath().c_str(), "wb");
@@ -140,10 +169,12 @@ class LinkBaseUrlTest : public ::testing::Test {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST_F(LinkBaseUrlTest, DefaultWithoutFileOrOverride) {
+// The game has no site of its own: without a setting no link opens, and the log says why.
+TEST_F(LinkBaseUrlTest, NoneWithoutFileOrOverride) {
     EXPECT_EQ(settingsFilePath(), root_ + "/morvalen/settings.ini");
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
-    EXPECT_TRUE(engine::logLines().empty());
+    EXPECT_EQ(linkBaseUrl(), "");
+    EXPECT_EQ(linkBaseUrl(), "");
+    EXPECT_EQ(engine::logLines(), std::vector<std::string>{noLinkLine()});
 }
 
 TEST_F(LinkBaseUrlTest, FileThenEnvironmentOverride) {
@@ -165,9 +196,9 @@ TEST_F(LinkBaseUrlTest, FileThenEnvironmentOverride) {
         "settings: MORVALEN_LINK_BASE_URL is not an http:// or https:// URL; ignored"));
 }
 
-TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
+TEST_F(LinkBaseUrlTest, DamagedFileGivesNoLinkWithItsNameLogged) {
     writeSettings("link_base_url\nlink_base_url = gopher://x/\n");
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_EQ(linkBaseUrl(), "");
     std::string path = settingsFilePath();
     EXPECT_TRUE(
         engine::logContains("settings: " + path + " line 1: expected key = value; line ignored"));
@@ -176,7 +207,7 @@ TEST_F(LinkBaseUrlTest, DamagedFileFallsBackToDefaultWithItsNameLogged) {
 
     writeSettings(std::string(70000, '#'));
     reloadLinkSettingsForTests();
-    EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
+    EXPECT_EQ(linkBaseUrl(), "");
     EXPECT_TRUE(engine::logContains("settings: " + path + " is larger than 65536 bytes; ignored"));
 }
 
@@ -194,9 +225,10 @@ TEST_F(LinkBaseUrlTest, SettingsPathThatIsNoRegularFileIsSkipped) {
         }
         engine::clearLog();
         reloadLinkSettingsForTests();
-        EXPECT_EQ(linkBaseUrl(), "https://morvalen.example.org/");
-        EXPECT_EQ(engine::logLines(), std::vector<std::string>{"settings: " + path +
-                                                               " is not a regular file; ignored"});
+        EXPECT_EQ(linkBaseUrl(), "");
+        EXPECT_EQ(engine::logLines(),
+                  (std::vector<std::string>{"settings: " + path + " is not a regular file; ignored",
+                                            noLinkLine()}));
     }
 }
 

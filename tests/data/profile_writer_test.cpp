@@ -117,6 +117,38 @@ TEST_F(GameDataTest, FramesGoOnWhileTheWriterWaitsOnStorage) {
     EXPECT_EQ(profileInts(*relaunch()).at(180), 201);
 }
 
+// The headless host's log repeats whatever the storage's speed: no frame waits for its save,
+// and each frame's line stands in that frame's place once the write is done.
+TEST_F(GameDataTest, EveryFrameThatSavesHasItsLineInItsPlace) {
+    GameState::setSaveLineForEveryFrame(true);
+    GameState* state = GameState::sharedGameState();
+    BlockingStorage storage;
+    state->incCoins(1);
+    frame();
+    ASSERT_TRUE(storage.awaitBlocked());
+    engine::log("frame 1 ended");
+    state->incCoins(2);
+    frame();
+    engine::log("frame 2 ended");
+    frame();
+    engine::log("frame 3 ended");
+    EXPECT_EQ(linesEqualTo("write data done"), 0) << "no line before its write is done";
+    storage.release();
+    GameState::flushSaves();
+    GameState::setSaveLineForEveryFrame(false);
+    EXPECT_FALSE(storage.watchdogFired) << "a frame waited on storage";
+
+    std::vector<std::string> lines;
+    for (const std::string& line : engine::logLines()) {
+        if (line == "write data done" || line.find(" ended") != std::string::npos)
+            lines.push_back(line);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"write data done", "frame 1 ended", "write data done",
+                                        "frame 2 ended", "frame 3 ended"}));
+    EXPECT_EQ(fileInts().at(180), 103);
+}
+
 TEST_F(GameDataTest, SavesOfOneFrameAreOneWriteMadeAtItsEnd) {
     GameState* state = GameState::sharedGameState();
     state->setScore(2, 65535);
@@ -168,7 +200,10 @@ TEST_F(GameDataTest, TemporaryFilesAreTheWritersOwn) {
         << "the planted link is left to the start-up clean-up";
 }
 
+// Temporary files a kill mid-write left, of the profile and of the replays, go at start-up
+// once older than a minute; nothing else in the data folder does.
 TEST_F(GameDataTest, StartUpRemovesOnlyStaleTemporaryFiles) {
+    fs::create_directory(dataDir() + "replays");
     auto make = [this](const std::string& name, int ageSeconds) {
         std::string path = dataDir() + name;
         std::fclose(std::fopen(path.c_str(), "wb"));
@@ -181,16 +216,23 @@ TEST_F(GameDataTest, StartUpRemovesOnlyStaleTemporaryFiles) {
     make("profiledata.tmp.toolong1", 3600);
     make("profiledata.tmpx", 3600);
     make("other.tmp.Ab3xZ9", 3600);
+    make("replays/last.tmp.Zk31pQ", 61);
+    make("replays/level07.best.tmp.aaaaaa", 3600);
+    make("replays/level07.best.tmp.bbbbbb", 30);
+    make("replays/last.tmp", 3600);  // no writer of replays ever made this name
+    make("replays/notes.txt", 3600);
     fs::create_directory(dataDir() + "profiledata.tmp.Dir123");
     fs::last_write_time(dataDir() + "profiledata.tmp.Dir123",
                         fs::file_time_type::clock::now() - std::chrono::hours(1));
     GameState::sharedGameState();
 
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dataDir()))
-        left.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
+        left.push_back(fs::relative(entry.path(), dataDir()).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"other.tmp.Ab3xZ9", "profiledata.tmp.Dir123",
-                                              "profiledata.tmp.Qw7rT2", "profiledata.tmp.toolong1",
-                                              "profiledata.tmpx"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"lock", "profiledata.tmp.Dir123", "profiledata.tmp.Qw7rT2",
+                                        "profiledata.tmp.toolong1", "profiledata.tmpx", "replays",
+                                        "replays/last.tmp", "replays/level07.best.tmp.bbbbbb",
+                                        "replays/notes.txt"}));
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 
+#include "TempDir.h"
 #include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
 #include "data/ReplayFile.h"
@@ -191,6 +196,95 @@ TEST(ReplayFile, EventsPastTheLastFrameAreRefused) {
               "damaged replay (event after the last frame)");
 }
 
+TEST(ReplayFile, AFileIsReadWholeAndOnlyWhenItIsARegularFileOfAReplaysSize) {
+    TempDir folder("morvalen-replay-file-test");
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.path() + "/replay";
+    auto write = [&](const std::vector<unsigned char>& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    std::vector<unsigned char> tooLong = sampleBytes();
+    tooLong.resize(replayFormat::maxFileBytes + 1);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"whole", [&] { write(sampleBytes()); }, ""},
+        {"too long", [&] { write(tooLong); }, "replay too long"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"missing", [] {}, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        const ReplayRead read = readReplayFile(path);
+        EXPECT_EQ(read.error, c.error);
+        if (read.ok()) {
+            EXPECT_EQ(read.replay.outcome, sampleReplay().outcome);
+        }
+    }
+}
+
+// No host sends a tilt beyond 2 g; a crafted one far beyond it broke the physics (an assert
+// in Box2D, or a step that never ends). A tilt, or a ramp's run, out of range is named.
+TEST(ReplayFile, TiltsBeyondTwoGAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ReplayEventKind, std::vector<double>>>
+            events;         // each on the next frame
+        const char* error;  // empty: read
+    };
+    using K = ReplayEventKind;
+    const Case cases[] = {
+        {"huge", {{K::tilt, {1e38}}}, "damaged replay (a tilt of 1e+38 g on frame 1, beyond 2 g)"},
+        {"just beyond",
+         {{K::tilt, {0.1}}, {K::tilt, {-2.0000001}}},
+         "damaged replay (a tilt of -2 g on frame 2, beyond 2 g)"},
+        {"at the edge", {{K::tilt, {2}}, {K::tilt, {-2}}}, ""},
+        // From 1.5 by 0.25 a frame: 1.75, 2, 2.25 on frames 2, 3, 4.
+        {"ramp out",
+         {{K::tilt, {1.5}}, {K::tiltRamp, {0.25, 4}}},
+         "damaged replay (a tilt of 2.25 g on frame 4, beyond 2 g)"},
+        {"ramp to the edge", {{K::tilt, {-1.5}}, {K::tiltRamp, {-0.25, 2}}}, ""},
+        {"ramp starting out",
+         {{K::tilt, {1.5}}, {K::tiltRamp, {1, 1}}},
+         "damaged replay (a tilt of 2.5 g on frame 2, beyond 2 g)"},
+    };
+    for (const Case& c : cases) {
+        Replay replay = sampleReplay();
+        replay.events.assign(256, 0);
+        replayBytes::Sink sink(replay.events.data(), replay.events.size());
+        for (const auto& [kind, values] : c.events) {
+            sink.u8(static_cast<std::uint8_t>(kind));
+            sink.varint(1);
+            sink.f64(values[0]);
+            if (kind == K::tiltRamp)
+                sink.varint(static_cast<std::uint32_t>(values[1]));
+        }
+        replay.events.resize(sink.size());
+        std::vector<unsigned char> bytes;
+        encodeReplay(replay, bytes);
+        EXPECT_EQ(decodeReplay(bytes.data(), bytes.size()).error, c.error) << c.name;
+    }
+}
+
+// A phone's sensor reads past 2 g when shaken; what reaches the game must stay playable.
+TEST(ReplayEvents, ASensorReadingIsBroughtWithinReach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {
+        {0.3f, 0.3f}, {-2.0f, -2.0f}, {2.5f, 2.0f}, {-9.8f, -2.0f},
+        {inf, 2.0f},  {-inf, -2.0f},  {nan, 0.0f},
+    };
+    for (const auto& [reading, taken] : cases)
+        EXPECT_EQ(tiltWithinReach(reading), taken) << reading;
+}
+
 TEST(ReplayFile, BestIsHigherScoreThenMoreTimeLeft) {
     struct Case {
         int score, secondsLeft, keptScore, keptSecondsLeft;
@@ -286,7 +380,8 @@ TEST(ReplayEvents, AnyTiltsComeBackBitForBitOnTheirFrames) {
         const int length = static_cast<int>(unit(random) * 200);
         jittered += jitter > 0 ? static_cast<std::size_t>(length) : 0;
         for (int i = 0; i < length; ++i) {
-            tilt += step + jitter * unit(random);
+            // Within what a replay may hold; a run held at the edge repeats.
+            tilt = std::clamp(tilt + step + jitter * unit(random), -replayMaxTilt, replayMaxTilt);
             events.tilt(frame, tilt);
             taken.push_back({frame, tilt});
             ++frame;

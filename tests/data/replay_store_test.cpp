@@ -87,6 +87,20 @@ TEST_F(ReplayStoreTest, TheKeptBestIsReadFromTheFolderAndFollowsTheLevelData) {
     EXPECT_EQ(keptOutcome(ReplayStore::bestPath(12)).score, 10);
 }
 
+// Only the level in play keeps its best in memory; one played before is read back from the
+// folder, its write done first however recent.
+TEST_F(ReplayStoreTest, ABestIsFoundAgainAfterAnotherLevel) {
+    ReplayStore& store = ReplayStore::shared();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        store.keep(attempt(12, 200 + round, 30), true);
+        EXPECT_EQ(store.best(13, 77), nullptr);
+        const Replay* best = store.best(12, 77);
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->outcome.score, 200 + round);
+    }
+}
+
 TEST_F(ReplayStoreTest, ADamagedBestIsReplacedAndWatchingKeepsNothing) {
     engine::FileUtils::createFolders(dataDir() + "replays/");
     std::ofstream(ReplayStore::bestPath(5)) << "MVRP and then nonsense";

@@ -306,3 +306,37 @@ TEST_F(IoTest, MusicStateFollowsRequests) {
 }
 
 }  // namespace
+
+// A line known only later (a save's result) stands where it was asked for; a place given up
+// leaves no gap, and places held when the oldest lines go still find their lines.
+TEST(HeldLogLines, StandWhereTheyWereHeld) {
+    engine::setLogEcho(false);
+    engine::clearLog();
+    const engine::LogSlot first = engine::holdLogLine();
+    engine::log("a");
+    const engine::LogSlot second = engine::holdLogLine();
+    engine::log("b");
+    const engine::LogSlot third = engine::holdLogLine();
+    engine::dropLogLine(first);
+    engine::fillLogLine(third, "third");
+    engine::fillLogLine(second, "second");
+    EXPECT_EQ(engine::logLines(), (std::vector<std::string>{"a", "second", "b", "third"}));
+
+    // Past the limit the oldest half goes: a place among them keeps its line last.
+    engine::clearLog();
+    const engine::LogSlot early = engine::holdLogLine();
+    for (size_t i = 1; i < engine::keptRecordsLimit - 1; ++i)
+        engine::log("filler");
+    const engine::LogSlot late = engine::holdLogLine();
+    engine::log("pushes the oldest half out");
+    engine::log("last");
+    engine::fillLogLine(late, "late");
+    engine::fillLogLine(early, "early");
+    const std::vector<std::string>& lines = engine::logLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "late");
+    EXPECT_EQ(lines[lines.size() - 3], "pushes the oldest half out");
+    EXPECT_EQ(lines[lines.size() - 2], "last");
+    EXPECT_EQ(lines.back(), "early");
+    engine::clearLog();
+}

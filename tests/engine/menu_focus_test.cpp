@@ -22,7 +22,9 @@ class Screen : public Layer {
   public:
     static Screen* create() { return createAutoreleased<Screen>(); }
     void pressed(Ref* sender) { activated.push_back(sender); }
+    void pressedByFocus(Ref* sender) { activatedByFocus.push_back(sender); }
     std::vector<Ref*> activated;
+    std::vector<Ref*> activatedByFocus;
 };
 
 /// A 480 x 320 window with a grid of buttons a player can reach (a, b, c on top, d, e below;
@@ -63,6 +65,13 @@ class MenuFocusTest : public engine_test::EngineFixture {
                                                 menuHandler(&Screen::pressed));
         names[item] = name;
         return item;
+    }
+    MenuItem* named(const std::string& name) const {
+        for (const auto& [item, itemName] : names) {
+            if (itemName == name)
+                return const_cast<MenuItem*>(item);
+        }
+        return nullptr;
     }
     MenuItem* place(const char* name, Point at) {
         MenuItem* item = button(name);
@@ -161,6 +170,89 @@ TEST_F(MenuFocusTest, AFocusedButtonThatLeftTheSceneIsKeptAliveUntilCleared) {
     EXPECT_EQ(focus.focused(), b);
     EXPECT_EQ(focus.move(scene, Direction::down), MoveResult::moved);
     EXPECT_EQ(focusedName(), "a");  // from the top edge again: a and c are level, a came first
+}
+
+TEST_F(MenuFocusTest, RolesPickWhereAFreshFocusStartsWhatComesLastAndWhatIsLeftOut) {
+    using Role = MenuItem::FocusRole;
+    named("e")->setFocusRole(Role::start);
+    named("b")->setFocusRole(Role::skip);
+    named("c")->setFocusRole(Role::last);
+    named("beyond")->getParent()->setVisible(false);
+    struct Step {
+        Direction direction;
+        const char* focused;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"any first move lands on the start", {{Direction::left, "e"}}},
+        {"up from the start passes the last-kept and the skipped",
+         {{Direction::down, "e"}, {Direction::up, "a"}}},
+        {"the last-kept is reached when nothing else lies that way",
+         {{Direction::down, "e"}, {Direction::right, "c"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus.clear();
+        for (const Step& step : c.steps) {
+            EXPECT_EQ(focus.move(scene, step.direction), MoveResult::moved);
+            EXPECT_EQ(focusedName(), step.focused);
+        }
+    }
+
+    // A page beyond the edge comes before the last-kept button.
+    named("beyond")->getParent()->setVisible(true);
+    focus.clear();
+    focus.move(scene, Direction::up);
+    ASSERT_EQ(focusedName(), "e");
+    EXPECT_EQ(focus.move(scene, Direction::right), MoveResult::beyondEdge);
+
+    // Straight along its row it comes before an ordinary item off to the side.
+    named("c")->setFocusRole(Role::normal);
+    named("d")->setFocusRole(Role::last);
+    focus.clear();
+    focus.move(scene, Direction::up);
+    focus.move(scene, Direction::left);
+    EXPECT_EQ(focusedName(), "d");
+
+    // A fresh press only shows the start.
+    focus.clear();
+    EXPECT_TRUE(focus.press(scene));
+    EXPECT_EQ(focusedName(), "e");
+    EXPECT_TRUE(screen->activated.empty());
+}
+
+TEST_F(MenuFocusTest, AFocusHandlerTakesTheKeysPressButNotTheTouch) {
+    MenuItem* a = named("a");
+    a->setFocusHandler(menuHandler(&Screen::pressedByFocus));
+    focus.move(scene, Direction::right);
+    ASSERT_EQ(focusedName(), "a");
+    focus.press(scene);
+    EXPECT_EQ(screen->activatedByFocus, std::vector<Ref*>{a});
+    EXPECT_TRUE(screen->activated.empty());
+    a->activate();
+    EXPECT_EQ(screen->activated, std::vector<Ref*>{a});
+}
+
+TEST_F(MenuFocusTest, AFocusThatCanNoLongerBePressedGoesToTheStartOrIsCleared) {
+    focus.move(scene, Direction::up);
+    ASSERT_EQ(focusedName(), "d");
+    MenuItem* d = focus.focused();
+    named("a")->setFocusRole(MenuItem::FocusRole::start);
+    focus.refresh(scene);
+    EXPECT_EQ(focusedName(), "d");  // still pressable: it stays
+
+    // A question takes the menus behind it: d's menu is switched off.
+    static_cast<Menu*>(d->getParent())->setEnabled(false);
+    focus.refresh(scene);
+    EXPECT_EQ(focusedName(), "a");
+    EXPECT_FALSE(d->isSelected());
+
+    static_cast<Menu*>(named("a")->getParent())->setEnabled(false);
+    focus.refresh(scene);
+    EXPECT_EQ(focus.focused(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,10 @@ TEST_F(AssetLocation, PointerBesideABuiltExecutable) {
 TEST_F(AssetLocation, NothingBesideIsNoAnswer) {
     EXPECT_EQ(assetDirectoryBeside(executable()), "");
     EXPECT_EQ(assetDirectoryBeside(""), "");
+    // A FIFO in the pointer's place is no answer either, and the start does not wait on it.
+    const std::string pointer = root_ + "/games/" + assetPointerFileName;
+    ASSERT_EQ(mkfifo(pointer.c_str(), 0600), 0);
+    EXPECT_EQ(assetDirectoryBeside(executable()), "");
 }
 
 TEST(RunningExecutable, IsThisTestProgram) {

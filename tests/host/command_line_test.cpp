@@ -115,6 +115,7 @@ const BadCase badCases[] = {
     {{"--verbose", "--quiet"}, "--verbose and --quiet contradict each other"},
     {{"--lang", "fr"}, "--lang expects zh or en, got 'fr'"},
     {{"--lang", "EN"}, "--lang expects zh or en"},
+    {{"--edition", "tablet"}, "--edition expects phone or desktop, got 'tablet'"},
     {{"--autopilot", "fast"}, "--autopilot expects nothing or keys, got 'fast'"},
     {{"--seed"}, "--seed needs a value N"},
     {{"--seed", "-1"}, "--seed expects a number 0..4294967295"},

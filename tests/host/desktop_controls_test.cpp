@@ -70,12 +70,16 @@ TEST_F(DesktopControlsTest, InMenusTheArrowsMoveAFocusThatEnterPresses) {
     show(mainMenuLayer::scene());
     auto* menu = engine_test::findNode<mainMenuLayer>(director().getRunningScene());
     step();
-    // From the top: the banner strip on the press, the menu's first button on the key's
+    // From the top, past the banner strip: play on the press, more games on the key's
     // repeat.
     controls.hold(C::down, Source::keyboard, true);
+    EXPECT_EQ(controls.focus().focused(), menu->playButton);
     controls.repeat(C::down);
+    EXPECT_EQ(controls.focus().focused(), menu->moreGamesButton);
     controls.hold(C::down, Source::keyboard, false);
     controls.repeat(C::down);  // a late repeat of a key let go
+    EXPECT_EQ(controls.focus().focused(), menu->moreGamesButton);
+    tapControl(C::up);
     EXPECT_EQ(controls.focus().focused(), menu->playButton);
     EXPECT_TRUE(menu->playButton->isSelected());
     EXPECT_FALSE(controls.keyboard().held(DriveKey::down));
@@ -95,22 +99,75 @@ TEST_F(DesktopControlsTest, AtTheEdgeOfAPageTheFocusSwipesToTheNextOne) {
     step();
     ASSERT_FLOAT_EQ(levels->getPosition().x, -568);  // chapter 1, levels 11..20
 
-    // From the left edge: the clear-scores corner, then the page's first open board.
-    tapControl(C::right);
+    // The first key lands on the page's open level; the clear-scores corner comes last, so
+    // going left runs along the row and past the edge to chapter 0.
     tapControl(C::right);
     ASSERT_NE(controls.focus().focused(), nullptr);
-    EXPECT_EQ(controls.focus().focused()->getTag(), 11);
-    // Back left past the corner: nothing more on the window, chapter 0 lies beyond its edge.
+    EXPECT_EQ(controls.focus().focused()->getTag(), 13);
     tapControl(C::left);
+    tapControl(C::left);
+    EXPECT_EQ(controls.focus().focused()->getTag(), 11);
     tapControl(C::left);
     step(40);
     EXPECT_FLOAT_EQ(levels->getPosition().x, 0);
     EXPECT_TRUE(levels->chapterMarkers[0]->isVisible());
-    tapControl(C::right);
+    // The focus went with the page it left; the next key picks it up from that edge.
+    tapControl(C::left);
     const engine::MenuItem* board = controls.focus().focused();
     ASSERT_NE(board, nullptr);
     EXPECT_GE(board->getTag(), 1);
     EXPECT_LE(board->getTag(), 10);
+}
+
+TEST_F(DesktopControlsTest, OnLevelSelectRightThenEnterPlaysAndClearingAsksFirst) {
+    for (int level = 1; level <= 3; ++level)
+        profile().setScore(level, 200);
+    profile().setScore(4, 65535);
+    show(levelLayer::scene());
+    auto* levels = engine_test::findNode<levelLayer>(director().getRunningScene());
+    step();
+    tapControl(C::right);
+    EXPECT_EQ(controls.focus().focused()->getTag(), 4);
+
+    // To the clear-scores corner: down to the menu button, left along the bottom row.
+    for (C way : {C::down, C::down, C::left})
+        tapControl(way);
+    ASSERT_EQ(controls.focus().focused(), buttonShowing(levels, "clearscores.png"));
+    tapControl(C::press, Source::gamepad);
+    EXPECT_TRUE(levels->isClearQuestionShown());
+    EXPECT_EQ(controls.focus().focused(), levels->clearNoButton);
+    tapControl(C::press);
+    EXPECT_FALSE(levels->isClearQuestionShown());
+    EXPECT_EQ(profile().getScore(3), 200);
+    EXPECT_TRUE(staysPut());
+
+    controls.dropFocus();
+    tapControl(C::right);
+    tapControl(C::press);
+    EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
+    EXPECT_EQ(session().currentLevel, 4);
+}
+
+TEST_F(DesktopControlsTest, TheExitQuestionTakesTheKeysFromTheMenuBehindIt) {
+    show(mainMenuLayer::scene());
+    auto* menu = engine_test::findNode<mainMenuLayer>(director().getRunningScene());
+    step(75);
+    tapControl(C::down);
+    tapControl(C::back);
+    step(31);
+    // Arrows stay on the two answers; the focus starts on no.
+    for (C control : {C::up, C::left, C::right, C::down, C::press})
+        tapControl(control);
+    EXPECT_FALSE(menu->exitYesButton->isVisible());
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 1);
+    step(31);
+
+    // Up, Left, Return used to reach the sound button behind the question; now it is yes.
+    tapControl(C::back);
+    for (C control : {C::up, C::left, C::press})
+        tapControl(control);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 1);
+    EXPECT_TRUE(director().hasEnded());
 }
 
 TEST_F(DesktopControlsTest, InALevelTheKeysAndThePadDriveUntilTheLevelEnds) {

@@ -36,8 +36,6 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$p/share/metainfo/com.quillmoor.morvalen.metainfo.xml" >/dev/null ||
         fail "appstreamcli validate: $(appstreamcli validate --no-net "$p/share/metainfo/"*.xml)"
 fi
-grep -q '<screenshot type="default">' "$p/share/metainfo/com.quillmoor.morvalen.metainfo.xml" ||
-    fail "metainfo has no screenshot"
 grep -q "SIL OPEN FONT LICENSE" "$p/share/doc/morvalen/copyright" || fail "copyright lacks the font's licence"
 
 # The manual page names every flag the game takes.

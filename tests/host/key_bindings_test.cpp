@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "TempDir.h"
+#include "app/GhostSetting.h"
+#include "app/LanguageSetting.h"
+#include "data/LinkSettings.h"
 #include "engine/Log.h"
 #include "host/desktop/HelpCaption.h"
 #include "host/desktop/KeyBindings.h"
@@ -60,10 +68,18 @@ TEST(KeyBindings, TheKeysSectionRemapsAndBadNamesAreLoggedAndIgnored) {
          "[Keys]\nTHROTTLE = space\nright = keypad enter\n",
          {{"Space", C::throttle}, {"Keypad Enter", C::right}, {"Return", C::press}},
          {}},
-        {"an empty value leaves the control without keys",
+        {"an empty value leaves the control without keys, and says so",
          "[keys]\npause =\n",
          {{"P", std::nullopt}},
-         {}},
+         {"settings: t.ini: [keys] leaves pause without a key"}},
+        {"a control whose keys all went to another is named",
+         "[keys]\nright = Return, Keypad Enter\n",
+         {{"Return", C::right}, {"Right", std::nullopt}},
+         {"settings: t.ini: [keys] leaves press without a key"}},
+        {"two unknown names on one line, one log line",
+         "[keys]\nright = Rihgt, Lfet, L\n",
+         {{"L", C::right}},
+         {"settings: t.ini line 2: unknown key names \"Rihgt\", \"Lfet\" for right; ignored"}},
         {"outside [keys] nothing is remapped",
          "right = L\n[other]\nleft = K\n",
          {{"L", std::nullopt}, {"K", std::nullopt}, {"Right", C::right}},
@@ -92,6 +108,59 @@ TEST(KeyBindings, TheKeysSectionRemapsAndBadNamesAreLoggedAndIgnored) {
         }
         EXPECT_EQ(engine::logLines(), c.log);
     }
+}
+
+// The game, the language, the links and the keys each read the one file; each bad line is
+// logged once, by whichever reader owns it, and counted for the window's notice.
+TEST(KeyBindings, TheReadersOfTheSettingsFileLogEachBadLineOnce) {
+    TempDir root("morvalen-settings");
+    ASSERT_TRUE(root.made());
+    std::filesystem::create_directories(root.path() + "/morvalen");
+    std::ofstream(root.path() + "/morvalen/settings.ini") << "garbage\n"
+                                                             "ghost = maybe\n"
+                                                             "language = fr\n"
+                                                             "link_base_url = ftp://x/\n"
+                                                             "[keys]\n"
+                                                             "back = Escpae\n"
+                                                             "[unclosed\n";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> before =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", root.path().c_str(), 1);
+    unsetenv("MORVALEN_LINK_BASE_URL");
+    reloadLinkSettingsForTests();
+    engine::setLogEcho(false);
+    engine::clearLog();
+
+    EXPECT_TRUE(ghostSetting());
+    EXPECT_EQ(languageSetting(), Language::zh);
+    linkBaseUrl();
+    KeyBindings::fromSettingsFile();
+    // A second window's worth of readers, as the window and the game both read the keys.
+    KeyBindings::fromSettingsFile();
+    ghostSetting();
+
+    const std::string path = settingsFilePath();
+    for (const std::string& what :
+         {std::string("line 1: expected key = value; line ignored"),
+          std::string("line 2: ghost is neither on nor off; ignored"),
+          std::string("line 3: language is neither zh nor en; ignored"),
+          std::string("line 4: link_base_url is not an http:// or https:// URL; ignored"),
+          std::string("line 6: unknown key name \"Escpae\" for back; ignored"),
+          std::string("line 7: unclosed section header; line ignored")}) {
+        const std::vector<std::string>& lines = engine::logLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "settings: " + path + " " + what), 1)
+            << what;
+    }
+    EXPECT_EQ(settingsLinesIgnored().count, 6);
+
+    engine::setLogEcho(true);
+    if (before) {
+        setenv("XDG_CONFIG_HOME", before->c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    reloadLinkSettingsForTests();
 }
 
 TEST(KeyBindings, HelpNamesEveryDefaultKey) {

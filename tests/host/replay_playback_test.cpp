@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/ReplayBytes.h"
 #include "data/ReplayStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "host/runner/CommandLine.h"
 #include "host/runner/ReplayPlayer.h"
 #include "host/runner/RunOptions.h"
 #include "host/runner/RunSession.h"
+#include "levels/LevelDigest.h"
 #include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
 
@@ -39,6 +45,46 @@ class ReplayPlaybackTest : public engine_test::EngineFixture {
         GameManager::resetForTests();
     }
 };
+
+/// Plays `replay` back to its result (or 200 s) and gives the player's verdict.
+struct Playback {
+    bool finished = false;
+    bool matches = false;
+    std::string difference;
+};
+
+Playback playBack(Replay replay) {
+    ReplayPlayer player(std::move(replay));
+    EXPECT_TRUE(player.startLevel());
+    for (int frame = 0; frame < 200 * 60 && !player.finished(); ++frame) {
+        player.beforeFrame();
+        engine::Director::sharedDirector()->mainLoop(player.frameTime().value_or(1.0 / 60));
+    }
+    return {player.finished(), player.matches(), player.difference()};
+}
+
+/// `bytes` with its checksum made right again, as a crafted file would have it.
+void reseal(std::vector<unsigned char>& bytes) {
+    const std::uint32_t crc = replayBytes::crc32(bytes.data() + 12, bytes.size() - 12);
+    for (int i = 0; i < 4; ++i)
+        bytes[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+/// Where pose `index` of a pose stream ends: after pose 0's seven varints and two bytes,
+/// each later one is three varints and four bytes.
+std::size_t poseEnd(const std::vector<unsigned char>& poses, std::uint32_t index) {
+    std::size_t at = 0;
+    auto skipVarint = [&] {
+        while (poses.at(at++) & 0x80) {
+        }
+    };
+    for (std::uint32_t pose = 0; pose <= index; ++pose) {
+        for (int i = 0; i < (pose == 0 ? 7 : 3); ++i)
+            skipVarint();
+        at += pose == 0 ? 2 : 4;
+    }
+    return at;
+}
 
 }  // namespace
 
@@ -122,5 +168,122 @@ TEST_F(ReplayPlaybackTest, DamagedReplaysAreRefusedBeforeTheRun) {
         EXPECT_EQ(preparation.exitCode, 2) << c.name;
         EXPECT_EQ(preparation.session, nullptr) << c.name;
         EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << c.name;
+    }
+}
+
+// The playback is compared with everything the file says, not only the outcome: a file
+// whose ghost, frame count, split times or fingerprint were changed (with the checksum made
+// right) does not match, and the line says what and where. A version 2 file, which has no
+// fingerprint, still plays back and matches.
+TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
+    GameManager::sharedGameManager()->currentLevel = 1;
+    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Director::sharedDirector()->replaceScene(scene);
+    mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
+    ASSERT_NE(layer, nullptr);
+    Autopilot pilot;
+    for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
+        if (layer->isRunning())
+            pilot.update(*layer);
+        engine::Director::sharedDirector()->mainLoop(1.0 / 60);
+    }
+    ASSERT_TRUE(layer->attemptEnded);
+    ReplayStore::flushShared();
+    const ReplayRead read = readReplayFile(ReplayStore::lastPath());
+    ASSERT_TRUE(read.ok()) << read.error;
+    const Replay& recorded = read.replay;
+    ASSERT_TRUE(recorded.fingerprint.has_value());
+    EXPECT_EQ(*recorded.fingerprint, layer->physicsFingerprint.value());
+    ASSERT_GT(recorded.poseCount, 100u);
+    ASSERT_GE(recorded.splits[1], 0);
+    std::vector<unsigned char> file;
+    encodeReplay(recorded, file);
+    const std::size_t posesAt = file.size() - recorded.poses.size();
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> change;
+        const char* difference;  // how the line starts; empty: matches
+    };
+    const Case cases[] = {
+        {"as recorded", [](std::vector<unsigned char>&) {}, ""},
+        {"a wheel turned in pose 40",
+         [&](std::vector<unsigned char>& bytes) {
+             ++bytes[posesAt + poseEnd(recorded.poses, 40) - 1];
+         },
+         "poses from frame 599 (pose 40 of "},
+        {"a frame more", [](std::vector<unsigned char>& bytes) { ++bytes[20]; }, "frames "},
+        {"half the level a frame sooner",
+         [](std::vector<unsigned char>& bytes) {
+             float split;
+             std::memcpy(&split, &bytes[86], 4);
+             split -= 1.0f / 60;
+             std::memcpy(&bytes[86], &split, 4);
+         },
+         "time to 2/4 of the level "},
+        {"another fingerprint", [](std::vector<unsigned char>& bytes) { bytes[96] ^= 1; },
+         "physics fingerprint "},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = file;
+        c.change(bytes);
+        reseal(bytes);
+        ReplayRead changed = decodeReplay(bytes.data(), bytes.size());
+        ASSERT_TRUE(changed.ok()) << c.name << ": " << changed.error;
+        const Playback playback = playBack(std::move(changed.replay));
+        ASSERT_TRUE(playback.finished) << c.name;
+        EXPECT_EQ(playback.matches, std::string(c.difference).empty()) << c.name;
+        EXPECT_TRUE(playback.difference.starts_with(c.difference))
+            << c.name << ": " << playback.difference;
+    }
+
+    Replay old = recorded;
+    old.fingerprint.reset();
+    const Playback playback = playBack(std::move(old));
+    EXPECT_TRUE(playback.matches) << playback.difference;
+}
+
+// A replay plays on a screen of its own logical size unless --size says otherwise; a --size
+// of another logical size is refused, as it was.
+TEST_F(ReplayPlaybackTest, TheScreenSizeComesFromTheFileUnlessGiven) {
+    struct Case {
+        int widthPoints, heightPoints;
+        const char* size;  // --size, or null
+        int exitCode, widthPixels, heightPixels;
+    };
+    const Case cases[] = {
+        {480, 320, nullptr, 0, 960, 640},   {568, 320, nullptr, 0, 1136, 640},
+        {480, 320, "480x320", 0, 480, 320}, {480, 320, "1136x640", 2, 0, 0},
+        {720, 480, nullptr, 2, 0, 0},  // no logical size the game picks
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.widthPoints) + "x" +
+                                 std::to_string(c.heightPoints) + " " + (c.size ? c.size : "-");
+        Replay replay;
+        replay.start.level = 1;
+        replay.start.levelDigest = levelDigest(1);
+        replay.start.widthPoints = c.widthPoints;
+        replay.start.heightPoints = c.heightPoints;
+        std::vector<unsigned char> bytes;
+        encodeReplay(replay, bytes);
+        const std::string path = dataDir() + "sized";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        std::vector<std::string> args = {"--headless", "--replay", path, "--data-dir", dataDir()};
+        if (c.size) {
+            args.push_back("--size");
+            args.push_back(c.size);
+        }
+        const CommandLineResult parsed = parseCommandLine(args);
+        ASSERT_TRUE(parsed.ok()) << name << ": " << parsed.error;
+        RunPreparation preparation = prepareRun(parsed.options);
+        EXPECT_EQ(preparation.exitCode, c.exitCode) << name;
+        ASSERT_EQ(preparation.session != nullptr, c.exitCode == 0) << name;
+        if (preparation.session) {
+            EXPECT_EQ(preparation.session->options().widthPixels, c.widthPixels) << name;
+            EXPECT_EQ(preparation.session->options().heightPixels, c.heightPixels) << name;
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "ScreenTest.h"
 #include "data/LinkSettings.h"
 #include "engine/Menu.h"
+#include "engine/MenuFocus.h"
 #include "engine/MenuItem.h"
 #include "menus/adLayer.h"
 
@@ -131,6 +132,21 @@ TEST_F(AdLayerTest, EveryButtonOpensTheBaseUrlAndOnlyTableButtonsZoom) {
 
     tapOn(itemTagged(strip, adLayer::moreGamesTag));
     EXPECT_EQ(openedUrls(), std::vector<std::string>(3, linkBaseUrl()));
+}
+
+TEST_F(AdLayerTest, KeysNeverReachTheStripThatTouchesPress) {
+    adLayer* strip = adLayer::create();
+    showLayer(strip);
+    using Direction = engine::MenuFocus::Direction;
+    for (Direction way : {Direction::down, Direction::up, Direction::left, Direction::right}) {
+        engine::MenuFocus focus;
+        EXPECT_EQ(focus.move(director().getRunningScene(), way),
+                  engine::MenuFocus::MoveResult::none);
+        EXPECT_FALSE(focus.press(director().getRunningScene()));
+    }
+    EXPECT_TRUE(openedUrls().empty());
+    tapOn(itemTagged(strip, tableTags(strip)[0]));
+    EXPECT_EQ(openedUrls().size(), 1u);
 }
 
 TEST_F(AdLayerTest, TagsOutsideTheTableOpenNothing) {

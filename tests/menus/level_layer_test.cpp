@@ -4,6 +4,7 @@
 
 #include "ScreenTest.h"
 #include "engine/Log.h"
+#include "engine/MenuFocus.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "scene/mainSceneLayer.h"
@@ -240,6 +241,134 @@ TEST_F(LevelLayerTest, TheMenuButtonLeadsBackAndTheLayerSaysGoodbye) {
     EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
     stepFrames(80);
     EXPECT_TRUE(engine::logContains("levelLayer dealloc."));
+}
+
+using Direction = engine::MenuFocus::Direction;
+
+/// Levels 1..passed passed, the next one open, the rest locked.
+void setPassed(int passed) {
+    for (int level = 1; level <= levelLayer::levelCount; ++level)
+        GameState::sharedGameState()->setScore(level, level <= passed       ? 200
+                                                      : level == passed + 1 ? 65535
+                                                                            : 0);
+}
+
+TEST_F(LevelLayerTest, KeysStartOnTheLevelToPlayAndReachTheClearButtonLast) {
+    const struct {
+        const char* what;
+        int passed, played, focused;
+    } cases[] = {
+        {"a fresh profile: level one", 0, 0, 1},
+        {"the first open level", 5, 0, 6},
+        {"the level last played", 12, 11, 11},
+        {"the open level on the next chapter: the latest passed here", 10, 0, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPassed(c.passed);
+        session().currentLevel = c.played;
+        showLevels();
+        engine::MenuFocus focus;
+        EXPECT_EQ(focus.move(director().getRunningScene(), Direction::right),
+                  engine::MenuFocus::MoveResult::moved);
+        EXPECT_EQ(focus.focused(), board(c.focused));
+        focus.clear();
+        director().purge();
+        director().setRenderer(&renderer());
+    }
+
+    // Play, Right, Return starts level one; the clear button is reached from the menu button.
+    setPassed(0);
+    session().currentLevel = 0;
+    showLevels();
+    engine::Scene* scene = director().getRunningScene();
+    engine::MenuFocus focus;
+    ZoomButton* clear = buttonShowing(layer_, "clearscores.png");
+    const struct {
+        Direction way;
+        ZoomButton* focused;
+    } steps[] = {{Direction::right, board(1)},
+                 {Direction::left, clear},
+                 {Direction::up, board(1)},
+                 {Direction::down, buttonShowing(layer_, "menu.png")},
+                 {Direction::left, clear}};
+    for (const auto& step : steps) {
+        focus.move(scene, step.way);
+        EXPECT_EQ(focus.focused(), step.focused);
+    }
+    focus.move(scene, Direction::right);
+    ASSERT_EQ(focus.focused(), board(1));
+    focus.press(scene);
+    EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
+    focus.clear();
+}
+
+TEST_F(LevelLayerTest, ClearingByKeyAsksFirstAndTheQuestionTakesEveryInput) {
+    for (int level = 1; level <= 30; ++level)
+        profile().setScore(level, 250);
+    profile().setScore(31, 65535);
+    showLevels();
+    stepFrames(75);  // the back key is live
+    engine::Scene* scene = director().getRunningScene();
+    ZoomButton* clear = buttonShowing(layer_, "clearscores.png");
+    engine::MenuFocus focus;
+    auto keyPressOnClear = [&] {
+        focus.clear();
+        for (Direction way :
+             {Direction::right, Direction::down, Direction::down, Direction::down, Direction::left})
+            focus.move(scene, way);
+        ASSERT_EQ(focus.focused(), clear);
+        focus.press(scene);
+        focus.refresh(scene);
+    };
+
+    keyPressOnClear();
+    EXPECT_TRUE(layer_->isClearQuestionShown());
+    EXPECT_EQ(profile().getScore(2), 250);
+    EXPECT_TRUE(staysPut());
+    ASSERT_NE(layer_->clearNoButton, nullptr);
+    EXPECT_EQ(focus.focused(), layer_->clearNoButton) << "the focus starts on no";
+    EXPECT_EQ(centreOnScreen(layer_->clearNoButton).y, H * 0.5f);
+
+    // Nothing behind it answers: keys, a tap on a board, a drag, the corner button.
+    for (Direction way : {Direction::up, Direction::left, Direction::down, Direction::right}) {
+        focus.move(scene, way);
+        EXPECT_TRUE(focus.focused() == layer_->clearNoButton ||
+                    focus.focused() == layer_->clearYesButton);
+    }
+    tapOn(board(22));
+    tapOn(buttonShowing(layer_, "menu.png"));
+    drag(-W * 0.8f);
+    stepFrames(40);
+    EXPECT_TRUE(staysPut());
+    EXPECT_FLOAT_EQ(layer_->getPositionX(), -2 * W);
+
+    // The back key and no both put the question away and keep every score.
+    backKey();
+    EXPECT_FALSE(layer_->isClearQuestionShown());
+    EXPECT_TRUE(staysPut());
+    keyPressOnClear();
+    focus.move(scene, Direction::right);
+    EXPECT_EQ(focus.focused(), layer_->clearNoButton);
+    focus.press(scene);
+    EXPECT_FALSE(layer_->isClearQuestionShown());
+    EXPECT_EQ(profile().getScore(30), 250);
+    tapOn(board(22));
+    EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr) << "the boards answer again";
+    director().purge();
+    director().setRenderer(&renderer());
+
+    // Yes clears.
+    showLevels();
+    scene = director().getRunningScene();
+    clear = buttonShowing(layer_, "clearscores.png");
+    keyPressOnClear();
+    focus.move(scene, Direction::left);
+    EXPECT_EQ(focus.focused(), layer_->clearYesButton);
+    focus.press(scene);
+    EXPECT_NE(fadesTo<levelLayer>(), nullptr);
+    EXPECT_EQ(profile().getScore(2), 0);
+    focus.clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/LinkSettings.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/MenuFocus.h"
 #include "engine/MenuItem.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/adLayer.h"
@@ -227,6 +228,44 @@ TEST_F(MainMenuTest, NoSlidesTheButtonsBackAndYesEndsTheDirector) {
     stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), nullptr);
     EXPECT_TRUE(engine::logContains("mainMenuLayer dealloc"));
+}
+
+TEST_F(MainMenuTest, WhileTheExitQuestionShowsOnlyItsAnswersTakeTapsAndKeys) {
+    showMenu();
+    stepFrames(72);
+    engine::Scene* scene = director().getRunningScene();
+    engine::MenuFocus focus;
+    focus.move(scene, engine::MenuFocus::Direction::down);
+    ASSERT_NE(focus.focused(), nullptr);
+    backKey();
+    stepFrames(31);
+    // The focus is taken to the answers, and starts on no.
+    focus.refresh(scene);
+    EXPECT_EQ(focus.focused(), menu_->exitNoButton);
+
+    // What lay behind: the sound, a social link, the banner's more-games button.
+    tapOn(soundToggle());
+    tapOn(buttonShowing(menu_, "facebookNormal.png"));
+    tapOn(buttonShowing(engine_test::findNode<adLayer>(scene), "more_games.png"));
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 1);
+    EXPECT_TRUE(openedUrls().empty());
+    using Direction = engine::MenuFocus::Direction;
+    for (Direction way : {Direction::up, Direction::left, Direction::down, Direction::right,
+                          Direction::up, Direction::left}) {
+        focus.move(scene, way);
+        EXPECT_TRUE(focus.focused() == menu_->exitYesButton ||
+                    focus.focused() == menu_->exitNoButton);
+    }
+
+    // Answered no, everything works again.
+    focus.clear();
+    tapOn(menu_->exitNoButton);
+    stepFrames(31);
+    tapOn(soundToggle());
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 0);
+    focus.move(scene, Direction::up);
+    EXPECT_NE(focus.focused(), nullptr);
+    EXPECT_NE(focus.focused(), menu_->exitNoButton);
 }
 
 TEST_F(MainMenuTest, ButtonsLeadWhereTheySayAndLinksOpenTheBaseUrl) {

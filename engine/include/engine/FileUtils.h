@@ -37,6 +37,10 @@ class FileUtils {
     /// is never read, so outside files can not make the caller wait. Safe on any thread.
     static RegularFileRead readRegularFile(const std::string& path, unsigned char* buffer,
                                            size_t capacity);
+    /// The same into `out`, which gets as many bytes as the file holds, at most `limit`: memory
+    /// for the file, not for the largest file allowed.
+    static RegularFileRead readRegularFile(const std::string& path, std::vector<unsigned char>& out,
+                                           size_t limit);
     /// Replaces `path` with `size` bytes so that a reader (or a restart after a crash) sees
     /// either the old or the new contents, never a mix: writes a new uniquely named temporary
     /// file beside it (owner-only, or the old file's mode), syncs it, renames it over `path`
@@ -46,6 +50,9 @@ class FileUtils {
     /// Removes temporary files that an interrupted `writeFileAtomically` of `path` left and
     /// that are older than a minute (younger ones may belong to a write still going on).
     static void removeStaleTemporaries(const std::string& path);
+    /// The same for every file of `folder` (ending in '/'): removes the temporary files of
+    /// any name that `writeFileAtomically` left there, once older than a minute.
+    static void removeStaleTemporariesIn(const std::string& folder);
     /// Test seam for slow storage: the sync `writeFileAtomically` calls for the file and the
     /// folder. Null restores fsync.
     using SyncFunction = int (*)(int fd);

@@ -16,17 +16,22 @@ constexpr std::size_t keptRecordsLimit = 8192;
 void setRecordsKept(bool kept);
 bool recordsKept();
 
+/// Keeps `record`; returns how many of the oldest went to make room (0 mostly).
 template <class T>
-void keepRecord(std::vector<T>& records, T&& record) {
+std::size_t keepRecord(std::vector<T>& records, T&& record) {
     if (!recordsKept())
-        return;
+        return 0;
     // Room for the whole limit at the first record, so that a record kept in the middle of
     // a frame never allocates (untouched room costs no memory until it is written).
     if (records.capacity() < keptRecordsLimit)
         records.reserve(keptRecordsLimit);
-    if (records.size() >= keptRecordsLimit)
-        records.erase(records.begin(), records.begin() + keptRecordsLimit / 2);
+    std::size_t dropped = 0;
+    if (records.size() >= keptRecordsLimit) {
+        dropped = keptRecordsLimit / 2;
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
     records.push_back(std::forward<T>(record));
+    return dropped;
 }
 
 }  // namespace engine

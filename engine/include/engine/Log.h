@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,19 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Like `log`, for a failure that ends or fails the run (no window, no report written): it
 /// reaches stderr even while echoing is off.
 void logFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// A place held in the kept lines for a line known only later (the result of a write on
+/// another thread), so the kept lines stay in the order things were asked for however long
+/// the answer takes. `noLogSlot` when none could be held; filling it then keeps the line last.
+using LogSlot = std::uint64_t;
+constexpr LogSlot noLogSlot = ~LogSlot{0};
+/// Holds the next place in the kept lines; the lines logged after it come after it.
+LogSlot holdLogLine();
+/// Puts `line` in the held place and echoes it now, as `log` would; a place no longer kept
+/// (cleared, or gone with the oldest lines) keeps it last.
+void fillLogLine(LogSlot slot, const std::string& line);
+/// Gives a held place up: no line stands there.
+void dropLogLine(LogSlot slot);
 
 /// The lines logged so far (the most recent few thousand), in order, without trailing
 /// newlines.

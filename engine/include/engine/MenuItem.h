@@ -21,10 +21,25 @@ MenuHandler menuHandler(void (T::*method)(Ref*)) {
 /// finger leaves or lifts, `activate` (the callback) when it lifts on it.
 class MenuItem : public Node {
   public:
+    /// How a keyboard or pad focus (MenuFocus) treats the item.
+    enum class FocusRole {
+        normal,
+        start,  ///< the first move or press of a fresh focus lands here
+        last,   ///< reached only when nothing else lies that way
+        skip,   ///< never focused; touches still press it
+    };
+
     MenuItem();
     bool initWithTarget(Ref* target, MenuHandler handler);
 
     virtual void activate();
+    /// A press through the focus: the focus callback when there is one, else `activate`.
+    void activateByFocus();
+    /// A callback of the target's for a press through the focus, in place of the normal one,
+    /// for an action a stray key must not take at once; null presses as a touch does.
+    void setFocusHandler(MenuHandler handler) { focusHandler_ = handler; }
+    void setFocusRole(FocusRole role) { focusRole_ = role; }
+    FocusRole focusRole() const { return focusRole_; }
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     virtual void setIsEnabled(bool enabled) { enabled_ = enabled; }
@@ -37,6 +52,8 @@ class MenuItem : public Node {
   protected:
     Ref* target_ = nullptr;  ///< not retained: targets are the screens that own the menus
     MenuHandler handler_ = nullptr;
+    MenuHandler focusHandler_ = nullptr;
+    FocusRole focusRole_ = FocusRole::normal;
     bool enabled_ = true;
     bool selected_ = false;
 };
