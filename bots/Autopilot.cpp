@@ -12,6 +12,7 @@
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/PortableMath.h"
 #include "engine/Touch.h"
 #include "scene/Box2DSprite.h"
 #include "scene/Truck.h"
@@ -248,9 +249,10 @@ struct Autopilot::Road {
         // The speed plan reads each up to thrice.
         if (slopes_[i] == kUnmeasured) {
             const int j = std::min(i + span(), count_ - 1);
-            slopes_[i] = j <= i || !isGround(height(i)) || !isGround(height(j))
-                             ? 0
-                             : std::atan2(height(j) - height(i), (j - i) * kDriving.sampleStep);
+            slopes_[i] =
+                j <= i || !isGround(height(i)) || !isGround(height(j))
+                    ? 0
+                    : engine::portableAtan2(height(j) - height(i), (j - i) * kDriving.sampleStep);
         }
         return slopes_[i];
     }
@@ -272,7 +274,7 @@ struct Autopilot::Road {
         const float d = n * sxx - sx * sx;
         if (n < 2 || d <= 0)
             return 0;
-        return std::atan((n * sxy - sx * sy) / d);
+        return engine::portableAtan((n * sxy - sx * sy) / d);
     }
 
     /// The speed the road allows at sample i, on its own.

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/Director.h"
+#include "engine/PortableMath.h"
 #include "scene/Box2DSprite.h"
 #include "scene/Truck.h"
 #include "scene/WorldScale.h"
@@ -330,7 +331,7 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
     }
     for (int i = 0; i + span < count; ++i) {
         const float distance = std::max(0.0f, i * step - radius) / ptmRatio;
-        const float slope = std::atan2(heights[i + span] - heights[i], kHabits.window);
+        const float slope = engine::portableAtan2(heights[i + span] - heights[i], kHabits.window);
         float allowed = kHabits.cruise;
         if (haveSlope) {
             const float bend = slope - slopeBefore;  // per sample
@@ -340,7 +341,7 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
         }
         if (i + 2 * span < count) {
             const float ahead =
-                std::atan2(heights[i + 2 * span] - heights[i + span], kHabits.window);
+                engine::portableAtan2(heights[i + 2 * span] - heights[i + span], kHabits.window);
             if (ahead - slope > kHabits.sagTurn)
                 allowed = std::min(allowed, kHabits.sagSpeed);
         }
@@ -387,11 +388,12 @@ void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spi
     // The road a little ahead of the wheels: the truck should already be turning into it.
     const float lead =
         std::max(speed_, 0.0f) * ptmRatio * (airborne ? kHabits.airLead : kHabits.roadLead);
-    float reference = seen ? std::atan2(front - rear, now.frontWheel.x - now.rearWheel.x) : 0;
+    float reference =
+        seen ? engine::portableAtan2(front - rear, now.frontWheel.x - now.rearWheel.x) : 0;
     const float a = groundAt(layer, now.rearWheel.x + lead, ceiling);
     const float b = groundAt(layer, now.frontWheel.x + lead, ceiling);
     if (a > kNoGround * 0.5f && b > kNoGround * 0.5f) {
-        const float ahead = std::atan2(b - a, now.frontWheel.x - now.rearWheel.x);
+        const float ahead = engine::portableAtan2(b - a, now.frontWheel.x - now.rearWheel.x);
         reference = airborne ? ahead : 0.5f * (reference + ahead);
     }
     // The cab's lower front corner must not dig in.

@@ -14,3 +14,12 @@ option(MORVALEN_DEBIAN_FLAGS "Build with dpkg-buildflags' flags, all hardening o
 # Whoever makes the package names themselves here (tools/package-deb.sh fills it in from
 # DEBFULLNAME and DEBEMAIL, as Debian's own tools do): the game has no address of its own.
 set(MORVALEN_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer of the Debian package: Name <address>")
+# The desktop host's sound through SDL2_mixer. Off by default in a cross build: the ARM
+# development package of SDL2_mixer can not be installed beside the desktop's, and the phone
+# library never links it. Without it the desktop window plays no sound.
+if(CMAKE_CROSSCOMPILING)
+    set(sdl_audio_default OFF)
+else()
+    set(sdl_audio_default ON)
+endif()
+option(MORVALEN_SDL_AUDIO "Build the desktop host's SDL2_mixer sound" ${sdl_audio_default})

@@ -18,7 +18,9 @@
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#ifdef MORVALEN_SDL_AUDIO
 #include "engine/SdlMixerAudio.h"
+#endif
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/WindowIcon.h"
 #include "host/runner/HostInput.h"
@@ -81,7 +83,9 @@ bool DesktopHost::open() {
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     renderer_ = engine::createGLRenderer();
+#ifdef MORVALEN_SDL_AUDIO
     engine::AudioEngine::shared().setBackend(engine::createSdlMixerAudioBackend());
+#endif
     setHostBridgeBackend(std::make_unique<DesktopHostBridge>("xdg-open", advertisingShown()));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "GameDataFixture.h"
+#include "UnderEmulation.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ TEST_F(GameDataTest, KilledWhileSavingLeavesOneWholeProfile) {
     constexpr int roundShift = 20;  // save numbers of round r start at r << 20
     GameState* state = GameState::sharedGameState();
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    // Under an emulator the child translates the save's code anew before it first saves.
+    const int slowdown = underEmulation() ? 10 : 1;
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000 * slowdown);
 
     int32_t lastSeen = -1;
     int roundsThatSaved = 0;

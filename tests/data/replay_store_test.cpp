@@ -6,6 +6,7 @@
 #include <random>
 
 #include "GameDataFixture.h"
+#include "UnderEmulation.h"
 #include "data/ReplayStore.h"
 
 namespace {
@@ -124,7 +125,9 @@ TEST_F(ReplayStoreTest, ADamagedBestIsReplacedAndWatchingKeepsNothing) {
 TEST_F(ReplayStoreTest, KilledWhileWritingLeavesAWholeBest) {
     constexpr int kills = 60;
     std::mt19937 random(151);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    // Under an emulator the child translates the store's code anew before it first writes.
+    const int slowdown = underEmulation() ? 10 : 1;
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000 * slowdown);
     // The store and its thread live only in the children: a fork copies no thread.
     int roundsWithABest = 0;
     for (int round = 0; round < kills; ++round) {

@@ -12,6 +12,7 @@
 #include "FrameCapture.h"
 #include "PngImage.h"
 #include "TempAssetFolder.h"
+#include "UnderEmulation.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/Node.h"
@@ -346,6 +347,8 @@ TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgain) {
 }
 
 TEST_F(GLRendererTest, PicturesOfOnePageDrawInOneCallAndKeepToTheirOwnPixels) {
+    if (emulatedLlvmpipeSamplesWrong())
+        GTEST_SKIP() << "llvmpipe samples wrong under qemu-arm";
     Texture2D* red = solidPicture("red.png", 255, 0, 0);
     Texture2D* green = solidPicture("green.png", 0, 255, 0);
     ASSERT_NE(red, nullptr);
@@ -475,6 +478,8 @@ TEST_F(GLRendererTest, OpaquePictureDrawsTheSamePixelsWithoutBlending) {
 // looks the same as the whole quad blended: drawn once (turned and enlarged) and as a strip
 // repeated sideways.
 TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
+    if (emulatedLlvmpipeSamplesWrong())
+        GTEST_SKIP() << "llvmpipe samples wrong under qemu-arm";
     Renderer* renderer = gl();
     if (!renderer)
         GTEST_SKIP() << "offscreen GL unavailable";
@@ -536,6 +541,8 @@ TEST_F(GLRendererTest, PictureDrawnByItsShapeLooksTheSameAsDrawnWhole) {
 // of other colours in it. Where the rows are even it is drawn without its texture, shaded
 // from colour to colour; enlarged and turned, it must show what the filtered texture shows.
 TEST_F(GLRendererTest, EvenRowsShadedLookTheSameAsTheFilteredPicture) {
+    if (emulatedLlvmpipeSamplesWrong())
+        GTEST_SKIP() << "llvmpipe samples wrong under qemu-arm";
     Renderer* renderer = gl();
     if (!renderer)
         GTEST_SKIP() << "offscreen GL unavailable";

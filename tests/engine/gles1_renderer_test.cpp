@@ -12,6 +12,7 @@
 #include "FrameCapture.h"
 #include "PngImage.h"
 #include "TempAssetFolder.h"
+#include "UnderEmulation.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -231,6 +232,8 @@ Pixels faded(Pixels colour) {
 }
 
 TEST_F(GLES1RendererTest, DrawsTheSceneAsTheDesktopRendererDoes) {
+    if (emulatedLlvmpipeSamplesWrong())
+        GTEST_SKIP() << "llvmpipe samples wrong under qemu-arm";
     const Pixels es = frameIn(*gles_, &engine::createGLES1Renderer);
     ASSERT_FALSE(es.empty());
     // The frame shows the scene: the flipped sprite's quadrants swapped, under the fade.

@@ -1,6 +1,7 @@
 # Runs the game executable and checks how it ended. Parameters (-D):
 #   MORVALEN      the executable
 #   ARGS          its arguments, separated by '|'
+#   LAUNCHER      optional: what runs it, separated by '|' (an emulator in a cross build)
 #   EXPECT_EXIT   the exit code
 #   EXPECT_ERROR  optional: a regular expression stderr must match, on a single line
 #   EXPECT_SCREEN optional: the "screen" member of the JSON report written to stdout
@@ -15,6 +16,7 @@
 #   EXPECT_JSON   optional: checks on the JSON report, separated by '|', each
 #                 'MEMBER.MEMBER... OP NUMBER' with OP one of == >= <= (array members by index)
 string(REPLACE "|" ";" arguments "${ARGS}")
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
 if(DEFINED EXPECT_FRESH)
     file(REMOVE_RECURSE "${EXPECT_FRESH}")
 endif()
@@ -38,7 +40,7 @@ if(DEFINED ASSET_FOLDER)
         file(COPY "${ASSET_SOURCE}/${name}" DESTINATION "${ASSET_FOLDER}")
     endforeach()
 endif()
-execute_process(COMMAND "${MORVALEN}" ${arguments}
+execute_process(COMMAND ${launcher} "${MORVALEN}" ${arguments}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT exit_code EQUAL EXPECT_EXIT)
     message(FATAL_ERROR "exit code ${exit_code}, expected ${EXPECT_EXIT}\nstderr:\n${err}")

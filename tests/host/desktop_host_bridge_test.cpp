@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "UnderEmulation.h"
 #include "engine/Log.h"
 #include "host/desktop/DesktopHostBridge.h"
 
@@ -66,6 +67,8 @@ TEST_F(DesktopHostBridgeTest, OtherLinksAreRefusedWithALogLine) {
 }
 
 TEST_F(DesktopHostBridgeTest, MissingOpenerIsLogged) {
+    if (underEmulation())
+        GTEST_SKIP() << "qemu-user's posix_spawn reports a child that fails to exec as started";
     DesktopHostBridge bridge(dir_ + "/no-such-opener");
     bridge.openURL("https://links.example/");
     ASSERT_EQ(engine::logLines().size(), 1u);

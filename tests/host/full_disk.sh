@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A level passed on a nearly full disk keeps its result in the profile: the replays give way
 # to it. Needs a small tmpfs of its own, so root (as CI runs); otherwise it is skipped.
-# Usage: full_disk.sh MORVALEN ASSETS
+# Usage: full_disk.sh MORVALEN ASSETS [LAUNCHER...]   (LAUNCHER: an emulator in a cross build)
 set -euo pipefail
 morvalen=$1
 assets=$2
+launcher=("${@:3}")
 work=$(mktemp -d /tmp/morvalen-full-disk-XXXXXX)
 disk="$work/disk"
 mkdir "$disk"
@@ -26,7 +27,7 @@ head -c $((free - 3 * page)) /dev/zero >"$disk/filler"
 
 for run in 1 2 3 4; do
     rm -rf "$disk/data"/*
-    "$morvalen" --headless --level 1 --autopilot --quiet --assets "$assets" \
+    "${launcher[@]}" "$morvalen" --headless --level 1 --autopilot --quiet --assets "$assets" \
         --data-dir "$disk/data" --report "$work/report.json"
     # Level 1's score, then level 2's (65535: unlocked by the pass).
     read -r score1 score2 < <(od -An -t d4 -N8 "$disk/data/profiledata")

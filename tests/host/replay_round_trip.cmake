@@ -4,7 +4,9 @@
 # The replay of an attempt of at most 90 s of clock takes at most 8 KB.
 # Parameters (-D): MORVALEN, LEVEL, WORK (a folder, made afresh), GL (none or offscreen),
 # FRAMES (both runs' length; 0 for the runner's default), KEYS (ON: the keyboard bot with the
-# cargo of seed 3 plays instead, and its replays/last is played back, passed or not).
+# cargo of seed 3 plays instead, and its replays/last is played back, passed or not), LAUNCHER
+# (optional: what runs the executable, separated by '|'; an emulator in a cross build).
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(length)
@@ -15,7 +17,7 @@ set(bot --autopilot)
 if(KEYS)
     set(bot --autopilot keys --seed 3)
 endif()
-execute_process(COMMAND "${MORVALEN}" --headless ${length} --level ${LEVEL} ${bot}
+execute_process(COMMAND ${launcher} "${MORVALEN}" --headless ${length} --level ${LEVEL} ${bot}
         --data-dir "${WORK}/recorded" --report "${WORK}/recorded.json"
     RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
@@ -37,7 +39,7 @@ file(SIZE "${best}" bytes)
 if(bytes GREATER 8192)
     message(FATAL_ERROR "${best} takes ${bytes} bytes, more than 8 KB")
 endif()
-execute_process(COMMAND "${MORVALEN}" --headless ${length} --gl ${GL} --replay "${best}"
+execute_process(COMMAND ${launcher} "${MORVALEN}" --headless ${length} --gl ${GL} --replay "${best}"
         --data-dir "${WORK}/played" --report "${WORK}/played.json"
     RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
@@ -59,7 +61,7 @@ endforeach()
 if(EXISTS "${WORK}/played/replays" OR EXISTS "${WORK}/played/profiledata")
     message(FATAL_ERROR "the playback wrote into its data folder")
 endif()
-execute_process(COMMAND "${MORVALEN}" --headless --frames 600 --replay "${best}"
+execute_process(COMMAND ${launcher} "${MORVALEN}" --headless --frames 600 --replay "${best}"
         --data-dir "${WORK}/cut"
     RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL 1)

@@ -60,9 +60,19 @@ std::vector<std::string> containing(const std::string& text, const std::string& 
     return found;
 }
 
+/// Starts the game with `args` (the executable first) and waits for it; in a cross build through
+/// the processor's emulator (MORVALEN_LAUNCHER, its words separated by '|').
 int run(const std::vector<std::string>& args) {
+    std::vector<std::string> command;
+    const std::string launcher = MORVALEN_LAUNCHER;
+    for (size_t from = 0; from < launcher.size();) {
+        const size_t bar = std::min(launcher.find('|', from), launcher.size());
+        command.push_back(launcher.substr(from, bar - from));
+        from = bar + 1;
+    }
+    command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (const std::string& arg : args)
+    for (const std::string& arg : command)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();

@@ -8,6 +8,7 @@ of the bar of the expert (8 of 10 seeds) or the autopilot (all).
                   [--models expert,average,rhythm,autopilot] [--rhythm-levels LEVELS]
                   [--rhythm-seeds 10] [--rhythm-grid all|I,J,...] [--jobs 4]
                   [--markdown FILE] [--quiet]
+                  [--launcher 'qemu-aarch64']   (what runs GAME, an emulator for an ARM build)
 
 Models: expert (the keyboard bot, "--autopilot keys"), average (the keyboard bot with an
 average person's hand), rhythm (the best of a grid of fixed beats), autopilot. The measured
@@ -20,6 +21,7 @@ import argparse
 import concurrent.futures
 import json
 import math
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -66,7 +68,7 @@ def pilot_of(model, pattern):
 
 def play(game, level, seed, size, model, pattern=None):
     with tempfile.TemporaryDirectory() as data:
-        args = [game, "--headless", "--level", str(level), "--autopilot"]
+        args = game + ["--headless", "--level", str(level), "--autopilot"]
         args += pilot_of(model, pattern)
         args += ["--seed", str(seed), "--size", size, "--report", "-", "--data-dir", data]
         run = subprocess.run(args, capture_output=True, text=True)
@@ -95,6 +97,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--markdown")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--launcher", default="")
     options = parser.parse_args()
     if options.models and options.bots:
         parser.error("give --models or --bots, not both")
@@ -115,6 +118,7 @@ def main():
             parser.error(f"--rhythm-grid takes all or indices 0..{len(GRID) - 1}")
         grid = [GRID[int(i)] for i in picks]
     levels = levels_of(options.levels)
+    game = shlex.split(options.launcher) + [options.game]
     rhythm_levels = levels_of(options.rhythm_levels) if options.rhythm_levels else levels
     sizes = options.sizes.split(",")
     base = options.seed_base
@@ -123,7 +127,7 @@ def main():
 
     def run_all(cases):
         with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-            return dict(zip(cases, pool.map(lambda c: play(options.game, *c), cases)))
+            return dict(zip(cases, pool.map(lambda c: play(game, *c), cases)))
 
     cases = [(level, seed, size, model) for level in levels for size in sizes
              for model in models if model != "rhythm" for seed in seeds]
