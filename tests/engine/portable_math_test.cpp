@@ -49,15 +49,14 @@ TEST(PortableMathTest, EdgesAreAtan2fs) {
     EXPECT_TRUE(std::isnan(engine::portableAtan(std::nanf(""))));
 }
 
-TEST(PortableMathTest, WithinTwoUnitsInTheLastPlace) {
+TEST(PortableMathTest, WithinOneUnitInTheLastPlace) {
     Inputs inputs;
     for (int i = 0; i < 20000; ++i) {
         const float y = inputs.next(i % 2 ? 10.0f : 0.01f);
         const float x = inputs.next(10.0f);
         const double want = std::atan2(double{y}, double{x});
         const float got = engine::portableAtan2(y, x);
-        // The quotient y / x is rounded before its arc tangent is taken.
-        EXPECT_LE(std::fabs(got - want), 2 * std::fabs(std::nextafter(got, kInf) - got))
+        EXPECT_LE(std::fabs(got - want), std::fabs(std::nextafter(got, kInf) - got))
             << "atan2(" << y << ", " << x << ")";
         const double wantAtan = std::atan(double{y});
         const float gotAtan = engine::portableAtan(y);
@@ -66,8 +65,8 @@ TEST(PortableMathTest, WithinTwoUnitsInTheLastPlace) {
     }
 }
 
-// The bits themselves, as x86-64's C library computes them: an ARM build (run under
-// emulation) or another compiler that gets one of them different fails here.
+// The bits themselves: an ARM build (run under emulation) or another compiler that gets one of
+// them different fails here.
 TEST(PortableMathTest, SameBitsOnEveryProcessor) {
     Inputs inputs;
     uint64_t hash = 1469598103934665603ull;
@@ -77,7 +76,7 @@ TEST(PortableMathTest, SameBitsOnEveryProcessor) {
         for (const float value : {engine::portableAtan2(y, x), engine::portableAtan(y)})
             hash = (hash ^ std::bit_cast<uint32_t>(value)) * 1099511628211ull;
     }
-    EXPECT_EQ(hash, 0x49e38d98f182d2cbull) << std::hex << hash;
+    EXPECT_EQ(hash, 0xdbf2d882257c5299ull) << std::hex << hash;
 }
 
 }  // namespace

@@ -81,14 +81,18 @@ expect(f"phone_level: not Chinese under LANG=en_US: {captions}", "关卡1" in ca
 
 r = report("passed_en")
 expect(f"passed_en: not passed: {r['session']}", r["session"]["levelResult"] == 0)
-for text in ("Score 206", "Time left 12 s", "Delivered 6 / 2", "Best 206", "in bed / needed"):
+# The figures the overlay shows are the attempt's own, as the report's outcome has them.
+outcome = r["game"]["outcome"]
+score, left = outcome["levelScore"], outcome["secondsLeft"]
+for text in (f"Score {score}", f"Time left {left} s",
+             f"Delivered {outcome['goodsDelivered']} / 2", f"Best {score}", "in bed / needed"):
     expect(f"passed_en: {text!r} not among {r['ui'].get('captions', [])}", text in r["ui"].get("captions", []))
 expect("passed_en: a ghost line without a ghost",
        not any(c.startswith("Ghost") for c in r["ui"].get("captions", [])))
 expect(f"passed_en: {r['ui'].get('pictures', [])}", "congratulations.png" in r["ui"].get("pictures", []))
 r = report("ghost_en")
 expect(f"ghost_en: no time against the ghost: {r['ui'].get('captions', [])}",
-       "Ghost had 12 s left" in r["ui"].get("captions", []))
+       f"Ghost had {left} s left" in r["ui"].get("captions", []))
 r = report("time_out_zh")
 for text in ("得分 0", "剩余时间 0 秒", "送达 0 / 2", "最高分 0", "车上 / 需要"):
     expect(f"time_out_zh: {text!r} not among {r['ui'].get('captions', [])}", text in r["ui"].get("captions", []))

@@ -2,14 +2,14 @@
 
 namespace engine {
 
-/// The arc tangent of `x` in radians, with the same bits on every processor and compiler (those
-/// of x86-64's C library): the C libraries' atanf and atan2f differ in the last bit between
-/// x86-64 and ARM, and whatever steers the truck must not. Within one unit in the last place.
+/// The arc tangent of `x` in radians, with the same bits on every processor and compiler: the
+/// C libraries' atanf and atan2f differ in the last bit between x86-64 and ARM, and whatever
+/// steers the truck must not. The nearest float to the true angle but in the rarest of cases.
 float portableAtan(float x);
 
 /// The angle of the point (`x`, `y`) in radians, in [-pi, pi], with atan2f's signs, zeros,
-/// infinities and NaNs, and the same bits on every processor and compiler. Within two units in
-/// the last place (the quotient y / x is rounded first).
+/// infinities and NaNs, and the same bits on every processor and compiler. Within one unit in
+/// the last place.
 float portableAtan2(float y, float x);
 
 }  // namespace engine
