@@ -160,6 +160,15 @@ void mainSceneLayer::finishPassedLevel() {
     GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
     const int level = manager->currentLevel;
+    if (levelFileName()) {
+        // A level file's play ends here: no score, no level opened.
+        manager->levelResult = levelOutcome::passed;
+        manager->levelScore = score;
+        endAttempt();
+        if (hud)
+            hud->showPassLayer();
+        return;
+    }
     int best = state->getScore(level);
     if (best == profile::unscored)
         best = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the game's level tables from the level designs.
 
-    levelgen.py             generate levels/data/ from levels/design/
+    levelgen.py             generate levels/data/ and levels/files/ from levels/design/
     levelgen.py 7 12        only these levels
     levelgen.py --check     check the generated tables and that each is what its
                             design gives, writing nothing
@@ -32,6 +32,7 @@ import table  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DESIGN_DIR = os.path.join(ROOT, "levels", "design")
 DATA_DIR = os.path.join(ROOT, "levels", "data")
+FILES_DIR = os.path.join(ROOT, "levels", "files")
 ATLAS_DIR = os.path.join(ROOT, "levels", "atlas")
 LEVEL_COUNT = 50
 
@@ -155,6 +156,12 @@ def main(argv):
                           "level%02d.txt gives; run levelgen.py" % (n, n), file=sys.stderr)
                     failed = True
                     continue
+                file_path = os.path.join(FILES_DIR, "level%02d.txt" % n)
+                if not os.path.exists(file_path) or open(file_path).read() != emit.level_file_text(level):
+                    print("error: levels/files/level%02d.txt differs from what levels/design/"
+                          "level%02d.txt gives; run levelgen.py" % (n, n), file=sys.stderr)
+                    failed = True
+                    continue
             else:
                 level = build_level(design_paths([n])[0])
                 if level.number != n:
@@ -177,6 +184,9 @@ def main(argv):
         if not args.check:
             if write_if_changed(os.path.join(DATA_DIR, "level%02d.cpp" % n), emit.cpp_source(level)):
                 print("wrote levels/data/level%02d.cpp" % n)
+            os.makedirs(FILES_DIR, exist_ok=True)
+            if write_if_changed(os.path.join(FILES_DIR, "level%02d.txt" % n), emit.level_file_text(level)):
+                print("wrote levels/files/level%02d.txt" % n)
         if args.atlas:
             os.makedirs(ATLAS_DIR, exist_ok=True)
             solids = checks.Solids(level)
