@@ -161,8 +161,9 @@ void mainSceneLayer::finishPassedLevel() {
     GameState* state = GameState::sharedGameState();
     const int level = manager->currentLevel;
     if (levelFileName()) {
-        // A level file's play ends here: no score, no level opened.
-        manager->levelResult = levelOutcome::passed;
+        // A level file's play ends here: no score, no level opened, and no next level to
+        // offer, as after the last one.
+        manager->levelResult = levelOutcome::lastLevelPassed;
         manager->levelScore = score;
         endAttempt();
         if (hud)
