@@ -17,6 +17,7 @@ constexpr float kFrameSlack = 16;
 // Heights a piece may reach, points either side of its frame's centre.
 constexpr float kMaxHeight = 10000;
 constexpr int kMaxModuleType = 2;
+constexpr const char* kNotALevelFile = "not a level file: it must begin with \"morvalen-level 1\"";
 
 /// Splits a line at blanks into at most `max` words; false when it has more.
 bool splitWords(std::string_view line, std::string_view* words, int max, int& count) {
@@ -119,12 +120,13 @@ class LevelFileParser {
             if (c == '\0' || (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r'))
                 return wrong("holds a control character");
         }
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#')
+            return true;
         std::string_view words[8];
         int count = 0;
         if (!splitWords(line, words, 8, count))
-            return wrong("too many words");
-        if (count == 0 || words[0][0] == '#')
-            return true;
+            return wrong(versionSeen_ ? "too many words" : kNotALevelFile);
         if (!versionSeen_)
             return readVersion(words, count);
         if (block_ != Block::none)
@@ -134,7 +136,7 @@ class LevelFileParser {
 
     bool readVersion(const std::string_view* words, int count) {
         if (words[0] != "morvalen-level" || count != 2)
-            return wrong("not a level file: it must begin with \"morvalen-level 1\"");
+            return wrong(kNotALevelFile);
         const std::optional<int> version = parseCount(words[1]);
         if (!version)
             return wrong("the version must be a whole number");

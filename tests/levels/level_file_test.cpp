@@ -12,6 +12,7 @@ namespace {
 
 const char* const kSmall =
     "morvalen-level 1\n"
+    "  # a comment of more words than any statement has\n"
     "name hills\n"
     "level 3\n"
     "scale 0.5\n"
@@ -89,24 +90,24 @@ TEST(LevelFileTest, AFaultyFileIsRefusedWithItsLine) {
         {"", "f.txt:0: empty"},
         {"hello\n", "f.txt:1: not a level file"},
         {replaced(kSmall, "morvalen-level 1", "morvalen-level 2"), "f.txt:1: version 2"},
-        {replaced(kSmall, "level 3", "level 51"), "f.txt:3: level must be"},
-        {replaced(kSmall, "cargo 4", "cargo 17"), "f.txt:5: cargo must be"},
-        {replaced(kSmall, "scale 0.5", "scale nan"), "f.txt:4: scale must be"},
-        {replaced(kSmall, "31.0 2.5", "31.0 1e39"), "f.txt:8: a vertex is two numbers"},
-        {replaced(kSmall, "31.0 2.5", "-31.5 2.5"), "f.txt:8: the ground runs back"},
-        {replaced(kSmall, "piece 2000.0 500.0", "piece 0 500"), "f.txt:6: a frame is"},
-        {replaced(kSmall, "31.0 2.5", "90.0 2.5"), "f.txt:8: the vertex lies outside"},
-        {replaced(kSmall, "0.0 0.0 2", "0.0 0.0 7"), "f.txt:10: a module's type"},
+        {replaced(kSmall, "level 3", "level 51"), "f.txt:4: level must be"},
+        {replaced(kSmall, "cargo 4", "cargo 17"), "f.txt:6: cargo must be"},
+        {replaced(kSmall, "scale 0.5", "scale nan"), "f.txt:5: scale must be"},
+        {replaced(kSmall, "31.0 2.5", "31.0 1e39"), "f.txt:9: a vertex is two numbers"},
+        {replaced(kSmall, "31.0 2.5", "-31.5 2.5"), "f.txt:9: the ground runs back"},
+        {replaced(kSmall, "piece 2000.0 500.0", "piece 0 500"), "f.txt:7: a frame is"},
+        {replaced(kSmall, "31.0 2.5", "90.0 2.5"), "f.txt:9: the vertex lies outside"},
+        {replaced(kSmall, "0.0 0.0 2", "0.0 0.0 7"), "f.txt:11: a module's type"},
         // Crossed over itself: no area inside.
         {replaced(kSmall, "2.0 -1.0\n-2.0 -1.0", "-2.0 -1.0\n2.0 -1.0"),
-         "f.txt:15: the module's outline does not close"},
+         "f.txt:16: the module's outline does not close"},
         {std::string(kSmall).substr(0, std::string(kSmall).rfind("end")),
-         "f.txt:10: module is not closed by end"},
-        {replaced(kSmall, "name hills", "name ../x"), "f.txt:2: a name is"},
-        {replaced(kSmall, "cargo 4", "cargo 4\ncargo 5"), "f.txt:6: a second cargo"},
-        {replaced(kSmall, "cargo 4", "colour 4"), "f.txt:5: unknown statement"},
-        {replaced(kSmall, "name hills\n", ""), "f.txt:14: no name"},
-        {std::string(kSmall) + std::string(1, '\0') + "\n", "f.txt:16: holds a control"},
+         "f.txt:11: module is not closed by end"},
+        {replaced(kSmall, "name hills", "name ../x"), "f.txt:3: a name is"},
+        {replaced(kSmall, "cargo 4", "cargo 4\ncargo 5"), "f.txt:7: a second cargo"},
+        {replaced(kSmall, "cargo 4", "colour 4"), "f.txt:6: unknown statement"},
+        {replaced(kSmall, "name hills\n", ""), "f.txt:15: no name"},
+        {std::string(kSmall) + std::string(1, '\0') + "\n", "f.txt:17: holds a control"},
         {manyVertices, "f.txt:71: more than 64 vertices"},
         {std::string(levelFileLimits::fileBytes + 1, '#'), "f.txt:0: larger than"},
     };

@@ -7,6 +7,9 @@
                             design gives, writing nothing
     levelgen.py --atlas     also draw levels/atlas/levelNN.png
     levelgen.py --stats     print each level's drive figures
+    levelgen.py --prove FILE [--game PATH] [--seeds 10]
+                            play a level file with both bots over seeds at both
+                            logical sizes and print its proof-table row
 
 Exits non-zero and names the level, piece and vertex when a design or a
 table breaks a rule.
@@ -120,13 +123,36 @@ def print_stats(rep):
               "%.0f" % st["clearance"] if st.get("clearance") is not None else "-"))
 
 
+def prove(path, game, seeds):
+    """The proof table's row of one level file: both bots, every seed, both logical sizes."""
+    import subprocess
+
+    if not os.access(game, os.X_OK):
+        print("levelgen: no game at %s (build it, or give --game)" % game, file=sys.stderr)
+        return 2
+    # A file the game refuses is said once, before any bot drives.
+    check = subprocess.run([game, "--headless", "--dump-level", path], capture_output=True, text=True)
+    if check.returncode != 0:
+        print(check.stderr.strip(), file=sys.stderr)
+        return 2
+    table = os.path.join(ROOT, "tools", "prooftable", "prooftable.py")
+    return subprocess.run([sys.executable, table, game, "--level-file", path,
+                           "--seeds", str(seeds)]).returncode
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("levels", nargs="*", type=int, help="level numbers (default: all)")
     ap.add_argument("--check", action="store_true", help="check the generated tables")
     ap.add_argument("--atlas", action="store_true", help="draw levels/atlas/levelNN.png")
     ap.add_argument("--stats", action="store_true", help="print drive figures")
+    ap.add_argument("--prove", metavar="FILE", help="print a level file's proof-table row")
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "host", "morvalen"),
+                    help="the game to prove with (default: build/host/morvalen)")
+    ap.add_argument("--seeds", type=int, default=10, help="seeds per bot and size (--prove)")
     args = ap.parse_args(argv)
+    if args.prove:
+        return prove(args.prove, args.game, args.seeds)
     numbers = args.levels or list(range(1, LEVEL_COUNT + 1))
     bad = [n for n in numbers if n not in table.LEVELS]
     if bad:

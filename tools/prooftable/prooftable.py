@@ -5,10 +5,12 @@ autopilot. Exits 1 when a level falls short of the bar (keyboard bot 8 of 10, au
 
     prooftable.py GAME [--levels 1-50] [--seeds 10] [--sizes 480x320,1136x640]
                   [--bots keys,autopilot] [--jobs 6] [--markdown FILE] [--quiet]
+    prooftable.py GAME --level-file FILE ...     one level file's row instead
 """
 import argparse
 import concurrent.futures
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -24,7 +26,8 @@ def levels_of(text):
 
 def play(game, level, seed, size, bot):
     with tempfile.TemporaryDirectory() as data:
-        args = [game, "--headless", "--level", str(level), "--autopilot"]
+        which = ["--level-file", level] if isinstance(level, str) else ["--level", str(level)]
+        args = [game, "--headless"] + which + ["--autopilot"]
         if bot == "keys":
             args.append("keys")
         args += ["--seed", str(seed), "--size", size, "--report", "-", "--data-dir", data]
@@ -43,6 +46,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("game")
     parser.add_argument("--levels", default="1-50")
+    parser.add_argument("--level-file", help="a level file to prove instead of the levels")
     parser.add_argument("--seeds", type=int, default=10)
     parser.add_argument("--sizes", default="480x320,1136x640")
     parser.add_argument("--bots", default="keys,autopilot")
@@ -50,7 +54,7 @@ def main():
     parser.add_argument("--markdown")
     parser.add_argument("--quiet", action="store_true")
     options = parser.parse_args()
-    levels = levels_of(options.levels)
+    levels = [options.level_file] if options.level_file else levels_of(options.levels)
     sizes = options.sizes.split(",")
     bots = options.bots.split(",")
     cases = [(level, seed, size, bot) for level in levels for size in sizes for bot in bots
@@ -80,14 +84,16 @@ def main():
                if "keys" in bots and results[(level, seed, size, "keys")]["passed"]]
         mean = sum(r["secondsLeft"] for r in won) / len(won) if won else 0
         stars = "/".join(str(sum(1 for r in won if r["stars"] == n)) for n in range(4))
-        lines.append(f"| {level} | {'/'.join(map(str, passes.get('keys', [])))} | {mean:.1f} "
+        name = os.path.basename(level) if isinstance(level, str) else level
+        lines.append(f"| {name} | {'/'.join(map(str, passes.get('keys', [])))} | {mean:.1f} "
                      f"| {stars} | {'/'.join(map(str, passes.get('autopilot', [])))} |")
     # The difficulty curve as the keyboard bot meets it: seconds left by band, and how often
     # the hardest levels give three stars.
     if "keys" in bots:
         lines.append("")
         for lo, hi in ((1, 1), (2, 15), (16, 30), (31, 50)):
-            runs = [results[(level, seed, size, "keys")] for level in levels if lo <= level <= hi
+            runs = [results[(level, seed, size, "keys")] for level in levels
+                    if not isinstance(level, str) and lo <= level <= hi
                     for size in sizes for seed in range(1, options.seeds + 1)]
             if not runs:
                 continue
