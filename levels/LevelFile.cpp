@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -344,14 +345,15 @@ LevelFileRead parseLevelFile(std::string_view text, const std::string& path) {
 }
 
 LevelFileRead readLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // One byte over the limit is enough to refuse a file; a larger one is not read whole, and
+    // a FIFO or device is never opened, so no file can make the game wait.
+    std::vector<unsigned char> bytes;
+    const engine::RegularFileRead read =
+        engine::FileUtils::readRegularFile(path, bytes, limits::fileBytes + 1);
+    if (read.notRegular)
+        return {nullptr, path + ":0: not a regular file"};
+    if (read.error != 0 || read.shortRead)
         return {nullptr, path + ":0: can not be read"};
-    // One byte over the limit is enough to refuse it; a larger file is not read whole.
-    std::string text(limits::fileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return {nullptr, path + ":0: can not be read"};
-    return parseLevelFile(text, path);
+    return parseLevelFile(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }

@@ -9,6 +9,7 @@
 
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/UserLevelScores.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "scene/Box2DSprite.h"
@@ -165,6 +166,7 @@ void mainSceneLayer::finishPassedLevel() {
         // offer, as after the last one.
         manager->levelResult = levelOutcome::lastLevelPassed;
         manager->levelScore = score;
+        userLevelScores::keep(levelFileName(), score);
         endAttempt();
         if (hud)
             hud->showPassLayer();
