@@ -89,7 +89,7 @@ def main():
                      f"| {stars} | {'/'.join(map(str, passes.get('autopilot', [])))} |")
     # The difficulty curve as the keyboard bot meets it: seconds left by band, and how often
     # the hardest levels give three stars.
-    if "keys" in bots:
+    if "keys" in bots and any(not isinstance(level, str) for level in levels):
         lines.append("")
         for lo, hi in ((1, 1), (2, 15), (16, 30), (31, 50)):
             runs = [results[(level, seed, size, "keys")] for level in levels
