@@ -37,6 +37,7 @@ constexpr int questionZ = 100;
 constexpr int noticeZ = 101;
 constexpr float chapterTitleSize = 24;
 constexpr float noticeSize = 12;
+constexpr engine::Color3B chapterTitleColor{92, 52, 24};
 
 /// Where board `i` (0..9) of chapter `chapter` stands, in layer points.
 engine::Point boardPoint(int chapter, int i) {
@@ -123,6 +124,8 @@ void levelLayer::addUserLevels() {
     if (engine::Label* title =
             engine::Label::create(caption("自制关卡"), "Moire.ttf", chapterTitleSize)) {
         title->setPosition({chapterCount * win.width + win.width * 0.5f, win.height * 0.9f});
+        // Dark, as the boards' wood: white would vanish into the clouds of the sky.
+        title->setColor(chapterTitleColor);
         addChild(title, 2);
     }
     for (int i = 0; i < static_cast<int>(userLevels_.size()); ++i) {
