@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/FileUtils.h"
+#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ constexpr float kFrameSlack = 16;
 // Heights a piece may reach, points either side of its frame's centre.
 constexpr float kMaxHeight = 10000;
 constexpr int kMaxModuleType = 2;
+// The terrain builder bridges gaps wider than W/8 with points W/16 apart; the narrower logical
+// screen (480 points wide) needs the most of them.
+constexpr float kNarrowScreen = 480;
+// Before the stretch, the start (truck, chute, the go sign) takes most of a screen; a level
+// must run on past it.
+constexpr float kMinLength = 600;
 constexpr const char* kNotALevelFile = "not a level file: it must begin with \"morvalen-level 1\"";
 
 /// Splits a line at blanks into at most `max` words; false when it has more.
@@ -65,6 +72,34 @@ bool validName(std::string_view name) {
     return true;
 }
 
+/// The hill points the terrain builder makes of `pieces` on the narrow screen: one for the
+/// level's left end, the bridged vertices, one for the destination.
+int hillPointsOf(const std::vector<GroundPieceData>& pieces, const std::vector<LevelVertex>& all,
+                 const std::vector<int>& starts, float scale, float& length) {
+    const float gapLimit = kNarrowScreen / 8;
+    const float gapStep = kNarrowScreen / 16;
+    long long points = 2;
+    float left = 0;
+    float last = 0;
+    bool first = true;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const GroundPieceData& piece = pieces[p];
+        const float width = piece.frameWidth * scale;
+        for (int v = 0; v < piece.count; ++v) {
+            const float x =
+                all[static_cast<std::size_t>(starts[p] + v)].x * scale * kPointsPerMetre +
+                width / 2 + left;
+            const float dx = x - last;
+            points += !first && dx > gapLimit ? static_cast<long long>(dx / gapStep + 1) : 1;
+            first = false;
+            last = x;
+        }
+        left += width + 2;
+    }
+    length = left;
+    return static_cast<int>(std::min<long long>(points, 1 << 30));
+}
+
 /// Twice the signed area of an outline, y up: negative when it runs clockwise.
 double doubleArea(const LevelVertex* vertices, int count) {
     double sum = 0;
@@ -99,8 +134,10 @@ class LevelFileParser {
                 return fail(line_, error_);
             at = end + 1;
         }
-        if (!finish())
-            return fail(block_ != Block::none ? blockLine_ : line_, error_);
+        if (!finish()) {
+            const int line = errorLine_ ? errorLine_ : block_ != Block::none ? blockLine_ : line_;
+            return fail(line, error_);
+        }
         return {std::move(level_), {}};
     }
 
@@ -114,6 +151,12 @@ class LevelFileParser {
     bool wrong(std::string what) {
         error_ = std::move(what);
         return false;
+    }
+
+    /// A fault found once the whole file is read, told at the line it belongs to.
+    bool wrongAt(int line, std::string what) {
+        errorLine_ = line;
+        return wrong(std::move(what));
     }
 
     bool readLine(std::string_view line) {
@@ -273,6 +316,7 @@ class LevelFileParser {
                 return wrong("a piece has at least 2 vertices");
             pieces_.push_back({nullptr, n, frameWidth_, frameHeight_});
             starts_.push_back(blockStart_);
+            lastPieceLine_ = blockLine_;
             ++pieceCount_;
         } else {
             if (n < 3)
@@ -304,6 +348,18 @@ class LevelFileParser {
             return wrong("no cargo");
         if (pieceCount_ == 0)
             return wrong("no piece of ground");
+        float length = 0;
+        const int hillPoints = hillPointsOf(pieces_, vertices_, starts_, data().scale, length);
+        if (hillPoints > sceneLimits::hillPoints) {
+            return wrongAt(lastPieceLine_, "the ground needs " + std::to_string(hillPoints) +
+                                               " hill points, the game holds " +
+                                               std::to_string(sceneLimits::hillPoints));
+        }
+        if (length < kMinLength) {
+            return wrongAt(lastPieceLine_, "the destination lies before the start: the ground is " +
+                                               std::to_string(static_cast<int>(length)) +
+                                               " points long, at least 600");
+        }
         LevelFile& level = *level_;
         level.vertices_ = std::move(vertices_);
         level.pieces_ = std::move(pieces_);
@@ -335,7 +391,7 @@ class LevelFileParser {
     std::vector<int> starts_, moduleStarts_;
     int pieceCount_ = 0, moduleCount_ = 0, pieceVertices_ = 0;
     Block block_ = Block::none;
-    int blockLine_ = 0, blockStart_ = 0;
+    int blockLine_ = 0, blockStart_ = 0, lastPieceLine_ = 0, errorLine_ = 0;
     float frameWidth_ = 0, frameHeight_ = 0, offsetX_ = 0, offsetY_ = 0;
     int type_ = 0;
 };

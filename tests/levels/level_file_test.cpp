@@ -86,6 +86,10 @@ TEST(LevelFileTest, AFaultyFileIsRefusedWithItsLine) {
     for (int i = 0; i < 65; ++i)
         manyVertices += std::to_string(i) + " 0\n";
     manyVertices += "end\n";
+    // Four pieces 8000 points wide, bridged every 30 points on the narrow screen.
+    std::string longGround = "morvalen-level 1\nname a\nlevel 1\nscale 2\ncargo 1\n";
+    for (int i = 0; i < 4; ++i)
+        longGround += "piece 4000 400\n-62.5 0\n62.5 0\nend\n";
     const Case cases[] = {
         {"", "f.txt:0: empty"},
         {"hello\n", "f.txt:1: not a level file"},
@@ -110,6 +114,10 @@ TEST(LevelFileTest, AFaultyFileIsRefusedWithItsLine) {
         {std::string(kSmall) + std::string(1, '\0') + "\n", "f.txt:17: holds a control"},
         {manyVertices, "f.txt:71: more than 64 vertices"},
         {std::string(levelFileLimits::fileBytes + 1, '#'), "f.txt:0: larger than"},
+        {replaced(kSmall, "piece 2000.0 500.0\n-31.0 0.0\n31.0 2.5",
+                  "piece 100 500\n-1.0 0.0\n1.0 2.5"),
+         "f.txt:7: the destination lies before the start"},
+        {longGround, "f.txt:18: the ground needs 1074 hill points"},
     };
     for (const Case& c : cases) {
         LevelFileRead read = parseLevelFile(c.text, "f.txt");
