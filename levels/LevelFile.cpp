@@ -100,6 +100,15 @@ int hillPointsOf(const std::vector<GroundPieceData>& pieces, const std::vector<L
     return static_cast<int>(std::min<long long>(points, 1 << 30));
 }
 
+/// `path` as messages give it: one line whatever the file's name holds.
+std::string shownName(std::string path) {
+    for (char& c : path) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    }
+    return path;
+}
+
 /// Twice the signed area of an outline, y up: negative when it runs clockwise.
 double doubleArea(const LevelVertex* vertices, int count) {
     double sum = 0;
@@ -145,7 +154,7 @@ class LevelFileParser {
     enum class Block { none, piece, module };
 
     LevelFileRead fail(int line, const std::string& what) const {
-        return {nullptr, level_->path_ + ":" + std::to_string(line) + ": " + what};
+        return {nullptr, shownName(level_->path_) + ":" + std::to_string(line) + ": " + what};
     }
 
     bool wrong(std::string what) {
@@ -185,8 +194,8 @@ class LevelFileParser {
         if (!version)
             return wrong("the version must be a whole number");
         if (*version != limits::version) {
-            return wrong("version " + std::string(words[1]) + ": this game reads version " +
-                         std::to_string(limits::version));
+            return wrong("version " + std::string(words[1].substr(0, 16)) +
+                         ": this game reads version " + std::to_string(limits::version));
         }
         versionSeen_ = true;
         return true;
@@ -407,9 +416,9 @@ LevelFileRead readLevelFile(const std::string& path) {
     const engine::RegularFileRead read =
         engine::FileUtils::readRegularFile(path, bytes, limits::fileBytes + 1);
     if (read.notRegular)
-        return {nullptr, path + ":0: not a regular file"};
+        return {nullptr, shownName(path) + ":0: not a regular file"};
     if (read.error != 0 || read.shortRead)
-        return {nullptr, path + ":0: can not be read"};
+        return {nullptr, shownName(path) + ":0: can not be read"};
     return parseLevelFile(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }

@@ -127,10 +127,13 @@ TEST(LevelFileTest, AFaultyFileIsRefusedWithItsLine) {
     }
 }
 
-TEST(LevelFileTest, AMissingFileSaysSo) {
+TEST(LevelFileTest, AFileThatCanNotBeReadSaysSoInOneLine) {
     LevelFileRead read = readLevelFile("/nonexistent/level.txt");
     EXPECT_FALSE(read.level);
     EXPECT_EQ(read.error, "/nonexistent/level.txt:0: can not be read");
+    EXPECT_EQ(readLevelFile("/dev/null").error, "/dev/null:0: not a regular file");
+    EXPECT_EQ(readLevelFile("/nonexistent/a\nb.txt").error,
+              "/nonexistent/a?b.txt:0: can not be read");
 }
 
 }  // namespace
