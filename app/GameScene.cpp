@@ -12,7 +12,7 @@
 engine::Scene* mainSceneLayer::createScene() {
     const int level = GameManager::sharedGameManager()->currentLevel;
     // A number without a level gets no scene, and the screen that asked for it stays.
-    mainSceneLayer* layer = createLevelLayer(level);
+    mainSceneLayer* layer = createPlayedLevelLayer(level);
     if (!layer) {
         engine::log("no level %d to play", level);
         return nullptr;

@@ -28,6 +28,8 @@ constexpr CaptionPair table[] = {
     {"回放  %s 返回", "Replay  %s: back"},
     // Level select's question before every score is cleared.
     {"清除全部成绩？", "Clear every score?"},
+    {"自制关卡", "Your levels"},
+    {"关卡文件有误", "This level file can not be played"},
     // The desktop's captions: the game stands still; the settings file had lines it skipped.
     {"暂停", "paused"},
     {"settings.ini 第 %d 行已略过", "settings.ini line %d ignored"},

@@ -69,6 +69,19 @@ const Replay* ReplayStore::best(int level, std::uint32_t digest) {
     return &*best_;
 }
 
+std::string ReplayStore::customPath(const std::string& name) {
+    return engine::FileUtils::shared().writablePath() + "custom/" + name + ".last";
+}
+
+void ReplayStore::keepCustom(const Replay& replay, const std::string& name) {
+    GameState* state = GameState::sharedGameState();
+    if (watching_ || !state->ownsDataFolder())
+        return;
+    std::vector<unsigned char> bytes;
+    encodeReplay(replay, bytes);
+    state->saveReplay(customPath(name), std::move(bytes));
+}
+
 bool ReplayStore::keep(const Replay& replay, bool passed) {
     GameState* state = GameState::sharedGameState();
     if (watching_ || !state->ownsDataFolder())

@@ -34,6 +34,12 @@ class ReplayStore {
     /// there is none for this level data), as the level's best. Returns true when it became
     /// the best. Nothing is written while `watching`, nor when the profile saves nothing.
     bool keep(const Replay& replay, bool passed);
+    /// Keeps an ended attempt at the level file named `name` as "custom/NAME.last", apart from
+    /// the built-in levels' replays. Nothing is written while `watching`, nor when the profile
+    /// saves nothing.
+    void keepCustom(const Replay& replay, const std::string& name);
+    /// The data folder's "custom/NAME.last".
+    static std::string customPath(const std::string& name);
 
     /// While true (a replay is being played back) attempts are neither kept nor recorded.
     void setWatching(bool watching) { watching_ = watching; }

@@ -36,8 +36,11 @@ void addVertices(Fnv1a& hash, const LevelVertex* vertices, int count) {
 
 std::uint32_t levelDigest(int level) {
     const LevelData* data = levelData(level);
-    if (!data)
-        return 0;
+    return data ? levelDigest(*data) : 0;
+}
+
+std::uint32_t levelDigest(const LevelData& level) {
+    const LevelData* data = &level;
     Fnv1a hash;
     hash.add(data->number);
     hash.add(data->scale);
@@ -59,7 +62,7 @@ std::uint32_t levelDigest(int level) {
         hash.add(module.type);
     }
     hash.add(data->cargo);
-    const LevelParam param = GameManager::sharedGameManager()->getLevelParam(level);
+    const LevelParam param = GameManager::sharedGameManager()->getLevelParam(data->number);
     hash.add(param.requiredGoods);
     hash.add(param.timeLimit);
     return hash.value();

@@ -6,6 +6,7 @@
 
 #include "levels/LevelData.h"
 #include "levels/LevelDigest.h"
+#include "levels/PlayedLevelFile.h"
 
 namespace {
 
@@ -23,14 +24,31 @@ int scaleVertices(const LevelVertex* stored, int count, float scale, b2Vec2* out
 
 }  // namespace
 
-LevelLayer* LevelLayer::create(const LevelData& data) {
-    auto* layer = new LevelLayer(data);
+namespace {
+
+LevelLayer* initialised(LevelLayer* layer) {
     if (!layer->init()) {
         layer->release();
         return nullptr;
     }
     layer->autorelease();
     return layer;
+}
+
+}  // namespace
+
+LevelLayer* LevelLayer::create(const LevelData& data) {
+    return initialised(new LevelLayer(data, false));
+}
+
+LevelLayer* LevelLayer::createFromFile(const LevelData& data) {
+    return initialised(new LevelLayer(data, true));
+}
+
+LevelLayer* createPlayedLevelLayer(int level) {
+    if (const LevelFile* file = playedLevelFile())
+        return LevelLayer::createFromFile(file->data());
+    return createLevelLayer(level);
 }
 
 LevelLayer* createLevelLayer(int level) {
@@ -62,7 +80,11 @@ void LevelLayer::createModules() {
 }
 
 std::uint32_t LevelLayer::contentDigest() const {
-    return levelDigest(data_.number);
+    return levelDigest(data_);
+}
+
+const char* LevelLayer::levelFileName() const {
+    return fromFile_ ? data_.name : nullptr;
 }
 
 const char* LevelLayer::name() const {

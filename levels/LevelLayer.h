@@ -16,14 +16,18 @@ class LevelLayer final : public mainSceneLayer {
     /// A layer for `data` (static, outlives the layer), autoreleased and not yet built; null
     /// when the base initialisation fails.
     static LevelLayer* create(const LevelData& data);
+    /// A layer for `data` read from a level file (which outlives the layer).
+    static LevelLayer* createFromFile(const LevelData& data);
 
     /// Hands over the level's pieces in order, then queues its goods.
     void createLevel() override;
     /// Hands each stored module, halved, to `addDynamicModule` with its type; a level without
     /// modules keeps the base's, which only logs.
     void createModules() override;
-    /// `levelDigest` of the level's number.
+    /// `levelDigest` of the level's data.
     std::uint32_t contentDigest() const override;
+    /// The data's name when it was read from a level file.
+    const char* levelFileName() const override;
 
     /// The level's data.
     const LevelData& data() const { return data_; }
@@ -31,14 +35,18 @@ class LevelLayer final : public mainSceneLayer {
     const char* name() const;
 
   private:
-    explicit LevelLayer(const LevelData& data) : data_(data) {}
+    LevelLayer(const LevelData& data, bool fromFile) : data_(data), fromFile_(fromFile) {}
     /// Hands stored ground piece `index`, × the level's authoring scale, to
     /// `generateHillsFromVerts`.
     void handOverPiece(int index);
 
     const LevelData& data_;
+    bool fromFile_;
 };
 
 /// The layer of built-in level `level` (1..50), autoreleased and not yet built; null for any
 /// other number.
 LevelLayer* createLevelLayer(int level);
+/// The layer of the level file being played (`playedLevelFile`), else of built-in level
+/// `level`; null when neither exists.
+LevelLayer* createPlayedLevelLayer(int level);

@@ -3,18 +3,22 @@
 #include <cmath>
 
 #include "data/Captions.h"
+#include "data/Edition.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/HostBridge.h"
+#include "data/UserLevelScores.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParallaxNode.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "levels/PlayedLevelFile.h"
 #include "menus/MenuPlacement.h"
 #include "menus/Navigation.h"
 #include "menus/QuestionMenus.h"
@@ -30,6 +34,19 @@ constexpr float snapSeconds = 0.5f;
 constexpr int snapActionTag = 0x5ca1;
 constexpr engine::Point stayPut{0, 0};
 constexpr int questionZ = 100;
+constexpr int noticeZ = 101;
+constexpr float chapterTitleSize = 24;
+constexpr float noticeSize = 12;
+constexpr engine::Color3B chapterTitleColor{92, 52, 24};
+
+/// Where board `i` (0..9) of chapter `chapter` stands, in layer points.
+engine::Point boardPoint(int chapter, int i) {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    const int column = i % columns;
+    const int row = i / columns;
+    return {chapter * win.width + win.width / 6 + column * win.width / 6,
+            win.height * 0.7f - row * win.height * 0.25f};
+}
 
 /// One corner button on the fixed layer; `right` picks the bottom-right corner.
 void addCornerButton(engine::ParallaxNode* fixedLayer, ZoomButton* button, bool right) {
@@ -67,6 +84,10 @@ bool levelLayer::init() {
         chapterMarkers[c] = chapterDots[c] = nullptr;
     }
     scrollPosition = {0, 0};
+    userLevels_.clear();
+    if (edition() == Edition::desktop)
+        userLevels_ = userLevels::list();
+    shownChapters = userLevels_.empty() ? chapterCount : maxChapters;
     fixedLayer = engine::ParallaxNode::create();
 
     if (engine::Sprite* background = engine::Sprite::create("background_level.png")) {
@@ -90,16 +111,35 @@ bool levelLayer::init() {
 
 void levelLayer::addAllLevels() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    for (int i = 0; i < chapterCount * levelsPerChapter; ++i) {
-        const int chapter = i / levelsPerChapter;
-        const int column = i % columns;
-        const int row = (i % levelsPerChapter) / columns;
-        addLevelAt({chapter * win.width + win.width / 6 + column * win.width / 6,
-                    win.height * 0.7f - row * win.height * 0.25f},
-                   i + 1);
-    }
-    for (int c = 0; c < chapterCount; ++c)
+    for (int i = 0; i < chapterCount * levelsPerChapter; ++i)
+        addLevelAt(boardPoint(i / levelsPerChapter, i % levelsPerChapter), i + 1);
+    if (shownChapters > chapterCount)
+        addUserLevels();
+    for (int c = 0; c < shownChapters; ++c)
         chapterOffsets[c] = c * -win.width;
+}
+
+void levelLayer::addUserLevels() {
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    if (engine::Label* title =
+            engine::Label::create(caption("自制关卡"), "Moire.ttf", chapterTitleSize)) {
+        title->setPosition({chapterCount * win.width + win.width * 0.5f, win.height * 0.9f});
+        // Dark, as the boards' wood: white would vanish into the clouds of the sky.
+        title->setColor(chapterTitleColor);
+        addChild(title, 2);
+    }
+    for (int i = 0; i < static_cast<int>(userLevels_.size()); ++i) {
+        const std::string& name = userLevels_[static_cast<size_t>(i)].name;
+        const int score = name.empty() ? 0 : userLevelScores::best(name);
+        const int stars = score > 0 ? GameManager::sharedGameManager()->GetStarsCount(score) : 0;
+        ZoomButton* board = ZoomButton::initFromNormalImage2(
+            "levelboard1.png", i + 1, stars, "", this,
+            engine::menuHandler(&levelLayer::actionEnterUserLevel));
+        if (!board)
+            continue;
+        board->setTag(userBoardTag + i);
+        placeInOwnMenu(this, board, boardPoint(chapterCount, i), 1);
+    }
 }
 
 void levelLayer::addLevelAt(engine::Point point, int level) {
@@ -147,8 +187,9 @@ void levelLayer::showDots() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     engine::Texture2D* dot = engine::TextureCache::sharedTextureCache()->addImage("big_dot.png");
     const float d = dot ? dot->getContentSize().width : 0;
-    for (int c = 0; c < chapterCount; ++c) {
-        const engine::Point at{win.width * 0.5f - 3 * d + c * 1.5f * d, win.height * 0.05f};
+    for (int c = 0; c < shownChapters; ++c) {
+        const engine::Point at{win.width * 0.5f + (c - (shownChapters - 1) * 0.5f) * 1.5f * d,
+                               win.height * 0.05f};
         chapterDots[c] = engine::Sprite::create("big_dot.png");
         if (chapterDots[c])
             fixedLayer->addChild(chapterDots[c], 8, stayPut, at);
@@ -162,7 +203,7 @@ void levelLayer::showDots() {
 }
 
 void levelLayer::markChapter(int chapter) {
-    for (int c = 0; c < chapterCount; ++c) {
+    for (int c = 0; c < shownChapters; ++c) {
         if (chapterMarkers[c])
             chapterMarkers[c]->setVisible(c == chapter);
     }
@@ -232,7 +273,7 @@ void levelLayer::touchesEnded(const engine::TouchSet&) {
     // Strictly nearer only, so a drag that stops halfway goes to the lower chapter.
     float best = 100 * width;
     int nearest = 0;
-    for (int c = 0; c < chapterCount; ++c) {
+    for (int c = 0; c < shownChapters; ++c) {
         const float distance = std::fabs(chapterOffsets[c] - x);
         if (distance < best) {
             best = distance;
@@ -253,8 +294,46 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
     auto* board = dynamic_cast<engine::Node*>(sender);
     if (!board || board->getTag() > chapterCount * levelsPerChapter)
         return;
+    setPlayedLevelFile(nullptr);
     GameManager::sharedGameManager()->currentLevel = board->getTag();
     leaveScreenWithFade(this, makeScreen(ScreenId::game));
+}
+
+void levelLayer::actionEnterUserLevel(engine::Ref* sender) {
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    auto* board = dynamic_cast<engine::Node*>(sender);
+    const int index = board ? board->getTag() - userBoardTag : -1;
+    if (index < 0 || index >= static_cast<int>(userLevels_.size()))
+        return;
+    // Read again: the file may have changed since the screen was built.
+    LevelFileRead read = readLevelFile(userLevels_[static_cast<size_t>(index)].path);
+    if (!read.level) {
+        engine::log("level file refused: %s", read.error.c_str());
+        showLevelFileNotice(read.error);
+        return;
+    }
+    GameManager::sharedGameManager()->currentLevel = read.level->data().number;
+    setPlayedLevelFile(std::move(read.level));
+    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+}
+
+void levelLayer::showLevelFileNotice(const std::string& problem) {
+    if (levelFileNotice)
+        fixedLayer->removeChild(levelFileNotice);
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    levelFileNotice = engine::Node::create();
+    // The file's own path may be long; its name and the fault are what the player needs.
+    const std::size_t slash = problem.rfind('/', problem.find(':'));
+    const std::string shown = slash == std::string::npos ? problem : problem.substr(slash + 1);
+    const char* lines[2] = {caption("关卡文件有误"), shown.c_str()};
+    for (int i = 0; i < 2; ++i) {
+        if (engine::Label* label = engine::Label::create(lines[i], "Moire.ttf",
+                                                         i == 0 ? chapterTitleSize : noticeSize)) {
+            label->setPosition({win.width * 0.5f, win.height * (0.2f - i * 0.07f)});
+            levelFileNotice->addChild(label);
+        }
+    }
+    fixedLayer->addChild(levelFileNotice, noticeZ, stayPut, {0, 0});
 }
 
 void levelLayer::actionClear(engine::Ref*) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Layer.h"
+#include "levels/UserLevels.h"
 
 class ZoomButton;
 
@@ -15,11 +19,17 @@ class Sprite;
 /// with page dots, a menu button and a clear-scores button that stay put on screen.
 /// A key's or pad's focus starts on the level last played or the first open one, reaches the
 /// clear-scores button last, and pressing that button by key asks first; a tap clears at once.
+/// On the desktop, the player's own level files (`userLevels`) follow as a sixth chapter, all
+/// open, their best scores kept apart from the profile (`userLevelScores`).
 class levelLayer : public engine::Layer {
   public:
     static constexpr int chapterCount = 5;
     static constexpr int levelsPerChapter = 10;
     static constexpr int levelCount = chapterCount * levelsPerChapter;
+    /// The built-in chapters and "Your levels".
+    static constexpr int maxChapters = chapterCount + 1;
+    /// Tag of the board of the player's level file i: this + i.
+    static constexpr int userBoardTag = 1000;
 
     /// A new initialised layer, autoreleased; null when initialisation fails.
     static levelLayer* create();
@@ -51,6 +61,9 @@ class levelLayer : public engine::Layer {
 
     /// A level board was tapped; its tag is its level.
     void actionEnterGame(engine::Ref* sender);
+    /// A board of the player's own levels was tapped: its file is read and played, or, when
+    /// the game can not build it, a notice says why and level select stays.
+    void actionEnterUserLevel(engine::Ref* sender);
     /// Locks every level but the first (coins and purchases stay) and shows the screen anew.
     void actionClear(engine::Ref* sender);
     /// The clear-scores button pressed by a key or pad: asks, in the look of the exit
@@ -69,16 +82,20 @@ class levelLayer : public engine::Layer {
 
     /// Last finger position in scene points; (−1, −1) before the first touch.
     engine::Point lastTouchPoint{-1, -1};
+    /// Chapters on show: `chapterCount`, and one more when the player has level files.
+    int shownChapters = chapterCount;
     /// The layer x that shows chapter c: c × (−W).
-    float chapterOffsets[chapterCount] = {};
+    float chapterOffsets[maxChapters] = {};
     /// Holds what stays still while the chapters scroll (a child).
     engine::ParallaxNode* fixedLayer = nullptr;
     /// The layer position last set by a drag, or the target of the last snap.
     engine::Point scrollPosition;
     /// "small_dot.png" per chapter; only the current chapter's is visible.
-    engine::Sprite* chapterMarkers[chapterCount] = {};
+    engine::Sprite* chapterMarkers[maxChapters] = {};
     /// "big_dot.png" per chapter.
-    engine::Sprite* chapterDots[chapterCount] = {};
+    engine::Sprite* chapterDots[maxChapters] = {};
+    /// The notice of a level file that can not be played, once one was chosen (a child).
+    engine::Node* levelFileNotice = nullptr;
 
     /// The board of `level` (1..50), or null.
     ZoomButton* boardOf(int level) const;
@@ -93,9 +110,14 @@ class levelLayer : public engine::Layer {
     /// wants next.
     void markFocusStart(int chapter);
     void setClearQuestionShown(bool shown);
+    /// The chapter of the player's level files, after the built-in ones.
+    void addUserLevels();
+    /// Says, over the boards, that the level file can not be played and why.
+    void showLevelFileNotice(const std::string& problem);
 
     ZoomButton* boards_[levelCount] = {};    ///< children of their menus
     engine::Node* clearQuestion_ = nullptr;  ///< board and answers, a child over the boards
     engine::Menu* clearAnswers_ = nullptr;
     bool clearQuestionShown_ = false;
+    std::vector<userLevels::Entry> userLevels_;
 };

@@ -7,6 +7,7 @@
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/ProfileLayout.h"
+#include "data/UserLevelScores.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -35,8 +36,14 @@ ResultFigures resultFigures(const mainSceneLayer& layer) {
     figures.secondsLeft = std::max(layer.clock, 0);
     figures.delivered = layer.goodsDelivered;
     figures.required = manager.getLevelParam(level).requiredGoods;
-    const int best = GameState::sharedGameState()->getScore(level);
-    figures.best = best == profile::unscored ? 0 : best;
+    if (const char* file = layer.levelFileName()) {
+        // A level file's best is kept apart from the profile, and may not have been written.
+        const bool passed = manager.levelResult != levelOutcome::failed;
+        figures.best = std::max(userLevelScores::best(file), passed ? layer.score : 0);
+    } else {
+        const int best = GameState::sharedGameState()->getScore(level);
+        figures.best = best == profile::unscored ? 0 : best;
+    }
     if (layer.ghost)
         figures.ghostSecondsLeft = layer.ghost->secondsLeft();
     return figures;

@@ -14,7 +14,9 @@ struct ResultFigures {
     int secondsLeft = 0;
     int delivered = 0;  ///< items scored at the destination
     int required = 0;   ///< items the level needs
-    int best = 0;       ///< the level's best score in the profile, this attempt's included
+    /// The level's best score in the profile (a level file's in its own file), this
+    /// attempt's included.
+    int best = 0;
     /// The seconds the best run's ghost had left, when it drove beside this attempt.
     std::optional<int> ghostSecondsLeft;
 };

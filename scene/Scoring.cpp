@@ -9,6 +9,7 @@
 
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/UserLevelScores.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "scene/Box2DSprite.h"
@@ -160,6 +161,17 @@ void mainSceneLayer::finishPassedLevel() {
     GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
     const int level = manager->currentLevel;
+    if (levelFileName()) {
+        // A level file's play ends here: no score, no level opened, and no next level to
+        // offer, as after the last one.
+        manager->levelResult = levelOutcome::lastLevelPassed;
+        manager->levelScore = score;
+        userLevelScores::keep(levelFileName(), score);
+        endAttempt();
+        if (hud)
+            hud->showPassLayer();
+        return;
+    }
     int best = state->getScore(level);
     if (best == profile::unscored)
         best = 0;

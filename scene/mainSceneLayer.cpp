@@ -153,7 +153,7 @@ void mainSceneLayer::createModules() {
 
 void mainSceneLayer::startRecording() {
     ReplayStore& store = ReplayStore::shared();
-    if (!store.watching() && store.ghostEnabled()) {
+    if (!store.watching() && store.ghostEnabled() && !levelFileName()) {
         const int level = GameManager::sharedGameManager()->currentLevel;
         if (const Replay* best = store.best(level, contentDigest())) {
             ghost = GhostTruck::create(*best);
@@ -234,6 +234,8 @@ void mainSceneLayer::endAttempt() {
     if (recorder && recorder->end(attemptOutcome, physicsFingerprint.value(), replay)) {
         if (ReplayStore::shared().watching()) {
             playedAttempt = std::move(replay);
+        } else if (levelFileName()) {
+            ReplayStore::shared().keepCustom(replay, levelFileName());
         } else {
             ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
         }

@@ -105,6 +105,9 @@ class mainSceneLayer : public engine::Layer {
     virtual void createModules();
     /// A digest of the data the level is built from (`levelDigest`); 0 for the base.
     virtual std::uint32_t contentDigest() const { return 0; }
+    /// The name of the level file being played, or null for a built-in level: a file's level
+    /// keeps no score in the profile, and its attempts go to the data folder's "custom/".
+    virtual const char* levelFileName() const { return nullptr; }
 
     // Terrain: Terrain.cpp.
     /// Makes `groundBody`, a static body without fixtures.

@@ -10,7 +10,7 @@ build="${MORVALEN_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line replay)
+[ ${#targets[@]} -eq 0 ] && targets=(profile link_settings particle_plist particle_system script command_line replay level_file)
 
 # Warnings are the gcc build's job; a clang-only warning must not stop the fuzzing.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVALEN_WERROR=OFF \
@@ -28,7 +28,11 @@ for target in "${targets[@]}"; do
     dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "fuzz $target: ${seconds}s"
-    "$build/fuzz/fuzz_$target" "$corpus" "$root/fuzz/corpus/$target" "${dict[@]}" \
+    seeds=()
+    [ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
+    # Level files start from the fifty built-in levels' files.
+    [ "$target" = level_file ] && seeds+=("$root/levels/files")
+    "$build/fuzz/fuzz_$target" "$corpus" "${seeds[@]}" "${dict[@]}" \
         -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$artifacts" 2>"$work/$target/log.txt" || {
         tail -n 40 "$work/$target/log.txt"

@@ -70,3 +70,18 @@ for lang in zh en; do
         --screenshot "$out/desktop_level1_passed_$lang.png@93" 2>/dev/null
     echo "$out/desktop_level1_passed_$lang.png"
 done
+# The hand-written example level from its file, and the desktop's level select paged to the
+# player's own levels (the example and a broken file in the data folder's levels/).
+shot level_file_rolling_hills 16 1000 --level-file "$root/levels/examples/rolling-hills.txt" --autopilot
+mkdir -p "$scratch/your_levels_en/levels"
+cp "$root/levels/examples/rolling-hills.txt" "$scratch/your_levels_en/levels/"
+printf 'morvalen-level 1\nname broken\n' >"$scratch/your_levels_en/levels/zz-broken.txt"
+: >"$scratch/pages.script"
+for second in 8 9 10 11 12; do
+    printf '%s down 500 300\n%s.1 move 300 300\n%s.2 move 40 300\n%s.3 up\n' \
+        "$second" "$second" "$second" "$second" >>"$scratch/pages.script"
+done
+"$game" --headless --gl offscreen --edition desktop --lang en --screen levels \
+    --data-dir "$scratch/your_levels_en" --frames 900 --script "$scratch/pages.script" \
+    --screenshot "$out/your_levels_en.png@13.8" 2>/dev/null
+echo "$out/your_levels_en.png"

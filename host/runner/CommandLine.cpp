@@ -191,8 +191,17 @@ const std::vector<Flag>& flags() {
          }},
         {"--level", "N", "start level N (1..50) once the game has launched",
          [](RunOptions& o, std::string_view v) { return readLevel(v, o.level); }, true},
-        {"--dump-level", "N", "print level N's geometry as JSON and exit",
-         [](RunOptions& o, std::string_view v) { return readLevel(v, o.dumpLevel); }, true},
+        {"--level-file", "FILE",
+         "play the level file FILE (docs/levels.md) once the game has launched; its score is "
+         "not kept",
+         [](RunOptions& o, std::string_view v) { return readNonEmpty(v, o.levelFile); }, true},
+        {"--dump-level", "N|FILE", "print level N's (or a level file's) geometry as JSON and exit",
+         [](RunOptions& o, std::string_view v) {
+             if (!parseInteger(v))
+                 return readNonEmpty(v, o.dumpLevelFile);
+             return readLevel(v, o.dumpLevel);
+         },
+         true},
         {"--autopilot", "[keys|average|rhythm:ON,OFF,TILT]",
          "drive the truck in the game scene automatically; the others only press the desktop "
          "keys as a person would: keys an expert (150 ms, 8 changes a second), average an "

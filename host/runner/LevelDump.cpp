@@ -15,6 +15,7 @@
 #include "host/runner/LevelDump.h"
 #include "host/runner/StandardOutput.h"
 #include "levels/LevelLayer.h"
+#include "levels/PlayedLevelFile.h"
 #include "scene/Box2DSprite.h"
 #include "scene/LevelBuildObserver.h"
 #include "scene/ObjectTags.h"
@@ -259,11 +260,13 @@ int dumpLevel(const RunOptions& options) {
     director->setOpenGLView(view);
     engine::setLogEcho(false);
 
-    GameManager::sharedGameManager()->currentLevel = options.dumpLevel;
+    const LevelFile* file = options.dumpLevelFile.empty() ? nullptr : playedLevelFile();
+    const int level = file ? file->data().number : options.dumpLevel;
+    GameManager::sharedGameManager()->currentLevel = level;
     mainSceneGround* ground = mainSceneGround::create();
-    mainSceneLayer* layer = createLevelLayer(options.dumpLevel);
+    mainSceneLayer* layer = file ? createPlayedLevelLayer(level) : createLevelLayer(level);
     if (!ground || !layer) {
-        std::fprintf(stderr, "morvalen: level %d can not be built\n", options.dumpLevel);
+        std::fprintf(stderr, "morvalen: level %d can not be built\n", level);
         return 1;
     }
     DumpRecorder recorder;
@@ -276,11 +279,11 @@ int dumpLevel(const RunOptions& options) {
         JsonWriter json;
         writeLevel(json, *layer, recorder);
         if (!writeToStandardOutput(json.str() + "\n")) {
-            std::fprintf(stderr, "morvalen: can not write level %d\n", options.dumpLevel);
+            std::fprintf(stderr, "morvalen: can not write level %d\n", level);
             code = 1;
         }
     } else {
-        std::fprintf(stderr, "morvalen: level %d can not be built\n", options.dumpLevel);
+        std::fprintf(stderr, "morvalen: level %d can not be built\n", level);
         code = 1;
     }
     layer->release();

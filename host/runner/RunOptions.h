@@ -51,6 +51,10 @@ struct RunOptions {
     // Features the game side plugs in (see RunnerFeatures.h); 0 or empty when not asked for.
     int level = 0;
     int dumpLevel = 0;
+    /// --dump-level FILE: the level file to print instead of a built-in level.
+    std::string dumpLevelFile;
+    /// --level-file: the level file to play.
+    std::string levelFile;
     bool autopilot = false;
     /// "--autopilot keys|average|rhythm": a player that only presses the desktop keys, as a
     /// person would (the keyboard bot's expert or average hand, or a fixed beat); empty for

@@ -51,6 +51,11 @@ const char* const kCaptions[] = {
     "暂停",
     "settings.ini 第 12 行已略过",
     "settings.ini 有 3 行已略过",
+    "另一个游戏正在用存档，不保存",
+    // The desktop's result figures and the level files' chapter.
+    "得分 206 剩余时间 12 秒 送达 6 / 2 最高分 206 幽灵剩余 12 秒 车上 / 需要",
+    "自制关卡",
+    "关卡文件有误",
     "0123456789",
     "-+/: ",
     // The English captions beside them.

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Builds the game's level tables from the level designs.
 
-    levelgen.py             generate levels/data/ from levels/design/
+    levelgen.py             generate levels/data/ and levels/files/ from levels/design/
     levelgen.py 7 12        only these levels
     levelgen.py --check     check the generated tables and that each is what its
                             design gives, writing nothing
     levelgen.py --atlas     also draw levels/atlas/levelNN.png
     levelgen.py --stats     print each level's drive figures
+    levelgen.py --prove FILE [--game PATH] [--seeds 10]
+                            play a level file with both bots over seeds at both
+                            logical sizes and print its proof-table row
 
 Exits non-zero and names the level, piece and vertex when a design or a
 table breaks a rule.
@@ -32,6 +35,7 @@ import table  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DESIGN_DIR = os.path.join(ROOT, "levels", "design")
 DATA_DIR = os.path.join(ROOT, "levels", "data")
+FILES_DIR = os.path.join(ROOT, "levels", "files")
 ATLAS_DIR = os.path.join(ROOT, "levels", "atlas")
 LEVEL_COUNT = 50
 
@@ -119,13 +123,36 @@ def print_stats(rep):
               "%.0f" % st["clearance"] if st.get("clearance") is not None else "-"))
 
 
+def prove(path, game, seeds):
+    """The proof table's row of one level file: both bots, every seed, both logical sizes."""
+    import subprocess
+
+    if not os.access(game, os.X_OK):
+        print("levelgen: no game at %s (build it, or give --game)" % game, file=sys.stderr)
+        return 2
+    # A file the game refuses is said once, before any bot drives.
+    check = subprocess.run([game, "--headless", "--dump-level", path], capture_output=True, text=True)
+    if check.returncode != 0:
+        print(check.stderr.strip(), file=sys.stderr)
+        return 2
+    table = os.path.join(ROOT, "tools", "prooftable", "prooftable.py")
+    return subprocess.run([sys.executable, table, game, "--level-file", path,
+                           "--seeds", str(seeds)]).returncode
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("levels", nargs="*", type=int, help="level numbers (default: all)")
     ap.add_argument("--check", action="store_true", help="check the generated tables")
     ap.add_argument("--atlas", action="store_true", help="draw levels/atlas/levelNN.png")
     ap.add_argument("--stats", action="store_true", help="print drive figures")
+    ap.add_argument("--prove", metavar="FILE", help="print a level file's proof-table row")
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "host", "morvalen"),
+                    help="the game to prove with (default: build/host/morvalen)")
+    ap.add_argument("--seeds", type=int, default=10, help="seeds per bot and size (--prove)")
     args = ap.parse_args(argv)
+    if args.prove:
+        return prove(args.prove, args.game, args.seeds)
     numbers = args.levels or list(range(1, LEVEL_COUNT + 1))
     bad = [n for n in numbers if n not in table.LEVELS]
     if bad:
@@ -155,6 +182,12 @@ def main(argv):
                           "level%02d.txt gives; run levelgen.py" % (n, n), file=sys.stderr)
                     failed = True
                     continue
+                file_path = os.path.join(FILES_DIR, "level%02d.txt" % n)
+                if not os.path.exists(file_path) or open(file_path).read() != emit.level_file_text(level):
+                    print("error: levels/files/level%02d.txt differs from what levels/design/"
+                          "level%02d.txt gives; run levelgen.py" % (n, n), file=sys.stderr)
+                    failed = True
+                    continue
             else:
                 level = build_level(design_paths([n])[0])
                 if level.number != n:
@@ -177,6 +210,9 @@ def main(argv):
         if not args.check:
             if write_if_changed(os.path.join(DATA_DIR, "level%02d.cpp" % n), emit.cpp_source(level)):
                 print("wrote levels/data/level%02d.cpp" % n)
+            os.makedirs(FILES_DIR, exist_ok=True)
+            if write_if_changed(os.path.join(FILES_DIR, "level%02d.txt" % n), emit.level_file_text(level)):
+                print("wrote levels/files/level%02d.txt" % n)
         if args.atlas:
             os.makedirs(ATLAS_DIR, exist_ok=True)
             solids = checks.Solids(level)

@@ -9,6 +9,7 @@ of the bar of the expert (8 of 10 seeds) or the autopilot (all).
                   [--rhythm-seeds 10] [--rhythm-grid all|I,J,...] [--jobs 4]
                   [--markdown FILE] [--quiet]
                   [--launcher 'qemu-aarch64']   (what runs GAME, an emulator for an ARM build)
+    prooftable.py GAME --level-file FILE ...     one level file's row instead
 
 Models: expert (the keyboard bot, "--autopilot keys"), average (the keyboard bot with an
 average person's hand), rhythm (the best of a grid of fixed beats), autopilot. The measured
@@ -21,6 +22,7 @@ import argparse
 import concurrent.futures
 import json
 import math
+import os
 import shlex
 import subprocess
 import sys
@@ -68,7 +70,8 @@ def pilot_of(model, pattern):
 
 def play(game, level, seed, size, model, pattern=None):
     with tempfile.TemporaryDirectory() as data:
-        args = game + ["--headless", "--level", str(level), "--autopilot"]
+        which = ["--level-file", level] if isinstance(level, str) else ["--level", str(level)]
+        args = game + ["--headless"] + which + ["--autopilot"]
         args += pilot_of(model, pattern)
         args += ["--seed", str(seed), "--size", size, "--report", "-", "--data-dir", data]
         run = subprocess.run(args, capture_output=True, text=True)
@@ -85,6 +88,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("game")
     parser.add_argument("--levels", default="1-50")
+    parser.add_argument("--level-file", help="a level file to prove instead of the levels")
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--seed-base", type=int, default=0)
     parser.add_argument("--sizes", default="480x320,1136x640")
@@ -117,7 +121,7 @@ def main():
         if not all(i.isdigit() and int(i) < len(GRID) for i in picks):
             parser.error(f"--rhythm-grid takes all or indices 0..{len(GRID) - 1}")
         grid = [GRID[int(i)] for i in picks]
-    levels = levels_of(options.levels)
+    levels = [options.level_file] if options.level_file else levels_of(options.levels)
     game = shlex.split(options.launcher) + [options.game]
     rhythm_levels = levels_of(options.rhythm_levels) if options.rhythm_levels else levels
     sizes = options.sizes.split(",")
@@ -167,7 +171,7 @@ def main():
     need = {"expert": (len(seeds) * 8 + 9) // 10, "autopilot": len(seeds)}
     short = []
     for level in levels:
-        row = [str(level)]
+        row = [os.path.basename(level) if isinstance(level, str) else str(level)]
         for model in models:
             if model == "rhythm" and level not in rhythm_levels:
                 row += ["", "", ""]
@@ -196,7 +200,8 @@ def main():
     for lo, hi in ((1, 1), (2, 15), (16, 30), (31, 50)):
         for model in models:
             band = rhythm_levels if model == "rhythm" else levels
-            runs = [results[(level, seed, size, model)] for level in band if lo <= level <= hi
+            runs = [results[(level, seed, size, model)] for level in band
+                    if not isinstance(level, str) and lo <= level <= hi
                     for size in sizes for seed in seeds]
             if not runs:
                 continue
