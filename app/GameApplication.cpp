@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "menus/Navigation.h"
 
 bool GameApplication::initInstance() {
     return true;
@@ -18,6 +19,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::sharedDirector();
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
     director->setAnimationInterval(1.0 / 60);
+    director->setBackKeyDelay(screenFadeSeconds);
     ReplayStore::shared().setGameVersion(gameVersion());
     ReplayStore::shared().setGhostEnabled(ghostSetting());
     engine::Scene* first = splashLayer::scene();

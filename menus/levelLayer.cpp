@@ -83,7 +83,7 @@ bool levelLayer::init() {
 
     setTouchEnabled(true);
     scrollPosition = getPosition();
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    setKeypad();
     showADJNI();
     return true;
 }
@@ -239,7 +239,7 @@ void levelLayer::touchesEnded(const engine::TouchSet&) {
             nearest = c;
         }
     }
-    // Only the previous snap goes: the delayed switch-on of the back key must survive a drag.
+    // Only the previous snap goes; any other action of the layer carries on.
     stopActionByTag(snapActionTag);
     scrollPosition = {chapterOffsets[nearest], getPositionY()};
     engine::Action* snap = engine::MoveTo::create(snapSeconds, scrollPosition);
@@ -254,7 +254,7 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
     if (!board || board->getTag() > chapterCount * levelsPerChapter)
         return;
     GameManager::sharedGameManager()->currentLevel = board->getTag();
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen(ScreenId::game));
 }
 
 void levelLayer::actionClear(engine::Ref*) {
@@ -262,7 +262,7 @@ void levelLayer::actionClear(engine::Ref*) {
     for (int level = 1; level <= levelCount; ++level)
         state->setScore(level, 0);
     state->setScore(1, profile::unscored);
-    leaveScreenWithFade(this, scene());
+    replaceSceneWithFade(scene());
 }
 
 void levelLayer::askClear(engine::Ref*) {
@@ -306,7 +306,7 @@ void levelLayer::setClearQuestionShown(bool shown) {
 }
 
 void levelLayer::actionMainMenu(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }
 
 void levelLayer::setKeypad() {

@@ -80,7 +80,9 @@ bool PassLevelLayer::init() {
     setupMenu();
     showNotice();
     showStars();
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    // It comes without a change of scene, so it starts the back key's delay itself.
+    engine::Director::sharedDirector()->holdBackKey();
+    setKeypad();
     showADJNI();
     return true;
 }
@@ -156,23 +158,23 @@ void PassLevelLayer::showStars() {
 void PassLevelLayer::actionFirst(engine::Ref*) {
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->levelResult != passed) {
-        leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+        replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
         return;
     }
     manager->currentLevel = level_ + 1;
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen(ScreenId::game));
 }
 
 void PassLevelLayer::actionSecond(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen(ScreenId::game));
 }
 
 void PassLevelLayer::actionThird(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::garage));
+    replaceSceneWithFade(makeScreen(ScreenId::garage));
 }
 
 void PassLevelLayer::actionForth(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
+    replaceSceneWithFade(makeScreen(ScreenId::levelSelect));
 }
 
 void PassLevelLayer::setKeypad() {
@@ -180,5 +182,5 @@ void PassLevelLayer::setKeypad() {
 }
 
 void PassLevelLayer::keyBackClicked() {
-    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }

@@ -186,7 +186,7 @@ TEST_F(PassLevelLayerTest, ContinueStartsTheNextLevel) {
     tapOn(buttonCaptioned(overlay_, "继续"));
     EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
     EXPECT_EQ(session().currentLevel, 4);
-    EXPECT_FALSE(overlay_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 TEST_F(PassLevelLayerTest, TappingContinueTwiceBeforeTheFadeStartsStillLeadsToTheNextLevel) {
@@ -227,10 +227,9 @@ TEST_F(PassLevelLayerTest, RetryGarageAndLevelSelectLeadWhereTheySay) {
         director().setRenderer(&renderer());
         showOutcome(1, 1, 9, 0);
         stepFrames(80);
-        ASSERT_TRUE(overlay_->isKeypadEnabled());
         tapOn(buttonCaptioned(overlay_, way.caption));
         EXPECT_TRUE(way.arrives());
-        EXPECT_FALSE(overlay_->isKeypadEnabled());
+        EXPECT_TRUE(backKeyChangesNothing());
         EXPECT_EQ(session().currentLevel, 9);
     }
 }
@@ -243,7 +242,7 @@ TEST_F(PassLevelLayerTest, TheBackKeyWaitsForTheFadeThenLeadsToTheMainMenu) {
     stepFrames(3);
     backKey();
     EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
-    EXPECT_FALSE(overlay_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 }  // namespace
