@@ -253,8 +253,7 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
     auto* board = dynamic_cast<engine::Node*>(sender);
     if (!board || board->getTag() > chapterCount * levelsPerChapter)
         return;
-    GameManager::sharedGameManager()->currentLevel = board->getTag();
-    replaceSceneWithFade(makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, board->getTag()}));
 }
 
 void levelLayer::actionClear(engine::Ref*) {

@@ -50,15 +50,15 @@ engine::FiniteTimeAction* easedMove(engine::Point target) {
     return engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), slideEaseRate);
 }
 
-const char* noticePicture(const GameManager& manager) {
-    switch (manager.levelResult) {
+const char* noticePicture(const LevelResult& result) {
+    switch (result.result) {
         case passed:
             return "congratulations.png";
         case failed:
-            if (manager.failReason == levelOutcome::truckWrecked)
+            if (result.failReason == levelOutcome::truckWrecked)
                 return "gameover_crash.png";
-            return manager.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
-                                                                    : nullptr;
+            return result.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
+                                                                   : nullptr;
         case lastLevelPassed:
             return "goodjob.png";
         default:
@@ -68,15 +68,15 @@ const char* noticePicture(const GameManager& manager) {
 
 }  // namespace
 
-PassLevelLayer* PassLevelLayer::create() {
-    return engine::createAutoreleased<PassLevelLayer>();
+PassLevelLayer* PassLevelLayer::create(const LevelResult& result) {
+    return engine::createAutoreleased<PassLevelLayer>(result);
 }
 
-bool PassLevelLayer::init() {
+bool PassLevelLayer::init(const LevelResult& result) {
     if (!engine::Layer::init())
         return false;
+    result_ = result;
     GameManager::sharedGameManager()->playBgAudio(true);
-    level_ = GameManager::sharedGameManager()->currentLevel;
     setupMenu();
     showNotice();
     showStars();
@@ -90,7 +90,7 @@ bool PassLevelLayer::init() {
 void PassLevelLayer::setupMenu() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    const bool wasPassed = GameManager::sharedGameManager()->levelResult == passed;
+    const bool wasPassed = result_.result == passed;
     engine::Menu* menu = engine::Menu::create({});
     if (!menu)
         return;
@@ -109,15 +109,14 @@ void PassLevelLayer::setupMenu() {
 
 void PassLevelLayer::showNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const GameManager& manager = *GameManager::sharedGameManager();
-    const char* picture = noticePicture(manager);
+    const char* picture = noticePicture(result_);
     engine::Sprite* notice = picture ? engine::Sprite::create(wordPicture(picture)) : nullptr;
     if (notice) {
         notice->setPosition(win.width * 0.5f, win.height * 1.75f);
         addChild(notice);
         notice->runAction(easedMove({win.width * 0.5f, win.height * 0.75f}));
     }
-    if (manager.levelResult != lastLevelPassed)
+    if (result_.result != lastLevelPassed)
         return;
     if (engine::Sprite* badge = engine::Sprite::create(wordPicture("mission_completed.png"))) {
         badge->setPosition(win.width * 0.85f, 0);
@@ -132,11 +131,10 @@ void PassLevelLayer::showNotice() {
 }
 
 void PassLevelLayer::showStars() {
-    const GameManager& manager = *GameManager::sharedGameManager();
-    if (manager.levelResult == failed)
+    if (result_.result == failed)
         return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const int lit = manager.GetStarsCount(manager.levelScore);
+    const int lit = GameManager::sharedGameManager()->GetStarsCount(result_.score);
     for (int k = 0; k < 3; ++k) {
         const bool yellow = k < lit;
         engine::Sprite* star =
@@ -156,17 +154,15 @@ void PassLevelLayer::showStars() {
 }
 
 void PassLevelLayer::actionFirst(engine::Ref*) {
-    GameManager* manager = GameManager::sharedGameManager();
-    if (manager->levelResult != passed) {
+    if (result_.result != passed) {
         replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
         return;
     }
-    manager->currentLevel = level_ + 1;
-    replaceSceneWithFade(makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, result_.level + 1}));
 }
 
 void PassLevelLayer::actionSecond(engine::Ref*) {
-    replaceSceneWithFade(makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, result_.level}));
 }
 
 void PassLevelLayer::actionThird(engine::Ref*) {

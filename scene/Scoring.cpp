@@ -175,11 +175,11 @@ void mainSceneLayer::finishPassedLevel() {
     manager->levelScore = score;
     endAttempt();
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(manager->lastResult());
 }
 
 void mainSceneLayer::passLevel() {
     endAttempt();
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(GameManager::sharedGameManager()->lastResult());
 }

@@ -61,10 +61,11 @@ constexpr int levelEvents = 128;
 /// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
 class mainSceneLayer : public engine::Layer {
   public:
-    /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
+    /// A new game scene for `level` (1..50): backdrop, level layer, HUD. The level becomes the
+    /// session's `currentLevel`, the one level select and the rules go by.
     /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
     /// which knows the levels and the HUD.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(int level);
 
     // Assembly, the build order, the frame loop, the clock, the camera and input:
     // mainSceneLayer.cpp.

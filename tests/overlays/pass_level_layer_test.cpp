@@ -20,11 +20,8 @@ constexpr float W = 568, H = 320;
 class PassLevelLayerTest : public ScreenTest {
   protected:
     PassLevelLayer* showOutcome(int result, int failReason, int level, int score) {
-        session().levelResult = result;
-        session().failReason = failReason;
-        session().currentLevel = level;
-        session().levelScore = score;
-        overlay_ = PassLevelLayer::create();
+        session().currentLevel = level;  // as the level's game scene left it
+        overlay_ = PassLevelLayer::create({level, result, score, failReason});
         showLayer(overlay_);
         return overlay_;
     }
