@@ -263,7 +263,7 @@ void mainSceneHud::showPassLayer(const LevelResult& result) {
     addChild(overlay, 100);
     // A desktop player reads the attempt's figures beside the stars.
     if (edition() == Edition::desktop && gameLayer) {
-        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer)))
+        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer, result.level)))
             overlay->addChild(figures);
     }
 }

@@ -56,7 +56,7 @@ class mainSceneHud final : public GameHud {
     engine::Sprite* helpSprite = nullptr;
 
   private:
-    int level_ = 0;
+    int level_ = 0;  ///< the level on show, which restart plays again
     /// Ends the level for restart or exit: false when it has already ended (or there is no
     /// game layer), so only the first tap leaves.
     bool endLevelOnce();
