@@ -17,13 +17,13 @@ engine::Scene* mainSceneLayer::createScene(int level) {
         engine::log("no level %d to play", level);
         return nullptr;
     }
-    // Set before the layer is built: the builders and the HUD go by it.
+    // The session keeps the level played for level select, the profile's rules and the report.
     GameManager::sharedGameManager()->currentLevel = level;
     engine::Scene* scene = engine::Scene::create();
     mainSceneGround* ground = mainSceneGround::create();
     scene->addChild(ground, 2);
 
-    layer->initWithGround(ground);
+    layer->initWithGround(ground, level);
     layer->setAnchorPoint(engine::Point(0, 0));
     scene->addChild(layer, 5);
     ground->gameLayer = layer;

@@ -159,7 +159,6 @@ void mainSceneLayer::checkScores() {
 void mainSceneLayer::finishPassedLevel() {
     GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
-    const int level = manager->currentLevel;
     int best = state->getScore(level);
     if (best == profile::unscored)
         best = 0;

@@ -73,9 +73,9 @@ class mainSceneLayer : public engine::Layer {
     mainSceneLayer();
     ~mainSceneLayer() override;
 
-    /// Builds the level over `ground`, the scene's backdrop layer (not owned). False only when
-    /// the base layer initialisation fails.
-    bool initWithGround(mainSceneGround* ground);
+    /// Builds level `levelNumber` (1..50) over `ground`, the scene's backdrop layer (not owned).
+    /// False only when the base layer initialisation fails.
+    bool initWithGround(mainSceneGround* ground, int levelNumber);
     /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
     void initWorld();
     /// Builds the truck above hill point 1, a quarter of the window from the left.
@@ -192,6 +192,7 @@ class mainSceneLayer : public engine::Layer {
     Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
     int goodsCount = 0;
     int goodsLeft = 0;
+    int level = 0;  ///< the level being played, 1..50; set by `initWithGround`
     bool levelEnded = false;
     int score = 0;
     std::unique_ptr<ContactListener> contactListener;

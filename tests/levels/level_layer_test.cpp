@@ -56,7 +56,7 @@ class LevelLayerTest : public GameLayerFixture {
         if (!layer)
             return nullptr;
         layer->buildObserver = recorder;
-        EXPECT_TRUE(layer->initWithGround(ground));
+        EXPECT_TRUE(layer->initWithGround(ground, level));
         return layer;
     }
 };
