@@ -61,9 +61,9 @@ class Director {
     bool hasEnded() const { return ended_; }
 
     /// How long the back key stays off after a new screen appears, in seconds of running
-    /// frames (a paused director's frames do not count): from the frame a scene is put on in
-    /// place of another (a fade's scene from the fade's start), or from `holdBackKey`. 0 (the
-    /// default) leaves it on. Kept by `purge`'s callers to set again.
+    /// frames (a paused director's frames do not count): from the frame a scene is put on (a
+    /// fade's scene from the fade's start, not again when the fade hands it over), or from
+    /// `holdBackKey`. 0 (the default, and again after `purge`) leaves it on.
     void setBackKeyDelay(double seconds) { backKeyDelay_ = seconds; }
     double backKeyDelay() const { return backKeyDelay_; }
     /// Starts the back key's delay now, for a screen that appears without a change of scene
