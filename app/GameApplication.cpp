@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "menus/Navigation.h"
 
 bool GameApplication::initInstance() {
     return true;
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::sharedDirector();
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
     director->setAnimationInterval(1.0 / 60);
+    director->setBackKeyDelay(screenFadeSeconds);
     ReplayStore::shared().setGameVersion(gameVersion());
     ReplayStore::shared().setGhostEnabled(ghostSetting());
     // The phone's sound is the toggle's, never saved; the desktop keeps the options' levels.

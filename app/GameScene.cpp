@@ -1,5 +1,5 @@
-// The game scene of the current level: backdrop, level layer and HUD. Here rather than beside
-// the layer, since only the screens' side knows the levels and the HUD.
+// The game scene of a level: backdrop, level layer and HUD. Here rather than beside the layer,
+// since only the screens' side knows the levels and the HUD.
 
 #include "data/GameManager.h"
 #include "engine/Log.h"
@@ -9,24 +9,26 @@
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"
 
-engine::Scene* mainSceneLayer::createScene() {
-    const int level = GameManager::sharedGameManager()->currentLevel;
-    // A number without a level gets no scene, and the screen that asked for it stays.
+engine::Scene* mainSceneLayer::createScene(int level) {
+    // A number without a level gets no scene, and the screen that asked for it stays, with the
+    // level it had.
     mainSceneLayer* layer = createPlayedLevelLayer(level);
     if (!layer) {
         engine::log("no level %d to play", level);
         return nullptr;
     }
+    // The session keeps the level played for level select, the profile's rules and the report.
+    GameManager::sharedGameManager()->currentLevel = level;
     engine::Scene* scene = engine::Scene::create();
     mainSceneGround* ground = mainSceneGround::create();
     scene->addChild(ground, 2);
 
-    layer->initWithGround(ground);
+    layer->initWithGround(ground, level);
     layer->setAnchorPoint(engine::Point(0, 0));
     scene->addChild(layer, 5);
     ground->gameLayer = layer;
 
-    if (mainSceneHud* hudLayer = mainSceneHud::create()) {
+    if (mainSceneHud* hudLayer = mainSceneHud::create(level)) {
         hudLayer->gameLayer = layer;
         scene->addChild(hudLayer, 6);
         layer->hud = hudLayer;

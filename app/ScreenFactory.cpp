@@ -6,8 +6,8 @@
 #include "menus/mainMenuLayer.h"
 #include "scene/mainSceneLayer.h"
 
-engine::Scene* makeScreen(ScreenId screen) {
-    switch (screen) {
+engine::Scene* makeScreen(const ScreenRequest& request) {
+    switch (request.screen) {
         case ScreenId::mainMenu:
             return mainMenuLayer::scene();
         case ScreenId::levelSelect:
@@ -15,7 +15,7 @@ engine::Scene* makeScreen(ScreenId screen) {
         case ScreenId::garage:
             return PurchaseLayer::scene();
         case ScreenId::game:
-            return mainSceneLayer::createScene();
+            return mainSceneLayer::createScene(request.level);
     }
     return nullptr;
 }

@@ -24,7 +24,6 @@
 
 #include "CountingAllocator.h"
 #include "app/splashLayer.h"
-#include "data/GameManager.h"
 #include "engine/Director.h"
 #include "engine/GLRendererFactory.h"
 #include "engine/NullRenderer.h"
@@ -276,9 +275,9 @@ BENCHMARK(BM_LevelOneRightHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_LevelBuild(benchmark::State& state) {
     engine::NullRenderer renderer;
     HeadlessGame game(&renderer);
-    GameManager::sharedGameManager()->currentLevel = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        engine::Scene* scene = mainSceneLayer::createScene();
+        engine::Scene* scene = mainSceneLayer::createScene(level);
         benchmark::DoNotOptimize(scene);
         state.PauseTiming();
         engine::AutoreleasePool::shared().drain();

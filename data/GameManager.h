@@ -12,6 +12,14 @@ constexpr int otherFailure = 0;
 constexpr int truckWrecked = 1;
 }  // namespace levelOutcome
 
+/// How an attempt at a level ended: what the result screen is built from.
+struct LevelResult {
+    int level = 0;       ///< 1..50
+    int result = 0;      ///< `levelOutcome`: passed, failed or lastLevelPassed
+    int score = 0;       ///< the attempt's score, after a pass
+    int failReason = 0;  ///< `levelOutcome`: why it failed
+};
+
 /// Fixed tuning tables, the session state screens hand to each other and the choice of
 /// background tune. One instance lives for the whole process.
 class GameManager {
@@ -62,6 +70,9 @@ class GameManager {
     int failReason = 0;
     /// True while the menu tune is the background music.
     bool menuMusicOn = false;
+
+    /// The last attempt's outcome as the session holds it.
+    LevelResult lastResult() const { return {currentLevel, levelResult, levelScore, failReason}; }
 
   private:
     GameManager();

@@ -155,7 +155,7 @@ bool PurchaseLayer::init() {
     actionNext();
 
     schedule(&PurchaseLayer::tick, 0);
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    setKeypad();
     hideADJNI();
     return true;
 }
@@ -404,11 +404,11 @@ void PurchaseLayer::showBalance() {
 }
 
 void PurchaseLayer::actionGoback(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
+    replaceSceneWithFade(makeScreen(ScreenId::levelSelect));
 }
 
 void PurchaseLayer::actionMenu(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }
 
 void PurchaseLayer::actionCoins(engine::Ref*) {}

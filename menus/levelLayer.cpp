@@ -104,7 +104,7 @@ bool levelLayer::init() {
 
     setTouchEnabled(true);
     scrollPosition = getPosition();
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    setKeypad();
     showADJNI();
     return true;
 }
@@ -280,7 +280,7 @@ void levelLayer::touchesEnded(const engine::TouchSet&) {
             nearest = c;
         }
     }
-    // Only the previous snap goes: the delayed switch-on of the back key must survive a drag.
+    // Only the previous snap goes; any other action of the layer carries on.
     stopActionByTag(snapActionTag);
     scrollPosition = {chapterOffsets[nearest], getPositionY()};
     engine::Action* snap = engine::MoveTo::create(snapSeconds, scrollPosition);
@@ -295,8 +295,7 @@ void levelLayer::actionEnterGame(engine::Ref* sender) {
     if (!board || board->getTag() > chapterCount * levelsPerChapter)
         return;
     setPlayedLevelFile(nullptr);
-    GameManager::sharedGameManager()->currentLevel = board->getTag();
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, board->getTag()}));
 }
 
 void levelLayer::actionEnterUserLevel(engine::Ref* sender) {
@@ -312,9 +311,9 @@ void levelLayer::actionEnterUserLevel(engine::Ref* sender) {
         showLevelFileNotice(read.error);
         return;
     }
-    GameManager::sharedGameManager()->currentLevel = read.level->data().number;
+    const int level = read.level->data().number;
     setPlayedLevelFile(std::move(read.level));
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, level}));
 }
 
 void levelLayer::showLevelFileNotice(const std::string& problem) {
@@ -341,7 +340,7 @@ void levelLayer::actionClear(engine::Ref*) {
     for (int level = 1; level <= levelCount; ++level)
         state->setScore(level, 0);
     state->setScore(1, profile::unscored);
-    leaveScreenWithFade(this, scene());
+    replaceSceneWithFade(scene());
 }
 
 void levelLayer::askClear(engine::Ref*) {
@@ -385,7 +384,7 @@ void levelLayer::setClearQuestionShown(bool shown) {
 }
 
 void levelLayer::actionMainMenu(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }
 
 void levelLayer::setKeypad() {

@@ -114,7 +114,7 @@ bool mainMenuLayer::init() {
 
     setTouchEnabled(true);
     schedule(&mainMenuLayer::tick, 0);
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    setKeypad();
     hideADJNI();
     return true;
 }
@@ -292,7 +292,7 @@ void mainMenuLayer::setExitNoticeVisible(bool visible) {
 
 void mainMenuLayer::actionPlay(engine::Ref*) {
     engine::AudioEngine::shared().playEffect("click.mp3");
-    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
+    replaceSceneWithFade(makeScreen(ScreenId::levelSelect));
 }
 
 void mainMenuLayer::actionScore(engine::Ref*) {
@@ -302,7 +302,7 @@ void mainMenuLayer::actionScore(engine::Ref*) {
 
 void mainMenuLayer::actionShop(engine::Ref*) {
     engine::AudioEngine::shared().playEffect("click.mp3");
-    leaveScreenWithFade(this, makeScreen(ScreenId::garage));
+    replaceSceneWithFade(makeScreen(ScreenId::garage));
 }
 
 void mainMenuLayer::actionFacebook(engine::Ref*) {

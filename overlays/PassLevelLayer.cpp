@@ -50,15 +50,15 @@ engine::FiniteTimeAction* easedMove(engine::Point target) {
     return engine::EaseIn::create(engine::MoveTo::create(slideSeconds, target), slideEaseRate);
 }
 
-const char* noticePicture(const GameManager& manager) {
-    switch (manager.levelResult) {
+const char* noticePicture(const LevelResult& result) {
+    switch (result.result) {
         case passed:
             return "congratulations.png";
         case failed:
-            if (manager.failReason == levelOutcome::truckWrecked)
+            if (result.failReason == levelOutcome::truckWrecked)
                 return "gameover_crash.png";
-            return manager.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
-                                                                    : nullptr;
+            return result.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
+                                                                   : nullptr;
         case lastLevelPassed:
             return "goodjob.png";
         default:
@@ -68,19 +68,21 @@ const char* noticePicture(const GameManager& manager) {
 
 }  // namespace
 
-PassLevelLayer* PassLevelLayer::create() {
-    return engine::createAutoreleased<PassLevelLayer>();
+PassLevelLayer* PassLevelLayer::create(const LevelResult& result) {
+    return engine::createAutoreleased<PassLevelLayer>(result);
 }
 
-bool PassLevelLayer::init() {
+bool PassLevelLayer::init(const LevelResult& result) {
     if (!engine::Layer::init())
         return false;
+    result_ = result;
     GameManager::sharedGameManager()->playBgAudio(true);
-    level_ = GameManager::sharedGameManager()->currentLevel;
     setupMenu();
     showNotice();
     showStars();
-    enableBackKeyAfterDelay(this, [this] { setKeypad(); });
+    // It comes without a change of scene, so it starts the back key's delay itself.
+    engine::Director::sharedDirector()->holdBackKey();
+    setKeypad();
     showADJNI();
     return true;
 }
@@ -88,7 +90,7 @@ bool PassLevelLayer::init() {
 void PassLevelLayer::setupMenu() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    const bool wasPassed = GameManager::sharedGameManager()->levelResult == passed;
+    const bool wasPassed = result_.result == passed;
     engine::Menu* menu = engine::Menu::create({});
     if (!menu)
         return;
@@ -107,15 +109,14 @@ void PassLevelLayer::setupMenu() {
 
 void PassLevelLayer::showNotice() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const GameManager& manager = *GameManager::sharedGameManager();
-    const char* picture = noticePicture(manager);
+    const char* picture = noticePicture(result_);
     engine::Sprite* notice = picture ? engine::Sprite::create(wordPicture(picture)) : nullptr;
     if (notice) {
         notice->setPosition(win.width * 0.5f, win.height * 1.75f);
         addChild(notice);
         notice->runAction(easedMove({win.width * 0.5f, win.height * 0.75f}));
     }
-    if (manager.levelResult != lastLevelPassed)
+    if (result_.result != lastLevelPassed)
         return;
     if (engine::Sprite* badge = engine::Sprite::create(wordPicture("mission_completed.png"))) {
         badge->setPosition(win.width * 0.85f, 0);
@@ -130,11 +131,10 @@ void PassLevelLayer::showNotice() {
 }
 
 void PassLevelLayer::showStars() {
-    const GameManager& manager = *GameManager::sharedGameManager();
-    if (manager.levelResult == failed)
+    if (result_.result == failed)
         return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const int lit = manager.GetStarsCount(manager.levelScore);
+    const int lit = GameManager::sharedGameManager()->GetStarsCount(result_.score);
     for (int k = 0; k < 3; ++k) {
         const bool yellow = k < lit;
         engine::Sprite* star =
@@ -154,25 +154,23 @@ void PassLevelLayer::showStars() {
 }
 
 void PassLevelLayer::actionFirst(engine::Ref*) {
-    GameManager* manager = GameManager::sharedGameManager();
-    if (manager->levelResult != passed) {
-        leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    if (result_.result != passed) {
+        replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
         return;
     }
-    manager->currentLevel = level_ + 1;
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, result_.level + 1}));
 }
 
 void PassLevelLayer::actionSecond(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::game));
+    replaceSceneWithFade(makeScreen({ScreenId::game, result_.level}));
 }
 
 void PassLevelLayer::actionThird(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::garage));
+    replaceSceneWithFade(makeScreen(ScreenId::garage));
 }
 
 void PassLevelLayer::actionForth(engine::Ref*) {
-    leaveScreenWithFade(this, makeScreen(ScreenId::levelSelect));
+    replaceSceneWithFade(makeScreen(ScreenId::levelSelect));
 }
 
 void PassLevelLayer::setKeypad() {
@@ -180,5 +178,5 @@ void PassLevelLayer::setKeypad() {
 }
 
 void PassLevelLayer::keyBackClicked() {
-    leaveScreenWithFade(this, makeScreen(ScreenId::mainMenu));
+    replaceSceneWithFade(makeScreen(ScreenId::mainMenu));
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "data/GameManager.h"
 #include "engine/Layer.h"
 
 /// The overlay over a finished level: the outcome's notice, up to three stars and four ways
-/// on (next level or menu, retry, garage, level select). Reads the outcome from the session
-/// state; the HUD adds it at z-order 100.
+/// on (next level or menu, retry, garage, level select), for one level's result; the HUD adds
+/// it at z-order 100.
 class PassLevelLayer : public engine::Layer {
   public:
-    /// A new initialised overlay, autoreleased; null when initialisation fails.
-    static PassLevelLayer* create();
-    bool init() override;
+    /// A new initialised overlay for `result`, autoreleased; null when initialisation fails.
+    static PassLevelLayer* create(const LevelResult& result);
+    using engine::Layer::init;
+    bool init(const LevelResult& result);
 
     /// The four buttons, which slide up from below the screen.
     void setupMenu();
@@ -32,7 +34,5 @@ class PassLevelLayer : public engine::Layer {
     void keyBackClicked() override;
 
   private:
-    /// The level whose outcome is shown. A second tap that arrives before the fade starts
-    /// must lead to the same next level, not the one after it.
-    int level_ = 0;
+    LevelResult result_;
 };

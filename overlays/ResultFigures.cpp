@@ -27,9 +27,8 @@ constexpr float panelWidth = 0.3f;
 
 }  // namespace
 
-ResultFigures resultFigures(const mainSceneLayer& layer) {
+ResultFigures resultFigures(const mainSceneLayer& layer, int level) {
     const GameManager& manager = *GameManager::sharedGameManager();
-    const int level = manager.currentLevel;
     ResultFigures figures;
     figures.score = layer.score;
     // A time-out ends with the clock past zero.

@@ -96,13 +96,14 @@ void addFloatingText(engine::Node* parent, const char* text, engine::Color3B col
 
 }  // namespace
 
-mainSceneHud* mainSceneHud::create() {
-    return engine::createAutoreleased<mainSceneHud>();
+mainSceneHud* mainSceneHud::create(int level) {
+    return engine::createAutoreleased<mainSceneHud>(level);
 }
 
-bool mainSceneHud::init() {
+bool mainSceneHud::init(int level) {
     if (!engine::Layer::init())
         return false;
+    level_ = level;
     gameLayer = nullptr;
     levelBoard = coinsBoard = cargoBoard = clockBoard = restartButton = exitButton = nullptr;
     progressBoard = progressTruck = nullptr;
@@ -127,7 +128,7 @@ bool mainSceneHud::init() {
     }
 
     char levelCaption[32];
-    std::snprintf(levelCaption, sizeof levelCaption, caption("关卡%d"), manager->currentLevel);
+    std::snprintf(levelCaption, sizeof levelCaption, caption("关卡%d"), level_);
     const char* captions[] = {levelCaption, "0", "5 / 3", "0:31"};
     const char* icons[] = {nullptr, "coins.png", "cargo.png",
                            ownsTimeCard() ? "clockvip.png" : "clock.png"};
@@ -174,7 +175,7 @@ bool mainSceneHud::init() {
         addChild(progressTruck, 0);
     }
 
-    if (manager->currentLevel == 1) {
+    if (level_ == 1) {
         helpSprite = engine::Sprite::create(wordPicture("help.png"));
         if (helpSprite) {
             helpSprite->setPosition(win.width * 0.5f, win.height * 0.75f);
@@ -254,15 +255,15 @@ void mainSceneHud::showGhostSplit(float seconds) {
                     ghostSplitSeconds);
 }
 
-void mainSceneHud::showPassLayer() {
+void mainSceneHud::showPassLayer(const LevelResult& result) {
     enableButtons(false);
-    PassLevelLayer* overlay = PassLevelLayer::create();
+    PassLevelLayer* overlay = PassLevelLayer::create(result);
     if (!overlay)
         return;
     addChild(overlay, 100);
     // A desktop player reads the attempt's figures beside the stars.
     if (edition() == Edition::desktop && gameLayer) {
-        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer)))
+        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer, result.level)))
             overlay->addChild(figures);
     }
 }
@@ -285,7 +286,7 @@ bool mainSceneHud::endLevelOnce() {
 
 void mainSceneHud::actionRestart(engine::Ref*) {
     if (endLevelOnce())
-        replaceSceneWithFade(makeScreen(ScreenId::game));
+        replaceSceneWithFade(makeScreen({ScreenId::game, level_}));
 }
 
 void mainSceneHud::actionExit(engine::Ref*) {

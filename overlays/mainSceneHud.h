@@ -12,9 +12,10 @@ class ZoomButton;
 /// when the level ends. Positions are screen points; the camera never moves it.
 class mainSceneHud final : public GameHud {
   public:
-    /// Null when the initialisation fails.
-    static mainSceneHud* create();
-    bool init() override;
+    /// The HUD of `level` (1..50); null when the initialisation fails.
+    static mainSceneHud* create(int level);
+    using GameHud::init;
+    bool init(int level);
 
     /// Three board captions; called every frame by the game layer. A board is re-captioned
     /// only when its numbers changed.
@@ -29,7 +30,7 @@ class mainSceneHud final : public GameHud {
     /// level: "-1.2 s" (ahead, green) or "+0.8 s" (behind, red) under the boards, fading out.
     void showGhostSplit(float seconds) override;
     /// Disables the HUD's items and adds the result overlay.
-    void showPassLayer() override;
+    void showPassLayer(const LevelResult& result) override;
     /// Enables or disables the four boards and both buttons.
     void enableButtons(bool flag);
 
@@ -55,6 +56,7 @@ class mainSceneHud final : public GameHud {
     engine::Sprite* helpSprite = nullptr;
 
   private:
+    int level_ = 0;  ///< the level on show, which restart plays again
     /// Ends the level for restart or exit: false when it has already ended (or there is no
     /// game layer), so only the first tap leaves.
     bool endLevelOnce();

@@ -7,7 +7,6 @@
 
 #include <box2d/box2d.h>
 
-#include "data/GameManager.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "scene/Box2DSprite.h"
@@ -84,7 +83,6 @@ void setPolygon(b2PolygonShape& shape, const engine::Point* points, int count) {
 }  // namespace
 
 void mainSceneLayer::addGoodsRand(int n) {
-    const int level = GameManager::sharedGameManager()->currentLevel;
     int range = ((level - 1) / 10 + 1) * 5;
     if (range > kGoodsTypes) {
         engine::log("randLimited exceeds VGT_TYPES_N");

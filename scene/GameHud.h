@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameManager.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -22,8 +23,8 @@ class GameHud : public engine::Layer {
     /// The time against the best run's ghost at a quarter, half or three quarters of the
     /// level, in seconds: negative when ahead of it.
     virtual void showGhostSplit(float seconds) = 0;
-    /// The level is over: the result overlay.
-    virtual void showPassLayer() = 0;
+    /// The level is over: the result overlay for `result`.
+    virtual void showPassLayer(const LevelResult& result) = 0;
 
     mainSceneLayer* gameLayer = nullptr;  ///< not owned; set by the scene factory
 };

@@ -8,7 +8,6 @@
 
 #include <box2d/box2d.h>
 
-#include "data/GameManager.h"
 #include "data/WordPictures.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -74,7 +73,7 @@ void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine:
         const engine::Point spot(middle.x, middle.y + rewardLift(lrand48()));
         if (oneIn(16)) {
             addReward(spot, 1);
-        } else if (oneIn(bigRewardOdds(GameManager::sharedGameManager()->currentLevel))) {
+        } else if (oneIn(bigRewardOdds(level))) {
             addReward(spot, 2);
         }
     }
@@ -105,7 +104,7 @@ void mainSceneLayer::plantTree(engine::Point position, int number) {
 
 void mainSceneLayer::insertStaticGroundObjects() {
     int placed = 0;
-    const int bigOdds = bigRewardOdds(GameManager::sharedGameManager()->currentLevel);
+    const int bigOdds = bigRewardOdds(level);
     for (int i = 1; i < hillVertexCount; ++i) {
         const engine::Point a = hillVertices[i - 1];
         const engine::Point b = hillVertices[i];

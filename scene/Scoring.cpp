@@ -160,7 +160,6 @@ void mainSceneLayer::checkScores() {
 void mainSceneLayer::finishPassedLevel() {
     GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
-    const int level = manager->currentLevel;
     if (levelFileName()) {
         // A level file's play ends here: no score, no level opened, and no next level to
         // offer, as after the last one.
@@ -169,7 +168,7 @@ void mainSceneLayer::finishPassedLevel() {
         userLevelScores::keep(levelFileName(), score);
         endAttempt();
         if (hud)
-            hud->showPassLayer();
+            hud->showPassLayer(manager->lastResult());
         return;
     }
     int best = state->getScore(level);
@@ -187,11 +186,11 @@ void mainSceneLayer::finishPassedLevel() {
     manager->levelScore = score;
     endAttempt();
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(manager->lastResult());
 }
 
 void mainSceneLayer::passLevel() {
     endAttempt();
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(GameManager::sharedGameManager()->lastResult());
 }

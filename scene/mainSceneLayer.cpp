@@ -69,9 +69,10 @@ mainSceneLayer::~mainSceneLayer() {
     engine::releaseAndClear(rewardEffect);
 }
 
-bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
+bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     if (!engine::Layer::init())
         return false;
+    level = levelNumber;
     setCoversBelow(true);
     // Before the level draws its cargo and coins, so that a replay draws the same.
     randomState::capture(startRandomState);
@@ -106,7 +107,6 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     resetBox2DBodyWhole();
     createShelf();
 
-    const int level = GameManager::sharedGameManager()->currentLevel;
     clock = GameManager::sharedGameManager()->getLevelParam(level).timeLimit;
     GameState* state = GameState::sharedGameState();
     if (state->havingProduct(32))
@@ -154,7 +154,6 @@ void mainSceneLayer::createModules() {
 void mainSceneLayer::startRecording() {
     ReplayStore& store = ReplayStore::shared();
     if (!store.watching() && store.ghostEnabled() && !levelFileName()) {
-        const int level = GameManager::sharedGameManager()->currentLevel;
         if (const Replay* best = store.best(level, contentDigest())) {
             ghost = GhostTruck::create(*best);
             // Behind the truck, which stands at -10.
@@ -165,12 +164,11 @@ void mainSceneLayer::startRecording() {
             }
         }
     }
-    GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     ReplayStart start;
     start.gameVersion = store.gameVersion();
-    start.level = manager->currentLevel;
+    start.level = level;
     start.truck = std::clamp(state->activeTruck, 0, 255);
     start.wheels = std::clamp(state->activeWheel, 0, 255);
     start.timeCard32 = state->havingProduct(32);
@@ -280,7 +278,6 @@ void mainSceneLayer::runFrame(float dt) {
         return;
     }
     if (clock >= 0) {
-        const int level = GameManager::sharedGameManager()->currentLevel;
         const int requiredGoods =
             GameManager::sharedGameManager()->getLevelParam(level).requiredGoods;
         lostGoodsScan();
@@ -317,7 +314,7 @@ bool mainSceneLayer::endOfLevelTests() {
         motorSpeed = 0;
         truck->setMotorSpeed(0);
         levelEnded = true;
-        const int requiredGoods = manager->getLevelParam(manager->currentLevel).requiredGoods;
+        const int requiredGoods = manager->getLevelParam(level).requiredGoods;
         if (reallyLeftGoods() < requiredGoods) {
             failLevel(levelOutcome::otherFailure);
         } else if (truck->Destroyed()) {

@@ -61,10 +61,11 @@ constexpr int levelEvents = 128;
 /// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
 class mainSceneLayer : public engine::Layer {
   public:
-    /// A new game scene for `GameManager::currentLevel` (1..50): backdrop, level layer, HUD.
+    /// A new game scene for `level` (1..50): backdrop, level layer, HUD. The level becomes the
+    /// session's `currentLevel`, the one level select and the rules go by.
     /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
     /// which knows the levels and the HUD.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(int level);
 
     // Assembly, the build order, the frame loop, the clock, the camera and input:
     // mainSceneLayer.cpp.
@@ -72,9 +73,9 @@ class mainSceneLayer : public engine::Layer {
     mainSceneLayer();
     ~mainSceneLayer() override;
 
-    /// Builds the level over `ground`, the scene's backdrop layer (not owned). False only when
-    /// the base layer initialisation fails.
-    bool initWithGround(mainSceneGround* ground);
+    /// Builds level `levelNumber` (1..50) over `ground`, the scene's backdrop layer (not owned).
+    /// False only when the base layer initialisation fails.
+    bool initWithGround(mainSceneGround* ground, int levelNumber);
     /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
     void initWorld();
     /// Builds the truck above hill point 1, a quarter of the window from the left.
@@ -194,6 +195,7 @@ class mainSceneLayer : public engine::Layer {
     Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
     int goodsCount = 0;
     int goodsLeft = 0;
+    int level = 0;  ///< the level being played, 1..50; set by `initWithGround`
     bool levelEnded = false;
     int score = 0;
     std::unique_ptr<ContactListener> contactListener;

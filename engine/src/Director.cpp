@@ -145,9 +145,13 @@ void Director::setNextScene() {
     const Change change = change_;
     change_ = Change::replace;
     if (change == Change::push) {
-        // Set aside, not cleaned up: its schedules and actions wait for it to enter again.
+        // Set aside, not cleaned up: its schedules and actions wait for it to enter again, and
+        // so does what is left of its back key's delay.
         old->onExit();
         keptScene_ = old;
+        keptBackKeyHeld_ = backKeyHeld_;
+        keptBackKeyHeldFor_ = backKeyHeldFor_;
+        holdBackKey();
         next->onEnter();
         next->onEnterTransitionDidFinish();
         return;
@@ -173,6 +177,33 @@ void Director::setNextScene() {
             next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+    if (change == Change::pop) {
+        backKeyHeld_ = keptBackKeyHeld_;
+        backKeyHeldFor_ = keptBackKeyHeldFor_;
+    } else if (next && !alreadyEntered) {
+        // A new screen appears (a fade's scene with the fade); the hand-over at a fade's end
+        // starts nothing.
+        holdBackKey();
+    }
+}
+
+void Director::holdBackKey() {
+    backKeyHeld_ = backKeyDelay_ > 0;
+    backKeyHeldFor_ = 0;
+}
+
+void Director::advanceBackKeyDelay(double dt) {
+    if (!backKeyHeld_)
+        return;
+    // Counted as a delay action counts, so the key comes on in the frame such an action ends.
+    backKeyHeldFor_ += static_cast<float>(dt);
+    if (backKeyHeldFor_ >=
+        double(static_cast<float>(backKeyDelay_)) - FiniteTimeAction::kTimeTolerance)
+        backKeyHeld_ = false;
+}
+
+bool Director::isChangingScreen() const {
+    return nextScene_ != nullptr || dynamic_cast<TransitionFade*>(runningScene_) != nullptr;
 }
 
 void Director::mainLoop(double dt) {
@@ -195,6 +226,9 @@ void Director::mainLoop(double dt) {
         setNextScene();
     if (!paused_) {
         scheduler_.update(dt);
+        // Before the actions: a screen that appears during them starts counting next frame,
+        // as an action it starts then would.
+        advanceBackKeyDelay(dt);
         actionManager_->update(static_cast<float>(dt));
     }
     // A fade that ended in this frame hands over now, outside every callback, so the new
@@ -240,11 +274,9 @@ void Director::startFirstScene() {
 }
 
 Scene* Director::inputScene() const {
-    // No input while paused or while a fade runs: the screen being left must not react, and
-    // the one coming in is not ready yet.
-    if (paused_ || ended_ || !runningScene_)
-        return nullptr;
-    if (dynamic_cast<TransitionFade*>(runningScene_))
+    // No input while paused or while the screen changes: the screen being left must not
+    // react, and the one coming in is not ready yet.
+    if (paused_ || ended_ || !runningScene_ || isChangingScreen())
         return nullptr;
     return runningScene_;
 }
@@ -275,12 +307,16 @@ void Director::handleTouchesCancel(int count, const int ids[], const float xs[],
 
 void Director::handleAcceleration(const Acceleration& acceleration) {
     startFirstScene();
-    touchDispatcher_->dispatchAcceleration(inputScene(), acceleration);
+    // The device's tilt is no press: the screen on show feels it until the fade begins.
+    Scene* scene = inputScene();
+    if (!scene && !paused_ && !ended_ && !dynamic_cast<TransitionFade*>(runningScene_))
+        scene = runningScene_;
+    touchDispatcher_->dispatchAcceleration(scene, acceleration);
 }
 
 void Director::handleBackKey() {
     startFirstScene();
-    touchDispatcher_->dispatchBackKey(inputScene());
+    touchDispatcher_->dispatchBackKey(backKeyHeld_ ? nullptr : inputScene());
 }
 
 void Director::purge() {
@@ -296,6 +332,9 @@ void Director::purge() {
     frames_ = 0;
     setFrameNumber(0);
     animationInterval_ = 1.0 / 60;
+    backKeyDelay_ = 0;
+    backKeyHeld_ = false;
+    keptBackKeyHeld_ = false;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
-#include "engine/Transition.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
 #include "menus/OptionsLayer.h"
@@ -20,11 +19,11 @@ constexpr float swipeWidth = 0.6f;
 /// corner buttons, where a finger scrolls the page instead of pressing a button.
 constexpr float swipeHeight = 0.25f;
 
-/// The scene that takes input now; null while a fade runs or after the end.
+/// The scene that takes input now; null while the screen changes or after the end.
 engine::Scene* inputScene() {
     engine::Director* director = engine::Director::sharedDirector();
-    engine::Scene* scene = director->hasEnded() ? nullptr : director->getRunningScene();
-    return dynamic_cast<engine::TransitionFade*>(scene) ? nullptr : scene;
+    return director->hasEnded() || director->isChangingScreen() ? nullptr
+                                                                : director->getRunningScene();
 }
 
 /// True for a level being played that stays on show (a watched one going leaves).

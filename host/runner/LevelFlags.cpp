@@ -4,7 +4,6 @@
 
 #include "host/runner/LevelFlags.h"
 
-#include "data/GameManager.h"
 #include "engine/Director.h"
 #include "host/runner/LevelDump.h"
 #include "host/runner/RunnerFeatures.h"
@@ -12,9 +11,8 @@
 #include "scene/mainSceneLayer.h"
 
 void startLevelScene(int level) {
-    GameManager::sharedGameManager()->currentLevel = level;
     // Replaces the splash before it is ever shown: the run starts in the level.
-    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::createScene());
+    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::createScene(level));
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "data/GameManager.h"
 #include "data/GameState.h"
 #include "data/RandomState.h"
 #include "data/ReplayStore.h"
@@ -49,9 +48,8 @@ bool ReplayPlayer::startLevel(Takeover takeover) {
     state->activeWheel = start.wheels;
     setProduct(state, 32, start.timeCard32);
     setProduct(state, 33, start.timeCard33);
-    GameManager::sharedGameManager()->currentLevel = start.level;
     randomState::restore(start.randomState);
-    engine::Scene* scene = mainSceneLayer::createScene();
+    engine::Scene* scene = mainSceneLayer::createScene(start.level);
     if (!scene) {
         engine::log("replay: no level %d to play", start.level);
         return false;

@@ -124,8 +124,7 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundWaitsForTheSaves) {
 TEST_F(GameApplicationTest, LevelClockStandsStillInTheBackground) {
     surfaceInit(1136, 640);
     Director* director = Director::sharedDirector();
-    GameManager::sharedGameManager()->currentLevel = 1;
-    director->replaceScene(mainSceneLayer::createScene());
+    director->replaceScene(mainSceneLayer::createScene(1));
     stepFrames(1);
     auto* level = engine_test::findNode<mainSceneLayer>(director->getRunningScene());
     ASSERT_NE(level, nullptr);

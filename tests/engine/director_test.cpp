@@ -215,7 +215,7 @@ TEST_F(DirectorTest, AViewKeepingItsAspectLeavesBarsAndMapsTouchesInside) {
     EXPECT_EQ(view->viewportPixels().size, engine::Size(960, 1000));
 }
 
-/// A screen that switches its back key on 1.2 s after it is built, as every screen does.
+/// A screen that takes touches and the back key at once; the director holds the key back.
 class Screen : public engine::Layer {
   public:
     static Screen* create() { return engine::createAutoreleased<Screen>(); }
@@ -223,20 +223,128 @@ class Screen : public engine::Layer {
         if (!Layer::init())
             return false;
         setTouchEnabled(true);
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(1.2f),
-             engine::CallFunc::create([this] { setKeypadEnabled(true); })}));
+        setKeypadEnabled(true);
+        setAccelerometerEnabled(true);
         return true;
     }
     void keyBackClicked() override { ++backs; }
     void touchesBegan(const engine::TouchSet&) override { ++touches; }
-    int backs = 0, touches = 0;
+    void didAccelerate(const engine::Acceleration&) override { ++tilts; }
+    int backs = 0, touches = 0, tilts = 0;
 };
+
+Scene* sceneWith(engine::Layer* layer) {
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+class BackKeyDelayTest : public engine_test::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        director()->setBackKeyDelay(1.2);
+    }
+    /// Presses back and tells whether `screen` heard it.
+    bool backReaches(Screen* screen) {
+        const int before = screen->backs;
+        backKey();
+        return screen->backs > before;
+    }
+};
+
+TEST_F(BackKeyDelayTest, EachNewScreenHearsTheBackKeyOnly72RunningFramesAfterItAppears) {
+    Screen* first = Screen::create();
+    director()->runWithScene(sceneWith(first));
+    stepFrames(71);
+    EXPECT_FALSE(backReaches(first));
+    stepFrames(1);
+    EXPECT_TRUE(backReaches(first));
+
+    // Touches are not held back, and frames of a paused director do not count.
+    Screen* second = Screen::create();
+    director()->replaceScene(sceneWith(second));
+    stepFrames(30);
+    tap(engine::Point(10, 10));
+    EXPECT_EQ(second->touches, 1);
+    director()->pause();
+    stepFrames(100);
+    director()->resume();
+    stepFrames(40);  // 71 running frames in all, the tap's included
+    EXPECT_FALSE(backReaches(second));
+    stepFrames(1);
+    EXPECT_TRUE(backReaches(second));
+}
+
+TEST_F(BackKeyDelayTest, NoPressOrBackKeyReachesTheScreenWhileAChangeOfScreenWaits) {
+    director()->setBackKeyDelay(0);
+    Screen* leaving = Screen::create();
+    director()->runWithScene(sceneWith(leaving));
+    stepFrames(1);
+    ASSERT_TRUE(backReaches(leaving));
+
+    director()->replaceScene(Scene::create());
+    EXPECT_TRUE(director()->isChangingScreen());
+    EXPECT_FALSE(backReaches(leaving));
+    touchDown(engine::Point(10, 10));
+    touchUp(engine::Point(10, 10));
+    EXPECT_EQ(leaving->touches, 0);
+    tilt(0.2);
+    EXPECT_EQ(leaving->tilts, 1) << "the device's tilt is no press";
+    stepFrames(1);
+    EXPECT_FALSE(director()->isChangingScreen());
+}
+
+TEST_F(BackKeyDelayTest, AScreenShownWithoutAChangeCountsItsDelayAsAnActionWould) {
+    Screen* screen = Screen::create();
+    director()->runWithScene(sceneWith(screen));
+    stepFrames(80);
+    ASSERT_TRUE(backReaches(screen));
+    // Shown from a schedule, the frame it appears in counts; from an action, the next one.
+    const struct {
+        bool fromAction;
+        int framesToGo;
+    } cases[] = {{false, 71}, {true, 72}};
+    for (const auto& c : cases) {
+        if (c.fromAction) {
+            screen->runAction(engine::CallFunc::create([] { director()->holdBackKey(); }));
+        } else {
+            static const char once = 0;
+            screen->schedule(
+                [screen](float) {
+                    director()->holdBackKey();
+                    screen->unschedule(&once);
+                },
+                0, &once);
+        }
+        stepFrames(1);
+        stepFrames(c.framesToGo - 1);
+        EXPECT_FALSE(backReaches(screen)) << c.fromAction;
+        stepFrames(1);
+        EXPECT_TRUE(backReaches(screen)) << c.fromAction;
+    }
+}
+
+TEST_F(BackKeyDelayTest, AScreenKeptAsideGetsWhatWasLeftOfItsDelayBack) {
+    Screen* kept = Screen::create();
+    director()->runWithScene(sceneWith(kept));
+    stepFrames(50);
+    Screen* pushed = Screen::create();
+    ASSERT_TRUE(director()->pushScene(sceneWith(pushed)));
+    stepFrames(71);
+    EXPECT_FALSE(backReaches(pushed));
+    ASSERT_TRUE(director()->popScene());
+    stepFrames(21);
+    EXPECT_FALSE(backReaches(kept));
+    stepFrames(1);
+    EXPECT_TRUE(backReaches(kept));
+}
 
 class TransitionTest : public engine_test::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        director()->setBackKeyDelay(1.2);
         oldScene = Tracked::create();
         director()->runWithScene(oldScene);
         stepFrames(1);
@@ -274,7 +382,7 @@ TEST_F(TransitionTest, NewSceneEntersAtStartAndRunsAfterTheFade) {
     EXPECT_EQ(oldScene->exits, 1);
     EXPECT_FALSE(oldScene->isRunning());
     backKey();
-    EXPECT_EQ(screen->backs, 1) << "the screen's delayed back key and the fade end together";
+    EXPECT_EQ(screen->backs, 1) << "the back key's delay and the fade end together";
     oldScene->release();
 }
 

@@ -39,8 +39,7 @@ class DesktopControlsTest : public ScreenTest {
         controls.hold(control, source, false);
     }
     mainSceneLayer* showLevel(int level) {
-        session().currentLevel = level;
-        show(mainSceneLayer::createScene());
+        show(mainSceneLayer::createScene(level));
         step();
         return engine_test::findNode<mainSceneLayer>(director().getRunningScene());
     }

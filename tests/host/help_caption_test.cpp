@@ -14,11 +14,10 @@ class HelpCaptionTest : public ScreenTest {
   protected:
     /// The HUD of a new game scene for `level`, shown at once.
     mainSceneHud* showLevel(int level) {
-        session().currentLevel = level;
         if (director().getRunningScene()) {
-            director().replaceScene(mainSceneLayer::createScene());
+            director().replaceScene(mainSceneLayer::createScene(level));
         } else {
-            director().runWithScene(mainSceneLayer::createScene());
+            director().runWithScene(mainSceneLayer::createScene(level));
         }
         stepFrames(1);
         return engine_test::findNode<mainSceneHud>(director().getRunningScene());

@@ -95,9 +95,6 @@ TEST_F(OverlayCaptionTest, ThePauseCaptionSpeaksTheCaptionsLanguageAndCoversNoBu
 
     engine::Node* overlay = engine::Node::create();
     overlay->retain();
-    session().levelResult = 0;
-    session().currentLevel = 3;
-    session().levelScore = 300;
     struct Case {
         const char* screen;
         engine::Scene* (*make)();
@@ -105,7 +102,7 @@ TEST_F(OverlayCaptionTest, ThePauseCaptionSpeaksTheCaptionsLanguageAndCoversNoBu
     const Case cases[] = {{"the result screen",
                            [] {
                                engine::Scene* scene = engine::Scene::create();
-                               scene->addChild(PassLevelLayer::create());
+                               scene->addChild(PassLevelLayer::create({3, 0, 300, 0}));
                                return scene;
                            }},
                           {"level select", [] { return levelLayer::scene(); }},
@@ -125,10 +122,7 @@ TEST_F(OverlayCaptionTest, ThePauseCaptionSpeaksTheCaptionsLanguageAndCoversNoBu
 }
 
 TEST_F(OverlayCaptionTest, InTheMiddleThePauseCaptionWouldCoverTheRetryButton) {
-    session().levelResult = 0;
-    session().currentLevel = 3;
-    session().levelScore = 300;
-    showLayer(PassLevelLayer::create());
+    showLayer(PassLevelLayer::create({3, 0, 300, 0}));
     stepFrames(90);
     engine::Node* overlay = engine::Node::create();
     overlay->retain();

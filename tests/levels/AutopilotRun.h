@@ -59,10 +59,9 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
     AutopilotOutcome drive(int level,
                            const std::function<void(const mainSceneLayer&)>& watch = {}) {
         GameManager* manager = GameManager::sharedGameManager();
-        manager->currentLevel = level;
         manager->levelResult = -1;
         manager->failReason = -1;
-        engine::Scene* scene = mainSceneLayer::createScene();
+        engine::Scene* scene = mainSceneLayer::createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 

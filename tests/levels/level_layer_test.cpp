@@ -56,7 +56,7 @@ class LevelLayerTest : public GameLayerFixture {
         if (!layer)
             return nullptr;
         layer->buildObserver = recorder;
-        EXPECT_TRUE(layer->initWithGround(ground));
+        EXPECT_TRUE(layer->initWithGround(ground, level));
         return layer;
     }
 };
@@ -74,9 +74,10 @@ TEST_F(LevelLayerTest, EveryLevelHasItsLayerNamedByItsData) {
 }
 
 TEST_F(LevelLayerTest, NoGameSceneForANumberWithoutALevel) {
+    GameManager::sharedGameManager()->currentLevel = 7;
     for (int level : {0, 51}) {
-        GameManager::sharedGameManager()->currentLevel = level;
-        EXPECT_EQ(mainSceneLayer::createScene(), nullptr) << level;
+        EXPECT_EQ(mainSceneLayer::createScene(level), nullptr) << level;
+        EXPECT_EQ(GameManager::sharedGameManager()->currentLevel, 7) << "the level played stays";
     }
     EXPECT_TRUE(engine::logContains("no level 51 to play"));
 }

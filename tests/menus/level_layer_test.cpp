@@ -168,7 +168,7 @@ TEST_F(LevelLayerTest, ADragDuringTheFadeInDoesNotCostTheBackKey) {
     stepFrames(80);
     backKey();
     EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
-    EXPECT_FALSE(layer_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 TEST_F(LevelLayerTest, TheBackKeyWaitsForTheFadeIn) {
@@ -186,7 +186,7 @@ TEST_F(LevelLayerTest, AnOpenBoardStartsItsLevel) {
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(session().currentLevel, 2);
     EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
-    EXPECT_FALSE(layer_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 TEST_F(LevelLayerTest, LockedBoardsAndUnknownTagsDoNothing) {

@@ -280,7 +280,7 @@ TEST_F(MainMenuTest, ButtonsLeadWhereTheySayAndLinksOpenTheBaseUrl) {
 
     tapOn(menu_->playButton);
     EXPECT_NE(fadesTo<levelLayer>(), nullptr);
-    EXPECT_FALSE(menu_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
     EXPECT_EQ(effectsPlayed().size(), 2u);
 
     director().purge();

@@ -26,18 +26,20 @@ engine::Scene* sceneWith(engine::Layer* layer) {
 
 using NavigationTest = engine_test::EngineFixture;
 
-TEST_F(NavigationTest, BackKeyIsDeadDuringTheFadeAndLiveAfterIt) {
+TEST_F(NavigationTest, BackKeyIsDeadFromTheAskToTheFadesEndAndLiveAfterIt) {
     Director* director = Director::sharedDirector();
+    director->setBackKeyDelay(screenFadeSeconds);
     auto* leaving = engine::createAutoreleased<BackCounter>();
     leaving->retain();  // the fade lets the old screen go; the test still reads it
     leaving->setKeypadEnabled(true);
     director->runWithScene(sceneWith(leaving));
-    stepFrames(1);
+    stepFrames(80);
 
     auto* arriving = engine::createAutoreleased<BackCounter>();
-    enableBackKeyAfterDelay(arriving, [arriving] { arriving->setKeypadEnabled(true); });
-    leaveScreenWithFade(leaving, sceneWith(arriving));
-    EXPECT_FALSE(leaving->isKeypadEnabled());
+    arriving->setKeypadEnabled(true);
+    replaceSceneWithFade(sceneWith(arriving));
+    backKey();  // before the fade has begun: a second change must not start
+    EXPECT_EQ(leaving->backs, 0);
 
     stepFrames(1);
     auto* fade = dynamic_cast<engine::TransitionFade*>(director->getRunningScene());
@@ -50,8 +52,6 @@ TEST_F(NavigationTest, BackKeyIsDeadDuringTheFadeAndLiveAfterIt) {
     }
     EXPECT_EQ(leaving->backs + arriving->backs, 0);
 
-    stepFrames(2);
-    ASSERT_TRUE(arriving->isKeypadEnabled());
     backKey();
     EXPECT_EQ(arriving->backs, 1);
     EXPECT_EQ(leaving->backs, 0);
@@ -65,7 +65,8 @@ TEST_F(NavigationTest, NullTargetLeavesTheSceneRunning) {
     engine::Scene* running = director->getRunningScene();
     replaceSceneWithFade(nullptr);
     stepFrames(1);
-    EXPECT_EQ(director->getRunningScene(), running);
+    EXPECT_EQ(running, director->getRunningScene());
+    EXPECT_FALSE(director->isChangingScreen()) << "nothing was asked for, so the keys stay live";
 }
 
 }  // namespace

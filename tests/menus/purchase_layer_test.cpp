@@ -242,7 +242,7 @@ TEST_F(PurchaseLayerTest, BackLeadsToLevelSelectAndMenuToTheMainMenu) {
     EXPECT_NEAR(centreOnScreen(menu).x, W * 0.01f + menu->getContentSize().width / 2, 1e-3);
     tapOn(back);
     EXPECT_NE(fadesTo<levelLayer>(), nullptr);
-    EXPECT_FALSE(shop_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 
     director().purge();
     director().setRenderer(&renderer());

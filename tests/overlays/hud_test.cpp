@@ -25,8 +25,7 @@ class HudTest : public ScreenTest {
     }
 
     mainSceneHud* showHud(int level) {
-        session().currentLevel = level;
-        hud_ = mainSceneHud::create();
+        hud_ = mainSceneHud::create(level);
         game_ = new mainSceneLayer();
         hud_->gameLayer = game_;
         showLayer(hud_);
@@ -85,7 +84,7 @@ TEST_F(HudTest, AnOwnedTimeCardShowsTheVipClock) {
         SCOPED_TRACE(card);
         GameState::resetForTests();
         profile().buyProduct(card);
-        mainSceneHud* hud = mainSceneHud::create();
+        mainSceneHud* hud = mainSceneHud::create(2);
         EXPECT_EQ(spritesShowing(hud, "clockvip.png").size(), 1u);
         EXPECT_TRUE(spritesShowing(hud, "clock.png").empty());
     }
@@ -228,9 +227,8 @@ TEST_F(HudTest, ButtonsDoNothingOnceTheLevelHasEnded) {
 }
 
 TEST_F(HudTest, TheResultOverlayDisablesEveryHudItem) {
-    session().levelResult = 1;
     mainSceneHud* hud = showHud(4);
-    hud->showPassLayer();
+    hud->showPassLayer({4, levelOutcome::failed, 0, levelOutcome::otherFailure});
     for (ZoomButton* button : {hud->levelBoard, hud->coinsBoard, hud->cargoBoard, hud->clockBoard,
                                hud->restartButton, hud->exitButton}) {
         ASSERT_NE(button, nullptr);

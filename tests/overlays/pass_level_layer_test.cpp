@@ -20,11 +20,8 @@ constexpr float W = 568, H = 320;
 class PassLevelLayerTest : public ScreenTest {
   protected:
     PassLevelLayer* showOutcome(int result, int failReason, int level, int score) {
-        session().levelResult = result;
-        session().failReason = failReason;
-        session().currentLevel = level;
-        session().levelScore = score;
-        overlay_ = PassLevelLayer::create();
+        session().currentLevel = level;  // as the level's game scene left it
+        overlay_ = PassLevelLayer::create({level, result, score, failReason});
         showLayer(overlay_);
         return overlay_;
     }
@@ -186,7 +183,7 @@ TEST_F(PassLevelLayerTest, ContinueStartsTheNextLevel) {
     tapOn(buttonCaptioned(overlay_, "继续"));
     EXPECT_NE(fadesTo<mainSceneLayer>(), nullptr);
     EXPECT_EQ(session().currentLevel, 4);
-    EXPECT_FALSE(overlay_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 TEST_F(PassLevelLayerTest, TappingContinueTwiceBeforeTheFadeStartsStillLeadsToTheNextLevel) {
@@ -227,10 +224,9 @@ TEST_F(PassLevelLayerTest, RetryGarageAndLevelSelectLeadWhereTheySay) {
         director().setRenderer(&renderer());
         showOutcome(1, 1, 9, 0);
         stepFrames(80);
-        ASSERT_TRUE(overlay_->isKeypadEnabled());
         tapOn(buttonCaptioned(overlay_, way.caption));
         EXPECT_TRUE(way.arrives());
-        EXPECT_FALSE(overlay_->isKeypadEnabled());
+        EXPECT_TRUE(backKeyChangesNothing());
         EXPECT_EQ(session().currentLevel, 9);
     }
 }
@@ -243,7 +239,7 @@ TEST_F(PassLevelLayerTest, TheBackKeyWaitsForTheFadeThenLeadsToTheMainMenu) {
     stepFrames(3);
     backKey();
     EXPECT_NE(fadesTo<mainMenuLayer>(), nullptr);
-    EXPECT_FALSE(overlay_->isKeypadEnabled());
+    EXPECT_TRUE(backKeyChangesNothing());
 }
 
 }  // namespace

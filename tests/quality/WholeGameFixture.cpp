@@ -64,8 +64,7 @@ void WholeGameFixture::walkEveryScreen(int level) {
     EXPECT_NE(shownLayer<levelLayer>(), nullptr);
     stepFrames(framesPerSecond);
 
-    GameManager::sharedGameManager()->currentLevel = level;
-    show(mainSceneLayer::createScene());
+    show(mainSceneLayer::createScene(level));
     EXPECT_NE(shownLayer<mainSceneLayer>(), nullptr);
     // Once the truck stands on the hill a start from rest throws up the dirt spray.
     stepFrames(3 * framesPerSecond);

@@ -95,8 +95,7 @@ TEST_F(AssetFaultGameTest, ALevelWithoutItsTruckPictureChargesNoRepairFee) {
     assets().remove("truck.png");
     boot();
     stepFrames(3 * 60 + 2);
-    GameManager::sharedGameManager()->currentLevel = 1;
-    show(mainSceneLayer::createScene());
+    show(mainSceneLayer::createScene(1));
     stepFrames(4 * 60);
     EXPECT_TRUE(logMentions("can not load image truck.png"));
     // No truck can be driven, so the attempt ends; the player never wrecked anything.

@@ -28,8 +28,8 @@ struct RangeCase {
 class GoodsRangeTest : public CargoTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(GoodsRangeTest, NewTypesJoinEveryTenLevels) {
-    GameManager::sharedGameManager()->currentLevel = GetParam().level;
     mainSceneLayer* layer = bareLayer();
+    layer->level = GetParam().level;
     layer->addGoodsRand(16);
     ASSERT_EQ(layer->pendingGoodsCount, 16);
     for (int i = 0; i < 16; ++i) {

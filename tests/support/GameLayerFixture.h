@@ -43,8 +43,7 @@ class GameLayerFixture : public engine_test::EngineFixture {
     /// Builds the game scene of `level`, makes it the running scene (entered by the next frame)
     /// and returns its game layer.
     mainSceneLayer* startLevel(int level) {
-        GameManager::sharedGameManager()->currentLevel = level;
-        engine::Scene* scene = mainSceneLayer::createScene();
+        engine::Scene* scene = mainSceneLayer::createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         return engine_test::findNode<mainSceneLayer>(scene);
     }

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "menus/Navigation.h"
 #include "menus/ZoomButton.h"
 
 /// A headless engine on the wide design size with a fresh profile and session in the test's
@@ -26,6 +27,8 @@ class ScreenTest : public engine_test::EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // As the game sets it at launch.
+        director().setBackKeyDelay(screenFadeSeconds);
         GameState::resetForTests();
         GameManager::resetForTests();
         // Created now, so that their start-up sounds are not taken for a screen's.
@@ -70,6 +73,14 @@ class ScreenTest : public engine_test::EngineFixture {
             return nullptr;
         EXPECT_FLOAT_EQ(fade->duration(), 1.2f);
         return fade->incomingScene();
+    }
+
+    /// True when a back press now leaves the change of scene that waits (or its absence) as
+    /// it is.
+    bool backKeyChangesNothing() {
+        engine::Scene* next = director().getNextScene();
+        backKey();
+        return director().getNextScene() == next;
     }
 
     /// True when no change of scene waits.

@@ -60,6 +60,20 @@ class Director {
     void end();
     bool hasEnded() const { return ended_; }
 
+    /// How long the back key stays off after a new screen appears, in seconds of running
+    /// frames (a paused director's frames do not count): from the frame a scene is put on (a
+    /// fade's scene from the fade's start, not again when the fade hands it over), or from
+    /// `holdBackKey`. 0 (the default, and again after `purge`) leaves it on.
+    void setBackKeyDelay(double seconds) { backKeyDelay_ = seconds; }
+    double backKeyDelay() const { return backKeyDelay_; }
+    /// Starts the back key's delay now, for a screen that appears without a change of scene
+    /// (an overlay). Counted as an action run now would be: asked for during the frame's
+    /// actions, from the next frame on.
+    void holdBackKey();
+    /// True while a change of scene waits or a fade runs: touches, menu presses and the back
+    /// key then reach no screen, so a second change can not start behind the first.
+    bool isChangingScreen() const;
+
     /// Host's pixel position (origin top-left) to GL points.
     Point convertToGL(Point uiPixels) const;
 
@@ -114,8 +128,10 @@ class Director {
     void startFirstScene();
     /// Exits, cleans up and lets go of every scene, schedule, action and touch.
     void dropScenes();
-    /// The scene that input goes to now, or null while input is off.
+    /// The scene that touches and the back key go to now, or null while they are off.
     Scene* inputScene() const;
+    /// Counts the back key's delay down by one frame of `dt` seconds.
+    void advanceBackKeyDelay(double dt);
 
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
@@ -129,6 +145,13 @@ class Director {
     bool ended_ = false;
     long long frames_ = 0;
     double frameTime_ = 0;
+    double backKeyDelay_ = 0;
+    /// Seconds the back key has been held off for; it is live again once they reach the delay.
+    double backKeyHeldFor_ = 0;
+    bool backKeyHeld_ = false;
+    /// The held state of the kept scene, given back when it returns.
+    double keptBackKeyHeldFor_ = 0;
+    bool keptBackKeyHeld_ = false;
     FrameEndHook frameEndHook_ = nullptr;
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
