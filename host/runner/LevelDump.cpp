@@ -272,7 +272,7 @@ int dumpLevel(const RunOptions& options) {
     DumpRecorder recorder;
     layer->buildObserver = &recorder;
     layer->retain();
-    const bool built = layer->initWithGround(ground, options.dumpLevel);
+    const bool built = layer->initWithGround(ground, level);
     layer->buildObserver = nullptr;
     int code = 0;
     if (built) {

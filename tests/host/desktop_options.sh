@@ -63,7 +63,8 @@ sleep 4.5
 xdotool key --window "$window" p
 sleep 0.5
 xdotool key --window "$window" o
-sleep 0.8
+# The back key comes on 1.2 s after a screen appears, the options' as any other.
+sleep 1.6
 xdotool key --window "$window" Escape
 STEPS
 cat >"$work/wait.sh" <<'STEPS'
