@@ -106,7 +106,10 @@ std::string withSettingsChange(std::string_view text, const SettingsChange& chan
     if (!insertAfter && matches.empty() && !change.remove) {
         if (!out.empty())
             put("");
-        put("[" + std::string(change.section) + "]");
+        std::string header;
+        header.reserve(change.section.size() + 2);
+        header.append("[").append(change.section).append("]");
+        put(header);
         put(newLine);
     }
     return out;
