@@ -8,11 +8,13 @@ import sys
 import tempfile
 
 morvalen, files = sys.argv[1], sys.argv[2]
+# What runs the game: nothing, or an emulator's words for a cross build's game.
+launcher = sys.argv[3].split() if len(sys.argv) > 3 else []
 
 
 def run(*args):
     with tempfile.TemporaryDirectory() as data:
-        done = subprocess.run([morvalen, "--headless", "--quiet", "--data-dir", data] + list(args),
+        done = subprocess.run(launcher + [morvalen, "--headless", "--quiet", "--data-dir", data] + list(args),
                               capture_output=True, timeout=300)
     return done.returncode, done.stdout
 

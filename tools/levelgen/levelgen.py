@@ -123,7 +123,7 @@ def print_stats(rep):
               "%.0f" % st["clearance"] if st.get("clearance") is not None else "-"))
 
 
-def prove(path, game, seeds):
+def prove(path, game, seeds, launcher=""):
     """The proof table's row of one level file: both bots, every seed, both logical sizes."""
     import subprocess
 
@@ -131,13 +131,16 @@ def prove(path, game, seeds):
         print("levelgen: no game at %s (build it, or give --game)" % game, file=sys.stderr)
         return 2
     # A file the game refuses is said once, before any bot drives.
-    check = subprocess.run([game, "--headless", "--dump-level", path], capture_output=True, text=True)
+    import shlex
+
+    check = subprocess.run(shlex.split(launcher) + [game, "--headless", "--dump-level", path],
+                           capture_output=True, text=True)
     if check.returncode != 0:
         print(check.stderr.strip(), file=sys.stderr)
         return 2
     table = os.path.join(ROOT, "tools", "prooftable", "prooftable.py")
     return subprocess.run([sys.executable, table, game, "--level-file", path,
-                           "--seeds", str(seeds)]).returncode
+                           "--seeds", str(seeds), "--launcher=" + launcher]).returncode
 
 
 def main(argv):
@@ -150,9 +153,10 @@ def main(argv):
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "host", "morvalen"),
                     help="the game to prove with (default: build/host/morvalen)")
     ap.add_argument("--seeds", type=int, default=10, help="seeds per bot and size (--prove)")
+    ap.add_argument("--launcher", default="", help="what runs the game, an emulator for an ARM build (--prove)")
     args = ap.parse_args(argv)
     if args.prove:
-        return prove(args.prove, args.game, args.seeds)
+        return prove(args.prove, args.game, args.seeds, args.launcher)
     numbers = args.levels or list(range(1, LEVEL_COUNT + 1))
     bad = [n for n in numbers if n not in table.LEVELS]
     if bad:
