@@ -35,10 +35,10 @@ void play(std::unique_ptr<LevelFile> file) {
     GameState::resetForTests();
     GameManager::resetForTests();
     stepAccumulator = 0;
-    GameManager::sharedGameManager()->currentLevel = file->data().number;
+    const int level = file->data().number;
     setPlayedLevelFile(std::move(file));
     engine::Director* director = engine::Director::sharedDirector();
-    if (engine::Scene* scene = mainSceneLayer::createScene()) {
+    if (engine::Scene* scene = mainSceneLayer::createScene(level)) {
         director->runWithScene(scene);
         for (int frame = 0; frame < kPlayedFrames; ++frame)
             director->mainLoop(1.0 / 60);
