@@ -7,34 +7,18 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "data/GameManager.h"
-#include "data/GameState.h"
+#include "FuzzGame.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/NullRenderer.h"
-#include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "engine/TextureCache.h"
 #include "levels/PlayedLevelFile.h"
-#include "scene/StepAccumulator.h"
 #include "scene/mainSceneLayer.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr int kPlayedFrames = 60;
 
-engine::NullRenderer& renderer() {
-    static engine::NullRenderer instance;
-    return instance;
-}
-
 void play(std::unique_ptr<LevelFile> file) {
-    GameState::resetForTests();
-    GameManager::resetForTests();
-    stepAccumulator = 0;
+    startFuzzGame();
     const int level = file->data().number;
     setPlayedLevelFile(std::move(file));
     engine::Director* director = engine::Director::sharedDirector();
@@ -43,13 +27,9 @@ void play(std::unique_ptr<LevelFile> file) {
         for (int frame = 0; frame < kPlayedFrames; ++frame)
             director->mainLoop(1.0 / 60);
     }
-    director->purge();
+    // The scene reads the file's data until it is gone.
+    endFuzzGame();
     setPlayedLevelFile(nullptr);
-    engine::AutoreleasePool::shared().drain();
-    // The cache would keep the level's pictures past this input, which the fuzzer's leak
-    // check takes for a leak.
-    engine::TextureCache::sharedTextureCache()->removeAllTextures();
-    engine::clearLog();
 }
 
 }  // namespace
@@ -68,18 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogEcho(false);
-    // The profile of a played level is read from, and never written to, a folder of our own.
-    static const TempDir made("morvalen-fuzz-level-file");
-    if (!made.made())
-        std::abort();
-    engine::FileUtils::shared().setWritablePath(made.path() + "/");
-    engine::FileUtils::shared().setAssetDirectory(MORVALEN_ASSET_DIR);
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(1136, 640);
-    view->setDesignResolutionSize(568, 320);
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setOpenGLView(view);
-    director->setRenderer(&renderer());
+    prepareFuzzGame("morvalen-fuzz-level-file");
     return 0;
 }

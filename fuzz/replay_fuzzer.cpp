@@ -2,30 +2,18 @@
 // what it accepts is written back byte for byte, and the streams it accepted decode again.
 // What it accepts is then played, a few hundred frames of its level on the null renderer, so
 // that a value the reader lets through reaches the physics as a crafted file's would.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "data/GameManager.h"
-#include "data/GameState.h"
+#include "FuzzGame.h"
 #include "data/ReplayBytes.h"
 #include "data/ReplayEvents.h"
 #include "data/ReplayFile.h"
 #include "data/ReplayPoses.h"
-#include "data/ReplayStore.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/NullRenderer.h"
-#include "engine/Ref.h"
-#include "engine/TextureCache.h"
 #include "host/runner/ReplayPlayer.h"
-#include "scene/StepAccumulator.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,11 +22,6 @@ constexpr int kPlayedFrames = 600;
 
 // Keeps the reads from being optimised away.
 volatile double sink = 0;
-
-engine::NullRenderer& renderer() {
-    static engine::NullRenderer instance;
-    return instance;
-}
 
 /// The properties of a replay the reader accepted from `bytes`.
 void checkAccepted(const Replay& replay, const std::vector<unsigned char>& bytes) {
@@ -68,10 +51,7 @@ void checkAccepted(const Replay& replay, const std::vector<unsigned char>& bytes
 
 /// Plays the start of `replay` as `--replay` does, from a fresh profile.
 void play(Replay replay) {
-    GameState::resetForTests();
-    GameManager::resetForTests();
-    ReplayStore::resetForTests();
-    stepAccumulator = 0;
+    startFuzzGame();
     engine::Director* director = engine::Director::sharedDirector();
     {
         ReplayPlayer player(std::move(replay));
@@ -82,12 +62,7 @@ void play(Replay replay) {
             }
         }
     }
-    director->purge();
-    engine::AutoreleasePool::shared().drain();
-    // The cache would keep the level's pictures past this input, which the fuzzer's leak
-    // check takes for a leak.
-    engine::TextureCache::sharedTextureCache()->removeAllTextures();
-    engine::clearLog();
+    endFuzzGame();
 }
 
 }  // namespace
@@ -117,18 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogEcho(false);
-    // The profile of a played level is read from, and never written to, a folder of our own.
-    static const TempDir made("morvalen-fuzz-replay");
-    if (!made.made())
-        std::abort();
-    engine::FileUtils::shared().setWritablePath(made.path() + "/");
-    engine::FileUtils::shared().setAssetDirectory(MORVALEN_ASSET_DIR);
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(1136, 640);
-    view->setDesignResolutionSize(568, 320);
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setOpenGLView(view);
-    director->setRenderer(&renderer());
+    prepareFuzzGame("morvalen-fuzz-replay");
     return 0;
 }
