@@ -17,7 +17,9 @@ cat >"$work/steps.sh" <<'STEPS'
 sleep 16
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool keydown --window "$window" Right
-sleep 4
+# Long enough for clear headway, short enough not to meet level 1's first climb at full
+# throttle, where the truck tips over backwards.
+sleep 2
 xdotool keyup --window "$window" Right
 STEPS
 bash "$(dirname "$0")/game_window.sh" "$work" "$work/steps.sh" \
