@@ -19,11 +19,18 @@ std::uint64_t nextMixed(std::uint64_t& state) {
 
 namespace gameRandom {
 
-void seed(std::uint32_t seed) {
+void seed(std::uint32_t seed, int level) {
     seedGiven = seed;
     // The seed fills the upper 32 of lrand48's 48 bits; seed 0 is the never-seeded state.
     unsigned short state[3] = {0, static_cast<unsigned short>(seed & 0xFFFF),
                                static_cast<unsigned short>(seed >> 16)};
+    if (level > 0) {
+        // Without the level, seeds 1..N would hand every level of a band the same N cargo sets.
+        std::uint64_t mix = (std::uint64_t{static_cast<std::uint32_t>(level)} << 32) | seed;
+        const std::uint64_t bits = nextMixed(mix);
+        for (int i = 0; i < 3; ++i)
+            state[i] = static_cast<unsigned short>(bits >> (16 * i));
+    }
     seed48(state);
     bannerState = seed;
 }

@@ -7,9 +7,11 @@
 /// cargo a level draws. Seed 0 is the state lrand48 has in a process that never seeds it.
 namespace gameRandom {
 
-/// Starts both streams from `seed`; equal seeds give equal games.
-void seed(std::uint32_t seed);
-/// The seed given last (0 until `seed` is called).
+/// Starts both streams from `seed`; equal seeds give equal games. A `level` from 1 on is mixed
+/// into lrand48's stream, so one seed draws its own cargo on every level it starts; 0 keeps the
+/// stream `seed` alone gives (a game that starts at the menus).
+void seed(std::uint32_t seed, int level = 0);
+/// The seed given last, without its level (0 until `seed` is called).
 std::uint32_t currentSeed();
 /// The next number of the banner's stream.
 std::uint32_t bannerNumber();

@@ -4,6 +4,7 @@
 
 #include "data/GameRandom.h"
 #include "host/runner/RunnerFeatures.h"
+#include "levels/PlayedLevelFile.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ std::uint32_t chooseRunSeed(const RunOptions& options) {
 }
 
 void seedRun(const RunOptions& options) {
-    gameRandom::seed(chooseRunSeed(options));
+    // A level file draws the cargo of the level whose rules it plays, as that level would.
+    const LevelFile* file = playedLevelFile();
+    const int level = file            ? file->data().number
+                      : options.level ? options.level
+                                      : options.dumpLevel;
+    gameRandom::seed(chooseRunSeed(options), level);
     seeded = true;
 }

@@ -9,8 +9,8 @@
 namespace {
 
 /// The first numbers of both streams after `seed`.
-std::vector<long> draws(std::uint32_t seed) {
-    gameRandom::seed(seed);
+std::vector<long> draws(std::uint32_t seed, int level = 0) {
+    gameRandom::seed(seed, level);
     std::vector<long> numbers;
     for (int i = 0; i < 4; ++i) {
         numbers.push_back(lrand48());
@@ -38,6 +38,17 @@ TEST(GameRandom, EqualSeedsRepeatAndOthersDiffer) {
         EXPECT_EQ(gameRandom::currentSeed(), seed);
         EXPECT_NE(draws(seed), draws(seed ^ 0x10000u)) << "the seed's upper half counts too";
         EXPECT_NE(draws(seed), draws(seed ^ 1u));
+    }
+}
+
+TEST(GameRandom, EachLevelDrawsItsOwnCargoFromOneSeed) {
+    for (std::uint32_t seed : {0u, 1u, 7u}) {
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(draws(seed, 31), draws(seed, 31));
+        EXPECT_EQ(gameRandom::currentSeed(), seed) << "the report names the seed given";
+        EXPECT_NE(draws(seed, 31), draws(seed, 50));
+        EXPECT_NE(draws(seed, 31), draws(seed + 1, 31));
+        EXPECT_NE(draws(seed, 1), draws(seed)) << "the menus' stream is not level 1's";
     }
 }
 
