@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameRandom.h"
@@ -61,7 +62,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         GameManager* manager = GameManager::sharedGameManager();
         manager->levelResult = -1;
         manager->failReason = -1;
-        engine::Scene* scene = mainSceneLayer::createScene(level);
+        engine::Scene* scene = createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 
