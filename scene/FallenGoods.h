@@ -7,9 +7,10 @@ class b2Body;
 /// or throw the rest of the load out as the wheels bump over it.
 namespace fallenGoods {
 
-/// True on the levels where fallen goods let the truck pass: built-in level 1 only.
-constexpr bool letTruckPass(int level, bool fromLevelFile) {
-    return level == 1 && !fromLevelFile;
+/// True on the levels where fallen goods let the truck pass: level 1 only (and a level file
+/// played by its rules).
+constexpr bool letTruckPass(int level) {
+    return level == 1;
 }
 
 /// From now on the truck's chassis and wheels go through `goods`, an item that touched the

@@ -87,7 +87,7 @@ void mainSceneLayer::handleCollision() {
             if (goodsLeft > 0)
                 --goodsLeft;
             noteEvent(LevelEventKind::goodsDropped, tag, 0, sprite->getPosition());
-            if (fallenGoods::letTruckPass(level, levelFileName() != nullptr))
+            if (fallenGoods::letTruckPass(level))
                 fallenGoods::clearTruckPath(*gathered[i]);
         }
         if (isReward(tag)) {
