@@ -4,6 +4,7 @@
 
 #include "data/GameManager.h"
 #include "levels/LevelData.h"
+#include "scene/FallenGoods.h"
 
 namespace {
 
@@ -65,5 +66,9 @@ std::uint32_t levelDigest(const LevelData& level) {
     const LevelParam param = GameManager::sharedGameManager()->getLevelParam(data->number);
     hash.add(param.requiredGoods);
     hash.add(param.timeLimit);
+    // A rule that changes how the level plays: a replay recorded without it is another level's.
+    // Added only where it holds, so the other levels' digests stay those of their replays.
+    if (fallenGoods::letTruckPass(data->number))
+        hash.add(1);
     return hash.value();
 }
