@@ -111,7 +111,8 @@ bool AutopilotLevel::resultIn() const {
 }
 
 bool AutopilotLevel::passed() const {
-    return layer_->attemptEnded && layer_->attemptOutcome.result != levelOutcome::failed;
+    return layer_->attemptEnded &&
+           layer_->attemptOutcome.result != static_cast<int>(LevelOutcome::failed);
 }
 
 long residentKilobytes() {

@@ -399,7 +399,7 @@ void Autopilot::update(mainSceneLayer& layer) {
     goodsSeen_ = layer.goodsCount;
 
     const Truck* truck = layer.truck;
-    if (layer.levelEnded || !truck || !truck->body || truck->Destroyed()) {
+    if (layer.levelEnded || !truck || !truck->body || truck->destroyed()) {
         if (phase_ != Phase::finished)
             release();
         phase_ = Phase::finished;

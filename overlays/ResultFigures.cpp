@@ -37,7 +37,7 @@ ResultFigures resultFigures(const mainSceneLayer& layer, int level) {
     figures.required = manager.getLevelParam(level).requiredGoods;
     if (const char* file = layer.levelFileName()) {
         // A level file's best is kept apart from the profile, and may not have been written.
-        const bool passed = manager.levelResult != levelOutcome::failed;
+        const bool passed = manager.levelResult != LevelOutcome::failed;
         figures.best = std::max(userLevelScores::best(file), passed ? layer.score : 0);
     } else {
         const int best = GameState::sharedGameState()->getScore(level);

@@ -229,7 +229,7 @@ void mainSceneHud::setWay(float fraction) {
         progressTruck->getPositionY());
 }
 
-void mainSceneHud::ChangeCoins(engine::Point point, int amount) {
+void mainSceneHud::changeCoins(engine::Point point, int amount) {
     const CoinChangeStyle style = coinChangeStyle(amount);
     // Wide enough that even the most negative amount is shown exactly.
     const long long shown = amount <= 0 ? -static_cast<long long>(amount) : amount;

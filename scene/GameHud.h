@@ -17,7 +17,7 @@ class GameHud : public engine::Layer {
     /// The truck's progress: 0 = start of the level, 1 = destination (not clamped).
     virtual void setWay(float fraction) = 0;
     /// A coin change of `amount` shown at `point` (screen points).
-    virtual void ChangeCoins(engine::Point point, int amount) = 0;
+    virtual void changeCoins(engine::Point point, int amount) = 0;
     /// The clock has run out.
     virtual void showTimeOut() = 0;
     /// The time against the best run's ghost at a quarter, half or three quarters of the

@@ -42,7 +42,7 @@ void mainSceneLayer::handleCollision() {
     auto isGround = [this](const b2Body* body) {
         return body == groundBody || body == hillBody || body == moduleBody;
     };
-    const bool truckIntact = !truck->Destroyed();
+    const bool truckIntact = !truck->destroyed();
     // A handful of events per frame is plenty; the rest of a crowded frame is let go.
     for (int i = 0; i < contactListener->pairCount && count < kMaxGatheredBodies; ++i) {
         b2Body* a = contactListener->pairs[i].fixtureA->GetBody();
@@ -103,7 +103,7 @@ void mainSceneLayer::handleCollision() {
             const int coins = tag == smallRewardTag ? 5 : 10;
             GameState::sharedGameState()->incCoins(coins);
             if (hud)
-                hud->ChangeCoins(toScreen(sprite->getPosition()), coins);
+                hud->changeCoins(toScreen(sprite->getPosition()), coins);
             coinsFromRewards += coins;
             noteEvent(LevelEventKind::rewardPicked, tag, coins, sprite->getPosition());
             removeChild(sprite, true);
@@ -148,7 +148,7 @@ void mainSceneLayer::checkScores() {
         const int coins = manager->getGoodsCoins(type);
         GameState::sharedGameState()->incCoins(coins);
         if (hud)
-            hud->ChangeCoins(toScreen(truck->getPosition()), coins);
+            hud->changeCoins(toScreen(truck->getPosition()), coins);
         ++goodsDelivered;
         coinsFromGoods += coins;
         noteEvent(LevelEventKind::goodsScored, goods->getTag(), coins, goods->getPosition());
@@ -163,7 +163,7 @@ void mainSceneLayer::finishPassedLevel() {
     if (levelFileName()) {
         // A level file's play ends here: no score, no level opened, and no next level to
         // offer, as after the last one.
-        manager->levelResult = levelOutcome::lastLevelPassed;
+        manager->levelResult = LevelOutcome::lastLevelPassed;
         manager->levelScore = score;
         userLevelScores::keep(levelFileName(), score);
         endAttempt();
@@ -179,9 +179,9 @@ void mainSceneLayer::finishPassedLevel() {
     if (level >= 1 && level < kLastLevel) {
         if (state->getScore(level + 1) == 0)
             state->setScore(level + 1, profile::unscored);
-        manager->levelResult = levelOutcome::passed;
+        manager->levelResult = LevelOutcome::passed;
     } else if (level == kLastLevel) {
-        manager->levelResult = levelOutcome::lastLevelPassed;
+        manager->levelResult = LevelOutcome::lastLevelPassed;
     }
     manager->levelScore = score;
     endAttempt();

@@ -219,9 +219,9 @@ void mainSceneLayer::endAttempt() {
         return;
     attemptEnded = true;
     GameManager* manager = GameManager::sharedGameManager();
-    attemptOutcome.result = manager->levelResult;
+    attemptOutcome.result = static_cast<int>(manager->levelResult);
     attemptOutcome.failReason =
-        manager->levelResult == levelOutcome::failed ? manager->failReason : 0;
+        manager->levelResult == LevelOutcome::failed ? static_cast<int>(manager->failReason) : 0;
     attemptOutcome.score = score;
     attemptOutcome.secondsLeft = clock;
     attemptOutcome.goodsDelivered = goodsDelivered;
@@ -235,7 +235,7 @@ void mainSceneLayer::endAttempt() {
         } else if (levelFileName()) {
             ReplayStore::shared().keepCustom(replay, levelFileName());
         } else {
-            ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
+            ReplayStore::shared().keep(replay, manager->levelResult != LevelOutcome::failed);
         }
     }
 }
@@ -286,7 +286,7 @@ void mainSceneLayer::runFrame(float dt) {
     }
     handleCollision();
     applyThrottle();
-    if (levelEnded && !truck->Destroyed()) {
+    if (levelEnded && !truck->destroyed()) {
         // An arrived or abandoned truck coasts to a halt and stops at an end wall.
         b2Body* chassis = truck->body;
         if (chassis->GetType() != b2_staticBody) {
@@ -316,9 +316,9 @@ bool mainSceneLayer::endOfLevelTests() {
         levelEnded = true;
         const int requiredGoods = manager->getLevelParam(level).requiredGoods;
         if (reallyLeftGoods() < requiredGoods) {
-            failLevel(levelOutcome::otherFailure);
-        } else if (truck->Destroyed()) {
-            failLevel(levelOutcome::truckWrecked);
+            failLevel(FailReason::otherFailure);
+        } else if (truck->destroyed()) {
+            failLevel(FailReason::truckWrecked);
         } else {
             score += 3 * clock;
             checkScores();
@@ -326,22 +326,22 @@ bool mainSceneLayer::endOfLevelTests() {
         return true;
     }
     if (clock > 0) {
-        if (!truck->Destroyed())
+        if (!truck->destroyed())
             return false;
-        failLevel(levelOutcome::truckWrecked);
+        failLevel(FailReason::truckWrecked);
         return true;
     }
     if (hud)
         hud->showTimeOut();
-    failLevel(levelOutcome::otherFailure);
+    failLevel(FailReason::otherFailure);
     return true;
 }
 
-void mainSceneLayer::failLevel(int reason) {
+void mainSceneLayer::failLevel(FailReason reason) {
     GameManager* manager = GameManager::sharedGameManager();
-    manager->levelResult = levelOutcome::failed;
+    manager->levelResult = LevelOutcome::failed;
     manager->failReason = reason;
-    if (reason == levelOutcome::truckWrecked)
+    if (reason == FailReason::truckWrecked)
         chargeRepairFee();
     runDelayedResult();
     levelEnded = true;
@@ -354,7 +354,7 @@ void mainSceneLayer::chargeRepairFee() {
         return;
     if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
         if (hud)
-            hud->ChangeCoins(toScreen(truck->getPosition()), -kRepairFee);
+            hud->changeCoins(toScreen(truck->getPosition()), -kRepairFee);
     } else {
         engine::log("No nomey pay for repairing.");
     }
@@ -454,7 +454,7 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
     } else {
         rightPressed = true;
     }
-    if (truck->Destroyed())
+    if (truck->destroyed())
         return;
 
     b2Body* chassis = truck->body;
@@ -504,7 +504,7 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
     if (recorder)
         recorder->tilt(acceleration.x);
-    if (levelEnded || truck->Destroyed())
+    if (levelEnded || truck->destroyed())
         return;
     const float a = static_cast<float>(acceleration.x * -std::numbers::pi);
     if (a == 0)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/GameManager.h"
 #include "data/ReplayFile.h"
 #include "data/ReplayPoses.h"
 
@@ -286,7 +287,7 @@ class mainSceneLayer : public engine::Layer {
     void syncSprites();
     /// Ends the level as failed for `reason` (`GameManager::failReason`), charging the repair
     /// of a wrecked truck, and shows the result after a delay.
-    void failLevel(int reason);
+    void failLevel(FailReason reason);
     void chargeRepairFee();
     void runDelayedResult();
     void finishPassedLevel();

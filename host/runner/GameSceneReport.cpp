@@ -33,7 +33,7 @@ void writeTruck(JsonWriter& json, const Truck& truck) {
     json.member("y", static_cast<double>(truck.getPositionY()));
     // Radians counter-clockwise, as the wreck test reads it (not reduced to ±π).
     json.member("angle", static_cast<double>(truck.body ? truck.body->GetAngle() : 0));
-    json.member("wrecked", truck.Destroyed());
+    json.member("wrecked", truck.destroyed());
     json.endObject();
 }
 
@@ -45,11 +45,11 @@ void writeOutcome(JsonWriter& json, const mainSceneLayer& layer) {
         return;
     }
     json.beginObject();
-    json.member("levelResult", manager->levelResult);
-    json.member("failReason", manager->failReason);
+    json.member("levelResult", static_cast<int>(manager->levelResult));
+    json.member("failReason", static_cast<int>(manager->failReason));
     json.member("levelScore", manager->levelScore);
-    const bool passed = manager->levelResult != levelOutcome::failed;
-    json.member("stars", passed ? manager->GetStarsCount(manager->levelScore) : 0);
+    const bool passed = manager->levelResult != LevelOutcome::failed;
+    json.member("stars", passed ? manager->getStarsCount(manager->levelScore) : 0);
     json.member("goodsDelivered", layer.goodsDelivered);
     json.member("coinsFromGoods", layer.coinsFromGoods);
     json.member("coinsFromRewards", layer.coinsFromRewards);

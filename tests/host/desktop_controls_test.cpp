@@ -282,7 +282,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
         step();
     }
     ASSERT_TRUE(ReplayWatch::onResultScreen());
-    ASSERT_EQ(session().levelResult, levelOutcome::passed);
+    ASSERT_EQ(session().levelResult, LevelOutcome::passed);
     profile().setScore(2, 0);  // locked again, so a watched pass would unlock it
     engine::Scene* result = director().getRunningScene();
     ReplayStore::flushShared();
@@ -290,7 +290,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     const int coins = profile().getCoins();
     const int score = profile().getScore(1);
     const int nextLevel = profile().getScore(2);
-    const int levelResult = session().levelResult;
+    const LevelOutcome levelResult = session().levelResult;
     std::uint16_t random[3];
     randomState::capture(random);
     const double remainder = stepAccumulator;

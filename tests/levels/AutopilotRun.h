@@ -59,8 +59,9 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
     AutopilotOutcome drive(int level,
                            const std::function<void(const mainSceneLayer&)>& watch = {}) {
         GameManager* manager = GameManager::sharedGameManager();
-        manager->levelResult = -1;
-        manager->failReason = -1;
+        // Neither outcome, so the loop below sees when the level's own comes in.
+        manager->levelResult = static_cast<LevelOutcome>(-1);
+        manager->failReason = static_cast<FailReason>(-1);
         engine::Scene* scene = mainSceneLayer::createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
@@ -80,14 +81,15 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
                 outcome.endFrame = frame;
                 outcome.secondsLeft = layer->clock;
                 outcome.inZone = layer->reallyLeftGoods();
-                outcome.wrecked = layer->truck->Destroyed();
+                outcome.wrecked = layer->truck->destroyed();
                 outcome.arrived = layer->truck->getPositionX() >
                                   layer->destinationX - layer->truck->getContentSize().width;
                 outcome.truckX = layer->truck->getPositionX();
                 outcome.truckY = layer->truck->getPositionY();
             }
-            if (outcome.ended && manager->levelResult >= 0 &&
-                (manager->levelResult == 1 || manager->levelScore > 0)) {
+            const int result = static_cast<int>(manager->levelResult);
+            if (outcome.ended && result >= 0 &&
+                (manager->levelResult == LevelOutcome::failed || manager->levelScore > 0)) {
                 break;
             }
         }
@@ -95,8 +97,8 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
             outcome.truckX = layer->truck->getPositionX();
             outcome.truckY = layer->truck->getPositionY();
         }
-        outcome.levelResult = manager->levelResult;
-        outcome.failReason = manager->failReason;
+        outcome.levelResult = static_cast<int>(manager->levelResult);
+        outcome.failReason = static_cast<int>(manager->failReason);
         outcome.delivered = layer->goodsDelivered;
         outcome.levelScore = manager->levelScore;
         return outcome;

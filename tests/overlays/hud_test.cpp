@@ -117,7 +117,7 @@ TEST_F(HudTest, CoinChangesFloatUpInTheirOwnWordsAndColours) {
     };
     mainSceneHud* hud = showHud(3);
     for (const Case& c : cases)
-        hud->ChangeCoins({100, 150}, c.amount);
+        hud->changeCoins({100, 150}, c.amount);
     stepFrames(120);  // 2 s
     std::vector<engine::Label*> labels;
     for (engine::Node* child : hud->getChildren()) {
@@ -141,7 +141,7 @@ TEST_F(HudTest, InEnglishTheLevelCoinsAndTimeOutReadInEnglish) {
     mainSceneHud* hud = showHud(7);
     EXPECT_EQ(captionOf(hud->levelBoard), "Level 7");
     for (int amount : {-10, 1, 5, 10})
-        hud->ChangeCoins({100, 150}, amount);
+        hud->changeCoins({100, 150}, amount);
     hud->showTimeOut();
     std::vector<std::string> texts;
     for (engine::Node* child : hud->getChildren()) {
@@ -228,7 +228,7 @@ TEST_F(HudTest, ButtonsDoNothingOnceTheLevelHasEnded) {
 
 TEST_F(HudTest, TheResultOverlayDisablesEveryHudItem) {
     mainSceneHud* hud = showHud(4);
-    hud->showPassLayer({4, levelOutcome::failed, 0, levelOutcome::otherFailure});
+    hud->showPassLayer({4, LevelOutcome::failed, 0, FailReason::otherFailure});
     for (ZoomButton* button : {hud->levelBoard, hud->coinsBoard, hud->cargoBoard, hud->clockBoard,
                                hud->restartButton, hud->exitButton}) {
         ASSERT_NE(button, nullptr);

@@ -164,8 +164,8 @@ TEST_F(FrameLoopTest, ClockRunningOutFailsWithTimeOut) {
     EXPECT_EQ(layer->clock, 0);
     stepFrames(1);
     EXPECT_TRUE(layer->levelEnded);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 0);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::otherFailure);
     EXPECT_TRUE(hudShows(layer, "时间到"));
     EXPECT_FALSE(resultShown(layer));
     // The clock stops with the level; the timer still drops the remaining goods.
@@ -204,11 +204,11 @@ TEST_P(WreckTest, WreckFailsAtOnceAndChargesTheRepair) {
     b2Body* chassis = layer->truck->body;
     chassis->SetTransform(chassis->GetPosition(), 2.0f);
     stepFrames(1);  // the truck's own test wrecks it
-    ASSERT_TRUE(layer->truck->Destroyed());
+    ASSERT_TRUE(layer->truck->destroyed());
     stepFrames(1);  // the end test fails the level
     EXPECT_TRUE(layer->levelEnded);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::truckWrecked);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), GetParam().coinsAfter);
     EXPECT_EQ(engine::logContains("No nomey pay for repairing."), GetParam().logged);
     EXPECT_EQ(hudShows(layer, "-10 金"), !GetParam().logged);

@@ -184,9 +184,9 @@ TEST_F(ScoringTest, PassedLevelCountsEachDeliveredItem) {
     EXPECT_EQ(layer->coinsFromGoods, 18);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->coinsFromRewards);
     GameManager* manager = GameManager::sharedGameManager();
-    EXPECT_EQ(manager->levelResult, 0);
+    EXPECT_EQ(manager->levelResult, LevelOutcome::passed);
     EXPECT_EQ(manager->levelScore, 220);
-    EXPECT_EQ(manager->GetStarsCount(manager->levelScore), 1);
+    EXPECT_EQ(manager->getStarsCount(manager->levelScore), 1);
     EXPECT_EQ(GameState::sharedGameState()->getScore(10), 220);
     EXPECT_EQ(GameState::sharedGameState()->getScore(11), 65535);
     for (int i = 0; i < 3; ++i) {
@@ -214,9 +214,10 @@ TEST_P(RequiredGoodsTest, ArrivalNeedsTheRequiredGoodsInTheZone) {
     ASSERT_TRUE(layer->levelEnded);
     GameManager* manager = GameManager::sharedGameManager();
     stepFrames(60 * 4);
-    EXPECT_EQ(manager->levelResult, GetParam().passes ? 0 : 1);
+    EXPECT_EQ(manager->levelResult,
+              GetParam().passes ? LevelOutcome::passed : LevelOutcome::failed);
     if (!GetParam().passes) {
-        EXPECT_EQ(manager->failReason, 0);
+        EXPECT_EQ(manager->failReason, FailReason::otherFailure);
     }
     EXPECT_EQ(layer->goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
 }
@@ -235,8 +236,8 @@ TEST_F(ScoringTest, ArrivingWreckedFailsAndChargesTheRepair) {
     layer->truck->updateStateWithDeltaTime(0);
     arrive(layer);
     stepFrames(1);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::truckWrecked);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 15);
 }
 
@@ -248,7 +249,7 @@ struct FinishCase {
     int score;
     int storedAfter;
     int nextAfter;
-    int result;
+    LevelOutcome result;
 };
 
 class FinishTest : public ScoringTest, public ::testing::WithParamInterface<FinishCase> {};
@@ -279,12 +280,15 @@ TEST_P(FinishTest, StoresTheBestAndUnlocksTheNext) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, FinishTest,
-    ::testing::Values(FinishCase{"FirstScoreUnlocksNext", 7, 65535, 0, 300, 300, 65535, 0},
-                      FinishCase{"ScoredNextStays", 7, 65535, 500, 300, 300, 500, 0},
-                      FinishCase{"LowerScoreKeepsBest", 7, 1000, 65535, 300, 1000, 65535, 0},
-                      FinishCase{"LastLevelUnlocksNothing", 50, 65535, 0, 300, 300, 0, 2}),
-    [](const auto& tc) { return tc.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outcomes, FinishTest,
+                         ::testing::Values(FinishCase{"FirstScoreUnlocksNext", 7, 65535, 0, 300,
+                                                      300, 65535, LevelOutcome::passed},
+                                           FinishCase{"ScoredNextStays", 7, 65535, 500, 300, 300,
+                                                      500, LevelOutcome::passed},
+                                           FinishCase{"LowerScoreKeepsBest", 7, 1000, 65535, 300,
+                                                      1000, 65535, LevelOutcome::passed},
+                                           FinishCase{"LastLevelUnlocksNothing", 50, 65535, 0, 300,
+                                                      300, 0, LevelOutcome::lastLevelPassed}),
+                         [](const auto& tc) { return tc.param.name; });
 
 }  // namespace
