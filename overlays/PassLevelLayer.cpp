@@ -11,7 +11,6 @@
 #include "menus/Navigation.h"
 #include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 

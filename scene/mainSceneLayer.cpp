@@ -532,6 +532,50 @@ void mainSceneLayer::draw(engine::Renderer& renderer) {
     renderer.setColorArrayEnabled(true);
 }
 
+LevelSnapshot mainSceneLayer::snapshot() const {
+    LevelSnapshot s;
+    s.clock = clock;
+    s.score = score;
+    s.goodsCount = goodsCount;
+    s.goodsLeft = goodsLeft;
+    s.pendingGoods = pendingGoodsCount;
+    s.levelEnded = levelEnded;
+    s.destinationX = destinationX;
+    if (truck) {
+        TruckSnapshot t;
+        t.x = truck->getPositionX();
+        t.y = truck->getPositionY();
+        t.angle = truck->body ? truck->body->GetAngle() : 0;
+        t.wrecked = truck->destroyed();
+        s.truck = t;
+    }
+    s.motorSpeed = motorSpeed;
+    s.stepsThisFrame = stepsThisFrame;
+    s.physicsFingerprint = physicsFingerprint.value();
+    s.stripRebuilds = stripRebuildCount;
+    s.cameraX = cameraX;
+    s.cameraScale = getScale();
+    s.goodsDelivered = goodsDelivered;
+    s.coinsFromGoods = coinsFromGoods;
+    s.coinsFromRewards = coinsFromRewards;
+    s.events = levelEventLog;
+    s.eventCount = levelEventCount();
+    s.eventsCounted = levelEventTotal;
+    s.wayPoints = wayPoints;
+    s.wayPointCount = wayPointCount;
+    s.levelFileName = levelFileName();
+    if (ghost)
+        s.ghostSecondsLeft = ghost->secondsLeft();
+    return s;
+}
+
+bool mainSceneLayer::endByPlayer() {
+    if (levelEnded)
+        return false;
+    levelEnded = true;
+    return true;
+}
+
 engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {
     return levelPoint * getScale() + getPosition();
 }

@@ -12,6 +12,8 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "scene/LevelEvent.h"
+#include "scene/LevelSnapshot.h"
+#include "scene/LevelView.h"
 #include "scene/PhysicsFingerprint.h"
 
 class b2Body;
@@ -60,7 +62,7 @@ constexpr int levelEvents = 128;
 /// `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`; the level classes
 /// `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h), and
 /// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
-class mainSceneLayer : public engine::Layer {
+class mainSceneLayer : public engine::Layer, public LevelView {
   public:
     /// A new game scene for `level` (1..50): backdrop, level layer, HUD. The level becomes the
     /// session's `currentLevel`, the one level select and the rules go by.
@@ -173,6 +175,9 @@ class mainSceneLayer : public engine::Layer {
     void checkScores();
     /// Shows the result overlay.
     void passLevel();
+
+    LevelSnapshot snapshot() const override;
+    bool endByPlayer() override;
 
     // What the runner's report reads of the play (LevelEvent.h).
     /// The counted events kept so far, in order: the first `sceneLimits::levelEvents`.
