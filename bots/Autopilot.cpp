@@ -148,9 +148,9 @@ bool isGround(float height) {
 /// The lower end of the chute's plank (metres) and the direction down it; false when the
 /// level has no chute.
 bool findChuteLip(const mainSceneLayer& layer, b2Vec2& lip, b2Vec2& down) {
-    if (!layer.shelf || !layer.world)
+    if (!layer.shelf || !layer.session.world)
         return false;
-    for (b2Body* body = layer.world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = layer.session.world->GetBodyList(); body; body = body->GetNext()) {
         if (bodySprite(body) != layer.shelf || !body->GetFixtureList())
             continue;
         const b2Shape* shape = body->GetFixtureList()->GetShape();
@@ -399,7 +399,7 @@ void Autopilot::update(mainSceneLayer& layer) {
     goodsSeen_ = layer.goodsCount;
 
     const Truck* truck = layer.truck;
-    if (layer.levelEnded || !truck || !truck->body || truck->destroyed()) {
+    if (layer.session.levelEnded || !truck || !truck->body || truck->destroyed()) {
         if (phase_ != Phase::finished)
             release();
         phase_ = Phase::finished;
@@ -467,7 +467,7 @@ bool Autopilot::load(const mainSceneLayer& layer) {
 }
 
 bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
-    if (layer.pendingGoodsCount > 0 || layer.goodsCount == 0) {
+    if (layer.session.pendingGoodsCount > 0 || layer.goodsCount == 0) {
         calmFrames_ = 0;
         waitedFrames_ = 0;
         return false;
@@ -542,7 +542,7 @@ void Autopilot::keepSpeed(const mainSceneLayer& layer, float speed, bool mayReve
     const Truck& truck = *layer.truck;
     // The motors follow `motorSpeed` (rad/s; negative drives right).
     const float wanted = -speed * ptmRatio / wheelRadiusPoints(truck);
-    const float lag = layer.motorSpeed - wanted;
+    const float lag = layer.session.motorSpeed - wanted;
     Pedal pedal = Pedal::none;
     if (lag > kDriving.throttleBand) {
         pedal = Pedal::throttle;
@@ -551,7 +551,7 @@ void Autopilot::keepSpeed(const mainSceneLayer& layer, float speed, bool mayReve
         pedal = Pedal::brake;
     }
     // Braking on once the motors turn backwards would reverse the truck.
-    if (pedal == Pedal::brake && !mayReverse && layer.motorSpeed >= 0)
+    if (pedal == Pedal::brake && !mayReverse && layer.session.motorSpeed >= 0)
         pedal = Pedal::none;
     if (pedal != pedal_ && pedalFrames_ < kDriving.minHold)
         pedal = pedal_;

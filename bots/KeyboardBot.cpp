@@ -138,7 +138,7 @@ KeyboardBot::Keys KeyboardBot::update(const mainSceneLayer& layer) {
     ++frames_;
     // Until the eye has the slowest reaction's picture.
     const int first = hand_.reactionFrames + hand_.reactionSpread + 1;
-    if (frames_ <= first || layer.levelEnded || !layer.truck || layer.truck->destroyed())
+    if (frames_ <= first || layer.session.levelEnded || !layer.truck || layer.truck->destroyed())
         return frames_ > first ? release() : keys_;
     // The picture the eye has now, and the one a frame before it.
     const Sight& now = seen_[(frames_ - 1 - reaction_) % memory];

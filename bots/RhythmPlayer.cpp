@@ -30,7 +30,7 @@ DriveKeys RhythmPlayer::update(const mainSceneLayer& layer) {
         layer_ = &layer;
     }
     ++frames_;
-    if (layer.levelEnded || !layer.truck || layer.truck->destroyed())
+    if (layer.session.levelEnded || !layer.truck || layer.truck->destroyed())
         return release();
     // The nudge brings the bed under the chute before the goods come down.
     if (frames_ <= nudgeFrames) {

@@ -45,12 +45,12 @@ void RoadMap::build(const mainSceneLayer& layer) {
     bucketed_.clear();
     worldRay_ = false;
     hillRising_ = true;
-    for (int i = 1; i < layer.hillVertexCount; ++i) {
-        if (layer.hillVertices[i].x < layer.hillVertices[i - 1].x)
+    for (int i = 1; i < layer.session.hillVertexCount; ++i) {
+        if (layer.session.hillVertices[i].x < layer.session.hillVertices[i - 1].x)
             hillRising_ = false;
     }
-    const b2Body* module = layer.moduleBody;
-    if (!layer.world || !module)
+    const b2Body* module = layer.session.moduleBody;
+    if (!layer.session.world || !module)
         return;
     float left = 0;
     float right = 0;
@@ -116,8 +116,8 @@ float RoadMap::heightAt(const mainSceneLayer& layer, float x, float ceiling, int
 }
 
 float RoadMap::hillHeightAt(const mainSceneLayer& layer, float x, int& hint) const {
-    const engine::Point* hill = layer.hillVertices;
-    const int count = layer.hillVertexCount;
+    const engine::Point* hill = layer.session.hillVertices;
+    const int count = layer.session.hillVertexCount;
     if (count < 2)
         return noGround;
     if (x <= hill[0].x)
@@ -156,8 +156,8 @@ float RoadMap::hillHeightAt(const mainSceneLayer& layer, float x, int& hint) con
 bool RoadMap::castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2Vec2& to,
                        float& hit) const {
     if (worldRay_) {
-        ModuleRay ray(layer.moduleBody);
-        layer.world->RayCast(&ray, from, to);
+        ModuleRay ray(layer.session.moduleBody);
+        layer.session.world->RayCast(&ray, from, to);
         hit = ray.hit();
         return ray.found();
     }
@@ -167,7 +167,7 @@ bool RoadMap::castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2
     // Box2D's own test on every edge the ray could meet; the nearest hit is the one the
     // world's ray cast reports.
     const b2RayCastInput input{from, to, 1.0f};
-    const b2Transform& transform = layer.moduleBody->GetTransform();
+    const b2Transform& transform = layer.session.moduleBody->GetTransform();
     b2EdgeShape shape;
     float nearest = 2;
     for (int k = first_[b]; k < first_[b + 1]; ++k) {

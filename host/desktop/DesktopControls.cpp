@@ -29,7 +29,7 @@ engine::Scene* inputScene() {
 /// True for a level being played that stays on show (a watched one going leaves).
 bool isLevelRunning(engine::Scene* scene) {
     auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    return layer && layer->isRunning() && !layer->levelEnded &&
+    return layer && layer->isRunning() && !layer->session.levelEnded &&
            engine::Director::sharedDirector()->getNextScene() == scene;
 }
 
@@ -189,7 +189,7 @@ void DesktopControls::focusPausedLevel(DesktopControl control) {
         case DesktopControl::press: {
             engine::Scene* scene = inputScene();
             auto* layer = scene ? dynamic_cast<mainSceneLayer*>(mainLayerOf(scene)) : nullptr;
-            if (!layer || !focus_.press(scene) || !layer->levelEnded)
+            if (!layer || !focus_.press(scene) || !layer->session.levelEnded)
                 break;
             // Restart or exit was pressed: the fade it started must run.
             pausedByPlayer_ = false;

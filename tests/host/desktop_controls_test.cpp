@@ -189,7 +189,7 @@ TEST_F(DesktopControlsTest, InALevelTheKeysAndThePadDriveUntilTheLevelEnds) {
     EXPECT_EQ(controls.focus().focused(), nullptr);
 
     // The level ends with everything still held: the fingers lift, the keys move the focus.
-    level->levelEnded = true;
+    level->session.levelEnded = true;
     step();
     EXPECT_FALSE(controls.driving());
     for (DriveKey key : {DriveKey::right, DriveKey::left, DriveKey::up})
@@ -208,9 +208,9 @@ TEST_F(DesktopControlsTest, PauseStandsTheGameStillUntilNeitherItNorTheWindowHol
     EXPECT_EQ(audioCalls(engine::AudioCall::Kind::PauseMusic), 1);
     // Lifted while the game could still hear it.
     EXPECT_FALSE(controls.keyboard().held(DriveKey::right));
-    const int clock = level->clock;
+    const int clock = level->session.clock;
     step(60);
-    EXPECT_EQ(level->clock, clock);
+    EXPECT_EQ(level->session.clock, clock);
 
     // The window goes away and comes back: still paused by the key.
     controls.setWindowBackground(true);
@@ -277,7 +277,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     ASSERT_NE(level, nullptr);
     Autopilot pilot;
     for (int frame = 0; frame < 120 * 60 && !ReplayWatch::onResultScreen(); ++frame) {
-        if (!level->levelEnded)
+        if (!level->session.levelEnded)
             pilot.update(*level);
         step();
     }

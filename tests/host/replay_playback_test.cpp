@@ -191,7 +191,7 @@ TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     ASSERT_TRUE(read.ok()) << read.error;
     const Replay& recorded = read.replay;
     ASSERT_TRUE(recorded.fingerprint.has_value());
-    EXPECT_EQ(*recorded.fingerprint, layer->physicsFingerprint.value());
+    EXPECT_EQ(*recorded.fingerprint, layer->session.physicsFingerprint.value());
     ASSERT_GT(recorded.poseCount, 100u);
     ASSERT_GE(recorded.splits[1], 0);
     std::vector<unsigned char> file;

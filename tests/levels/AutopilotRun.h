@@ -67,23 +67,24 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 
         AutopilotOutcome outcome;
-        outcome.destinationX = layer->destinationX;
+        outcome.destinationX = layer->session.destinationX;
         Autopilot pilot;
         // The clock, the scoring of eight items and the delayed result, with room to spare.
-        const long long budget = (layer->clock + 20) * 60LL;
+        const long long budget = (layer->session.clock + 20) * 60LL;
         for (long long frame = 0; frame < budget; ++frame) {
             pilot.update(*layer);
             stepFrames(1);
             if (watch)
                 watch(*layer);
-            if (layer->levelEnded && !outcome.ended) {
+            if (layer->session.levelEnded && !outcome.ended) {
                 outcome.ended = true;
                 outcome.endFrame = frame;
-                outcome.secondsLeft = layer->clock;
+                outcome.secondsLeft = layer->session.clock;
                 outcome.inZone = layer->reallyLeftGoods();
                 outcome.wrecked = layer->truck->destroyed();
-                outcome.arrived = layer->truck->getPositionX() >
-                                  layer->destinationX - layer->truck->getContentSize().width;
+                outcome.arrived =
+                    layer->truck->getPositionX() >
+                    layer->session.destinationX - layer->truck->getContentSize().width;
                 outcome.truckX = layer->truck->getPositionX();
                 outcome.truckY = layer->truck->getPositionY();
             }
@@ -99,7 +100,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         }
         outcome.levelResult = static_cast<int>(manager->levelResult);
         outcome.failReason = static_cast<int>(manager->failReason);
-        outcome.delivered = layer->goodsDelivered;
+        outcome.delivered = layer->session.goodsDelivered;
         outcome.levelScore = manager->levelScore;
         return outcome;
     }
