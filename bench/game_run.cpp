@@ -96,7 +96,7 @@ AutopilotLevel::AutopilotLevel(int level) {
 
 void AutopilotLevel::decide() {
     if (layer_->isRunning()) {
-        pilot_.update(*layer_);
+        pilot_.update(layer_->snapshot());
     } else {
         pilot_.release();
     }

@@ -6,6 +6,15 @@
 #include "engine/Types.h"
 #include "scene/LevelEvent.h"
 
+class b2Body;
+class b2World;
+class Box2DSprite;
+class Truck;
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 /// The truck as a reader outside the game sees it; level points, y up.
 struct TruckSnapshot {
     float x = 0;
@@ -47,4 +56,16 @@ struct LevelSnapshot {
     const char* levelFileName = nullptr;
     /// The seconds the best run's ghost had left, when one drives beside this attempt.
     std::optional<int> ghostSecondsLeft;
+
+    // What the bots look at, as a player would see it on screen; none of it owned.
+    /// Equal in every snapshot of one attempt, different for the next attempt's.
+    const void* id = nullptr;
+    const Truck* truckNode = nullptr;            ///< null before the truck is built
+    const engine::Sprite* shelf = nullptr;       ///< the loading chute; null without its picture
+    Box2DSprite* const* goodsSprites = nullptr;  ///< `goodsCount` items
+    const engine::Point* hillVertices = nullptr;
+    int hillVertexCount = 0;
+    b2World* world = nullptr;  ///< to look at, never to change
+    const b2Body* moduleBody = nullptr;
+    engine::Point layerPosition;  ///< the game layer's position on screen, points
 };

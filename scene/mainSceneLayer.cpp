@@ -538,6 +538,15 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.levelFileName = levelFileName();
     if (ghost)
         s.ghostSecondsLeft = ghost->secondsLeft();
+    s.id = this;
+    s.truckNode = truck;
+    s.shelf = shelf;
+    s.goodsSprites = goodsSprites;
+    s.hillVertices = session.hillVertices;
+    s.hillVertexCount = session.hillVertexCount;
+    s.world = session.world.get();
+    s.moduleBody = session.moduleBody;
+    s.layerPosition = getPosition();
     return s;
 }
 

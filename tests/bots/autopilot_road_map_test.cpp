@@ -70,7 +70,8 @@ TEST_P(AutopilotRoadMapTest, ReadsTheRoadAsTheWorldsRayCastsDo) {
     ASSERT_NE(layer.session.moduleBody, nullptr);
     ASSERT_NE(layer.session.moduleBody->GetFixtureList(), nullptr);
     Autopilot::RoadMap map;
-    map.build(layer);
+    const LevelSnapshot seen = layer.snapshot();
+    map.build(seen);
     WorldRoad world(layer);
     int hint = -1;
     int raised = 0;
@@ -78,12 +79,12 @@ TEST_P(AutopilotRoadMapTest, ReadsTheRoadAsTheWorldsRayCastsDo) {
         const float road = world.heightAt(x, 1e4f);
         for (float above : {2.0f, 80.0f, 1e4f}) {
             const float ceiling = above < 1e4f ? std::max(road, 0.0f) + above : above;
-            ASSERT_EQ(map.heightAt(layer, x, ceiling, hint), world.heightAt(x, ceiling))
+            ASSERT_EQ(map.heightAt(seen, x, ceiling, hint), world.heightAt(x, ceiling))
                 << "x " << x << ", ceiling " << ceiling;
         }
         int fresh = -1;
-        ASSERT_EQ(map.heightAt(layer, x - 300, 1e4f, hint), world.heightAt(x - 300, 1e4f));
-        ASSERT_EQ(map.heightAt(layer, x, 1e4f, fresh), road);
+        ASSERT_EQ(map.heightAt(seen, x - 300, 1e4f, hint), world.heightAt(x - 300, 1e4f));
+        ASSERT_EQ(map.heightAt(seen, x, 1e4f, fresh), road);
         raised += road > world.heightAt(x, -1e4f) ? 1 : 0;
     }
     // The modules were in the way somewhere, or the test proves nothing.

@@ -278,7 +278,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     Autopilot pilot;
     for (int frame = 0; frame < 120 * 60 && !ReplayWatch::onResultScreen(); ++frame) {
         if (!level->session.levelEnded)
-            pilot.update(*level);
+            pilot.update(level->snapshot());
         step();
     }
     ASSERT_TRUE(ReplayWatch::onResultScreen());

@@ -102,7 +102,7 @@ TEST_F(ReplayPlaybackTest, AWindowedAttemptPlaysBackToTheSameOutcome) {
     unsigned jitter = 12345;
     for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
         if (layer->isRunning())
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
         jitter = jitter * 1103515245u + 12345u;
         const double dt = (0.6 + 0.8 * static_cast<double>((jitter >> 16) % 1000) / 1000) / 60;
         if (frame == 300 || frame == 301)
@@ -182,7 +182,7 @@ TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     Autopilot pilot;
     for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
         if (layer->isRunning())
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
         engine::Director::sharedDirector()->mainLoop(1.0 / 60);
     }
     ASSERT_TRUE(layer->attemptEnded);

@@ -72,7 +72,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         // The clock, the scoring of eight items and the delayed result, with room to spare.
         const long long budget = (layer->session.clock + 20) * 60LL;
         for (long long frame = 0; frame < budget; ++frame) {
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
             stepFrames(1);
             if (watch)
                 watch(*layer);
