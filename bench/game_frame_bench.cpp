@@ -154,7 +154,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
         const int eventsBefore = layer.session.levelEventsCounted();
         const int goodsBefore = layer.goodsCount;
-        const int rebuildsBefore = layer.stripRebuildCount;
+        const int rebuildsBefore = layer.strip.rebuilds;
         const int clockBefore = layer.session.clock;
         // The autopilot's touches reach the game as a host's would, before the frame: what
         // their handling allocates belongs to the frame, its deciding time does not.
@@ -169,7 +169,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         samples.frameWallMicros.push_back(wallMicros() - frameWallStart);
         samples.frameMicros.push_back(threadCpuMicros() - start);
         const long made = threadAllocationCount() - allocationsBefore;
-        samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
+        samples.stripRebuilds += layer.strip.rebuilds != rebuildsBefore;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
         samples.stepMicros.push_back(layer.session.stepsThisFrame *
@@ -191,7 +191,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
                 // Which of the traced frames to read.
                 if (wantedTraces)
                     std::fprintf(stderr, "steady allocating frame %d\n", frame);
-                if (layer.stripRebuildCount != rebuildsBefore) {
+                if (layer.strip.rebuilds != rebuildsBefore) {
                     ++samples.ofThemStripRebuilds;
                 } else if (tickedBefore) {
                     ++samples.ofThemHudText;

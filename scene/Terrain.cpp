@@ -62,50 +62,50 @@ void mainSceneLayer::updateVisibleStrip() {
 
     // Restarting a little behind last frame's strip keeps the search short yet lets the
     // strip move back when the truck reverses.
-    stripStart = std::max(0, stripStart - kStripRestart);
-    stripEnd = std::max(0, stripEnd - kStripRestart);
-    while (stripStart < last &&
-           session.hillVertices[stripStart + 1].x < cameraX - (winWidth / 8) / s) {
-        ++stripStart;
+    strip.start = std::max(0, strip.start - kStripRestart);
+    strip.end = std::max(0, strip.end - kStripRestart);
+    while (strip.start < last &&
+           session.hillVertices[strip.start + 1].x < cameraX - (winWidth / 8) / s) {
+        ++strip.start;
     }
     float maxX = 0;
-    while (stripEnd < last && session.hillVertices[stripEnd + 1].x < cameraX + 2 * winWidth / s) {
-        ++stripEnd;
-        maxX = std::max(maxX, session.hillVertices[stripEnd].x);
+    while (strip.end < last && session.hillVertices[strip.end + 1].x < cameraX + 2 * winWidth / s) {
+        ++strip.end;
+        maxX = std::max(maxX, session.hillVertices[strip.end].x);
     }
-    if (session.hillVertices[stripEnd].x != maxX && stripEnd < last)
-        ++stripEnd;
-    if (stripStart == stripEnd)
+    if (session.hillVertices[strip.end].x != maxX && strip.end < last)
+        ++strip.end;
+    if (strip.start == strip.end)
         return;
-    if (stripStart == builtStripStart && stripEnd == builtStripEnd)
+    if (strip.start == strip.builtStart && strip.end == strip.builtEnd)
         return;
 
     const float borderWidth =
         terrainSprite ? static_cast<float>(static_cast<int>(terrainSprite->getContentSize().width))
                       : 0;
-    hillBorderCount = 0;
+    strip.borderCount = 0;
     int outlineCount = 0;
-    const engine::Point first = session.hillVertices[stripStart];
+    const engine::Point first = session.hillVertices[strip.start];
     if (first.y != 0)
         stripOutline[outlineCount++] = engine::Point(first.x, 0);
     stripOutline[outlineCount++] = first;
     // The outer end of the last bordered edge, where the next edge's joint starts.
     engine::Point previousOuter;
     constexpr int cornersPerEdge = 9;
-    for (int i = stripStart + 1; i <= stripEnd; ++i) {
+    for (int i = strip.start + 1; i <= strip.end; ++i) {
         const engine::Point a = session.hillVertices[i - 1];
         const engine::Point b = session.hillVertices[i];
         stripOutline[outlineCount++] = b;
         if (a.y <= 0 && b.y <= 0) {
             // A pit has no border; the next band's joint starts from the pit's far end.
             previousOuter = b;
-        } else if (hillBorderCount + cornersPerEdge <= sceneLimits::borderCorners) {
-            const engine::Point* joint = i != stripStart + 1 ? &previousOuter : nullptr;
-            previousOuter = appendEdgeBorder(a, b, joint, borderWidth, hillBorderVertices,
-                                             hillBorderTexCoords, hillBorderCount);
+        } else if (strip.borderCount + cornersPerEdge <= sceneLimits::borderCorners) {
+            const engine::Point* joint = i != strip.start + 1 ? &previousOuter : nullptr;
+            previousOuter = appendEdgeBorder(a, b, joint, borderWidth, strip.borderVertices,
+                                             strip.borderTexCoords, strip.borderCount);
         }
     }
-    const engine::Point end = session.hillVertices[stripEnd];
+    const engine::Point end = session.hillVertices[strip.end];
     if (end.y != 0)
         stripOutline[outlineCount++] = engine::Point(end.x, 0);
 
@@ -121,9 +121,9 @@ void mainSceneLayer::updateVisibleStrip() {
     } else {
         hillPolygon->setPoints(stripOutline, outlineCount);
     }
-    builtStripStart = stripStart;
-    builtStripEnd = stripEnd;
-    ++stripRebuildCount;
+    strip.builtStart = strip.start;
+    strip.builtEnd = strip.end;
+    ++strip.rebuilds;
 }
 
 namespace {
@@ -145,19 +145,19 @@ void mainSceneLayer::addCovers(engine::Renderer& renderer,
     using Floor = engine::Renderer::Floor;
     const engine::Rect& window = renderer.window();
     const engine::AffineTransform t = parentWorld.concat(nodeToParentTransform());
-    if (!hillPolygon || builtStripEnd <= builtStripStart || window.size.width <= 0 || t.b != 0 ||
+    if (!hillPolygon || strip.builtEnd <= strip.builtStart || window.size.width <= 0 || t.b != 0 ||
         t.c != 0 || t.a <= 0 || t.d <= 0)
         return;
     // The fill runs from the level's base, never above the window's bottom (the camera does
     // not look below it), up to the hill line.
     const float column = window.size.width / Floor::kColumns;
-    const float stripLeft = session.hillVertices[builtStripStart].x;
-    const float stripRight = session.hillVertices[builtStripEnd].x;
+    const float stripLeft = session.hillVertices[strip.builtStart].x;
+    const float stripRight = session.hillVertices[strip.builtEnd].x;
     float edges[Floor::kColumns + 1];
     for (int k = 0; k <= Floor::kColumns; ++k)
         edges[k] = (window.origin.x + float(k) * column - t.tx) / t.a;
     float heights[Floor::kColumns];
-    int i = builtStripStart;
+    int i = strip.builtStart;
     for (int k = 0; k < Floor::kColumns; ++k) {
         const float left = edges[k];
         const float right = edges[k + 1];
@@ -165,11 +165,11 @@ void mainSceneLayer::addCovers(engine::Renderer& renderer,
             heights[k] = -std::numeric_limits<float>::infinity();
             continue;
         }
-        while (i + 1 < builtStripEnd && session.hillVertices[i + 1].x <= left)
+        while (i + 1 < strip.builtEnd && session.hillVertices[i + 1].x <= left)
             ++i;
         float lowest = hillHeightAt(session.hillVertices, i, left);
         int j = i + 1;
-        for (; j < builtStripEnd && session.hillVertices[j].x < right; ++j)
+        for (; j < strip.builtEnd && session.hillVertices[j].x < right; ++j)
             lowest = std::min(lowest, session.hillVertices[j].y);
         lowest = std::min(lowest, hillHeightAt(session.hillVertices, j - 1, right));
         heights[k] = t.d * lowest + t.ty;

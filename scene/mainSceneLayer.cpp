@@ -77,8 +77,8 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     background = ground;
     session.stretchX = 2.0f;
     session.stretchY = 1.5f;
-    builtStripStart = -1;
-    builtStripEnd = -1;
+    strip.builtStart = -1;
+    strip.builtEnd = -1;
     session.hillVertexCount = 1;  // entry 0 waits for the level's flat start
     if (engine::Sprite* sprite = engine::Sprite::create("terrain1.png")) {
         setBorderTexParameters(sprite->getTexture());
@@ -500,7 +500,8 @@ void mainSceneLayer::draw(engine::Renderer& renderer) {
     renderer.bindTexture(texture);
     renderer.setColorArrayEnabled(false);
     static_assert(sizeof(engine::Point) == 2 * sizeof(float));
-    renderer.drawTriangles(&hillBorderVertices[0].x, &hillBorderTexCoords[0].x, hillBorderCount);
+    renderer.drawTriangles(&strip.borderVertices[0].x, &strip.borderTexCoords[0].x,
+                           strip.borderCount);
     renderer.setColorArrayEnabled(true);
 }
 
@@ -524,7 +525,7 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.motorSpeed = session.motorSpeed;
     s.stepsThisFrame = session.stepsThisFrame;
     s.physicsFingerprint = session.physicsFingerprint.value();
-    s.stripRebuilds = stripRebuildCount;
+    s.stripRebuilds = strip.rebuilds;
     s.cameraX = cameraX;
     s.cameraScale = getScale();
     s.goodsDelivered = session.goodsDelivered;

@@ -16,6 +16,7 @@
 #include "scene/LevelSnapshot.h"
 #include "scene/LevelView.h"
 #include "scene/PhysicsFingerprint.h"
+#include "scene/VisibleStrip.h"
 
 class b2Body;
 class b2EdgeShape;
@@ -157,20 +158,13 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     int goodsCount = 0;
     float cameraX = 0;                        ///< level x of the view's left edge
     engine::Sprite* terrainSprite = nullptr;  ///< retained, never in the scene
-    int stripStart = 0;
-    int stripEnd = 0;
-    int builtStripStart = 0;
-    int builtStripEnd = 0;
-    engine::Point hillBorderVertices[sceneLimits::borderCorners] = {};
-    engine::Point hillBorderTexCoords[sceneLimits::borderCorners] = {};
-    int hillBorderCount = 0;
+    VisibleStrip strip;
     engine::Point wayPoints[sceneLimits::wayPoints] = {};
     int wayPointCount = 0;
     engine::Sprite* shelf = nullptr;
     particleFlower* rewardEffect = nullptr;    ///< retained once made
     engine::Texture2D* hillTexture = nullptr;  ///< retained
     FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
-    int stripRebuildCount = 0;                 ///< rebuilds of the visible strip so far
 
     // Replays.
     /// lrand48's state when the build began, before the level drew its cargo and coins.

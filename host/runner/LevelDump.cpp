@@ -224,9 +224,9 @@ void writeLevel(JsonWriter& json, const mainSceneLayer& layer, const DumpRecorde
     writePoints(json, layer.wayPoints, layer.wayPointCount);
     json.key("strip");
     json.beginObject();
-    json.member("start", layer.stripStart);
-    json.member("end", layer.stripEnd);
-    json.member("borderCorners", layer.hillBorderCount);
+    json.member("start", layer.strip.start);
+    json.member("end", layer.strip.end);
+    json.member("borderCorners", layer.strip.borderCount);
     json.endObject();
     json.key("staticBodies");
     json.beginArray();

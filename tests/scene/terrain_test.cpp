@@ -123,12 +123,12 @@ TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
     }
 
     layer->updateVisibleStrip();
-    ASSERT_EQ(layer->stripStart, 0);
-    ASSERT_EQ(layer->stripEnd, 4);
+    ASSERT_EQ(layer->strip.start, 0);
+    ASSERT_EQ(layer->strip.end, 4);
     // First band without a joint (6 corners), the pit nothing, then two bands with joints.
-    EXPECT_EQ(layer->hillBorderCount, 6 + 9 + 9);
+    EXPECT_EQ(layer->strip.borderCount, 6 + 9 + 9);
     // The joint after the pit starts from the pit's far end, not from an outer corner.
-    const Point afterPitJoint = layer->hillBorderVertices[7];
+    const Point afterPitJoint = layer->strip.borderVertices[7];
     EXPECT_EQ(afterPitJoint, Point(200, 0));
 }
 
@@ -139,22 +139,22 @@ TEST_F(TerrainTest, RebuildsTheStripOnlyWhenItChanges) {
     layer->session.hillVertexCount = 201;
 
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 1);
+    EXPECT_EQ(layer->strip.rebuilds, 1);
     EXPECT_NE(layer->hillPolygon, nullptr);
-    const int corners = layer->hillBorderCount;
+    const int corners = layer->strip.borderCount;
 
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 1);
-    EXPECT_EQ(layer->hillBorderCount, corners);
+    EXPECT_EQ(layer->strip.rebuilds, 1);
+    EXPECT_EQ(layer->strip.borderCount, corners);
 
     // W/8 left of the view to 2W right of its left edge.
     layer->cameraX = 2000;
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 2);
-    EXPECT_LT(layer->session.hillVertices[layer->stripStart].x, 2000 - 60);
-    EXPECT_GE(layer->session.hillVertices[layer->stripStart + 1].x, 2000 - 60);
-    EXPECT_LT(layer->session.hillVertices[layer->stripEnd].x, 2000 + 960);
-    EXPECT_GE(layer->session.hillVertices[layer->stripEnd + 1].x, 2000 + 960);
+    EXPECT_EQ(layer->strip.rebuilds, 2);
+    EXPECT_LT(layer->session.hillVertices[layer->strip.start].x, 2000 - 60);
+    EXPECT_GE(layer->session.hillVertices[layer->strip.start + 1].x, 2000 - 60);
+    EXPECT_LT(layer->session.hillVertices[layer->strip.end].x, 2000 + 960);
+    EXPECT_GE(layer->session.hillVertices[layer->strip.end + 1].x, 2000 + 960);
 }
 
 TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {

@@ -54,8 +54,8 @@ class GameLayerFixture : public engine_test::EngineFixture {
         auto* layer = new mainSceneLayer();
         layer->session.initWorld();
         layer->session.hillVertexCount = 1;
-        layer->builtStripStart = -1;
-        layer->builtStripEnd = -1;
+        layer->strip.builtStart = -1;
+        layer->strip.builtEnd = -1;
         layer->session.stretchX = 2.0f;
         layer->session.stretchY = 1.5f;
         layer->autorelease();
