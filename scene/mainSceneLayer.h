@@ -18,18 +18,12 @@
 #include "scene/PhysicsFingerprint.h"
 #include "scene/VisibleStrip.h"
 
-class b2Body;
-class b2EdgeShape;
-class b2World;
-struct b2FixtureDef;
 struct b2Vec2;
 
 class AttemptRecorder;
 class Box2DSprite;
-class ContactListener;
 class GhostTruck;
 class FilledPolygon;
-class LevelBuildObserver;
 class Truck;
 class mainSceneGround;
 class GameHud;
@@ -42,12 +36,15 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-/// The game layer of one attempt at a level: it owns the physics world with the terrain,
-/// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
-/// The levels' layer (`LevelLayer`) derives from it and supplies a level's data through
-/// `createLevel` and `createModules`. Positions are level points (y up) unless a name says metres.
+/// The game layer of one attempt at a level: the view over its `session` (which owns the
+/// physics world, the hill line, the clock and the score). It keeps the truck, goods, reward
+/// and terrain sprites, runs the frame loop, the camera, the input and the link to the HUD;
+/// outside the game it is read through `LevelView`'s snapshot. The levels' layer (`LevelLayer`)
+/// derives from it and supplies a level's data through `createLevel` and `createModules`.
+/// Positions are level points (y up) unless a name says metres.
 ///
-/// Old names: `scene2` is `createScene`, `stretchHillVertice` `stretchHillVertices`,
+/// Old names (see also LevelSession.h for the fields and builders that moved there): `scene2`
+/// is `createScene`, `stretchHillVertice` `LevelSession::stretchHillVertices`,
 /// `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`; the level classes
 /// `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h), and
 /// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
