@@ -72,7 +72,7 @@ void LevelSession::stretchHillVertices(float sx, float sy) {
     destinationX *= sx;
 }
 
-void LevelSession::insertSideHillVertice() {
+void LevelSession::insertSideHillVertices() {
     hillVertices[0] = engine::Point(0, hillVertices[1].y);
     const engine::Point closing(destinationX, hillVertices[hillVertexCount - 1].y);
     // A full line gives up its last point so that it still ends at the destination.

@@ -53,12 +53,15 @@ struct SessionStep {
 ///
 /// Old names (the fields and builders were once the game layer's, read as `layer->clock`):
 /// `mainSceneLayer::initWorld`, `createGround`, `generateHillsFromVerts`,
-/// `stretchHillVertices`, `insertSideHillVertice`, `resetBox2DBodyWhole`, `createWall`,
+/// `stretchHillVertices`, `resetBox2DBodyWhole`, `createWall`,
 /// `createModuleBody`, `addGoodsRand`, `addGoods` and `levelEvents` are this class's;
 /// `leftPressed`/`rightPressed` are `input.left`/`input.right`; `clockIt`'s count-down is
-/// `tickClock`; `applyThrottle` and `stepPhysics` are `step`. The outcomes `levelOutcome::passed`
+/// `tickClock`; `applyThrottle` and `stepPhysics` are `step`; `insertSideHillVertice` is
+/// `insertSideHillVertices`. The outcomes `levelOutcome::passed`
 /// … are `LevelOutcome` and `FailReason` (data/GameManager.h); `Truck::Destroyed` is
-/// `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount` `getStarsCount`.
+/// `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount` `getStarsCount`,
+/// `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
+/// `insideTriangle`, `PurchaseLayer::UpdatePrice` `updatePrice`.
 class LevelSession {
   public:
     /// A session for a window of `window` points (the ground's gap bridging and the walls'
@@ -79,7 +82,7 @@ class LevelSession {
     /// Scales every hill point and `destinationX`.
     void stretchHillVertices(float sx, float sy);
     /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
-    void insertSideHillVertice();
+    void insertSideHillVertices();
     /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
     void resetBox2DBodyWhole();
     /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.

@@ -90,7 +90,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     createLevel();
     session.stretchHillVertices(session.stretchX, session.stretchY);
     createBackground();
-    session.insertSideHillVertice();
+    session.insertSideHillVertices();
     insertStaticGroundObjects();
     generateWayPoints();
     updateVisibleStrip();

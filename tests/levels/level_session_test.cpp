@@ -32,7 +32,7 @@ class LevelSessionTest : public ::testing::Test {
         s.createGround();
         handOverGround(*levelData(number), s);
         s.stretchHillVertices(s.stretchX, s.stretchY);
-        s.insertSideHillVertice();
+        s.insertSideHillVertices();
         s.createWall();
         s.createModuleBody();
         s.resetBox2DBodyWhole();

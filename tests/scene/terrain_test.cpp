@@ -81,7 +81,7 @@ TEST_F(TerrainTest, PiecesFollowEachOtherTwoPointsApartAndStretch) {
     EXPECT_FLOAT_EQ(layer->session.destinationX, 5010);
     layer->session.stretchHillVertices(2.0f, 1.5f);
     EXPECT_FLOAT_EQ(layer->session.destinationX, 10020);
-    layer->session.insertSideHillVertice();
+    layer->session.insertSideHillVertices();
     const Point first = layer->session.hillVertices[0];
     const Point last = layer->session.hillVertices[layer->session.hillVertexCount - 1];
     EXPECT_EQ(first, Point(0, layer->session.hillVertices[1].y));
@@ -99,7 +99,7 @@ TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
     }
     EXPECT_EQ(layer->session.hillVertexCount, sceneLimits::hillPoints);
     layer->session.stretchHillVertices(2.0f, 1.5f);
-    layer->session.insertSideHillVertice();
+    layer->session.insertSideHillVertices();
     EXPECT_EQ(layer->session.hillVertexCount, sceneLimits::hillPoints);
     EXPECT_FLOAT_EQ(layer->session.hillVertices[sceneLimits::hillPoints - 1].x,
                     layer->session.destinationX);
@@ -184,7 +184,7 @@ TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {
 
 TEST_F(TerrainTest, FlatLineAtTheBaseGivesAFiniteProfile) {
     mainSceneLayer* layer = bareLayer();
-    layer->session.insertSideHillVertice();  // no ground at all: two points at the origin
+    layer->session.insertSideHillVertices();  // no ground at all: two points at the origin
     layer->generateWayPoints();
     ASSERT_EQ(layer->wayPointCount, 1);
     EXPECT_EQ(layer->getWayPoints()[0], Point((480 - 250) * 0.5f, 320 * 0.04f));
