@@ -1,7 +1,7 @@
 #include "app/AdsSetting.h"
 
-#include "app/SwitchSetting.h"
+#include "data/Settings.h"
 
 bool adsSetting() {
-    return switchSetting("ads", false);
+    return Settings::file().switchValue("ads").value_or(false);
 }

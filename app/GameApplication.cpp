@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/GameScene.h"
 #include "app/GameVersion.h"
 #include "app/GhostSetting.h"
 #include "app/splashLayer.h"
@@ -12,6 +13,7 @@
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 
 bool GameApplication::initInstance() {
     return true;
@@ -22,6 +24,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
     director->setAnimationInterval(1.0 / 60);
     director->setBackKeyDelay(screenFadeSeconds);
+    setGameScreenBuilder(createScene);
     ReplayStore::shared().setGameVersion(gameVersion());
     ReplayStore::shared().setGhostEnabled(ghostSetting());
     // The phone's sound is the toggle's, never saved; the desktop keeps the options' levels.

@@ -1,5 +1,7 @@
 // The game scene of a level: backdrop, level layer and HUD. Here rather than beside the layer,
-// since only the screens' side knows the levels and the HUD.
+// since only the app sits above both the levels and the HUD.
+
+#include "app/GameScene.h"
 
 #include "data/GameManager.h"
 #include "engine/Log.h"
@@ -9,7 +11,7 @@
 #include "scene/mainSceneGround.h"
 #include "scene/mainSceneLayer.h"
 
-engine::Scene* mainSceneLayer::createScene(int level) {
+engine::Scene* createScene(int level) {
     // A number without a level gets no scene, and the screen that asked for it stays, with the
     // level it had.
     mainSceneLayer* layer = createPlayedLevelLayer(level);

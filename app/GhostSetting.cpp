@@ -1,6 +1,6 @@
 #include "app/GhostSetting.h"
 
-#include "app/SwitchSetting.h"
+#include "data/Settings.h"
 
 namespace {
 
@@ -9,9 +9,9 @@ constexpr const char* ghostKey = "ghost";
 }  // namespace
 
 std::optional<bool> parseGhostSetting(std::string_view text, const std::string& sourceName) {
-    return parseSwitchSetting(text, ghostKey, sourceName);
+    return Settings(std::string(text), sourceName).switchValue(ghostKey);
 }
 
 bool ghostSetting() {
-    return switchSetting(ghostKey, true);
+    return Settings::file().switchValue(ghostKey).value_or(true);
 }

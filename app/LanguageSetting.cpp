@@ -2,33 +2,22 @@
 
 #include <cstdlib>
 
-#include "data/LinkSettings.h"
+#include "data/Settings.h"
 
 namespace {
 
 constexpr const char* languageKey = "language";
+constexpr const char* notALanguage = "is neither zh nor en";
 
 std::optional<Language> fileLanguage() {
-    const std::string path = settingsFilePath();
-    if (std::optional<std::string> text = readSettingsText(path))
-        return parseLanguageSetting(*text, path);
-    return std::nullopt;
+    return Settings::file().value<Language>(languageKey, parseLanguage, notALanguage);
 }
 
 }  // namespace
 
 std::optional<Language> parseLanguageSetting(std::string_view text, const std::string& sourceName) {
-    std::optional<Language> language;
-    forEachSetting(text, [&](const SettingsEntry& entry) {
-        if (entry.key != languageKey)
-            return;
-        if (std::optional<Language> parsed = parseLanguage(entry.value)) {
-            language = parsed;
-        } else {
-            reportBadSettingsLine(sourceName, entry.line, "language is neither zh nor en; ignored");
-        }
-    });
-    return language;
+    return Settings(std::string(text), sourceName)
+        .value<Language>(languageKey, parseLanguage, notALanguage);
 }
 
 std::optional<Language> localeLanguage(const char* lcAll, const char* lcMessages,

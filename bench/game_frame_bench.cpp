@@ -23,6 +23,7 @@
 #include <box2d/box2d.h>
 
 #include "CountingAllocator.h"
+#include "app/GameScene.h"
 #include "app/splashLayer.h"
 #include "engine/Director.h"
 #include "engine/GLRendererFactory.h"
@@ -277,7 +278,7 @@ void BM_LevelBuild(benchmark::State& state) {
     HeadlessGame game(&renderer);
     const int level = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        engine::Scene* scene = mainSceneLayer::createScene(level);
+        engine::Scene* scene = createScene(level);
         benchmark::DoNotOptimize(scene);
         state.PauseTiming();
         engine::AutoreleasePool::shared().drain();

@@ -73,7 +73,7 @@ class Autopilot {
     double tilt_ = 0;
     float targetSpeed_ = 0;
     int loadingFrames_ = 0;
-    CargoCatch catch_;
+    CargoCatch catch_;  ///< decides when loading is over
     int goodsSeen_ = 0;
     bool chuteKnown_ = false;
     float catchX_ = 0;        ///< level x the truck waits at while loading

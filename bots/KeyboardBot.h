@@ -106,7 +106,7 @@ class KeyboardBot final : public KeyPlayer {
     float catchX_ = 0;  ///< level x where the goods seen so far came down; 0 before any
     int catches_ = 0;
     int lastGoods_ = 0;  ///< goods in the picture acted on last
-    CargoCatch catch_;
+    CargoCatch catch_;   ///< decides when loading is over
     int stuckFrames_ = 0;
     float progressX_ = 0;
     int backFrames_ = 0;

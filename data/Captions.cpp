@@ -26,6 +26,13 @@ constexpr CaptionPair table[] = {
     // The desktop's caption while an attempt is watched again, with the key that ends it.
     {"回放", "Replay"},
     {"回放  %s 返回", "Replay  %s: back"},
+    // The line under level 1's help picture on the desktop, with the keys in use.
+    {"按键：", "KEYS: "},
+    {"，", ", "},
+    {"%s 倾斜", "%s TILT"},
+    {"%s 前进", "%s DRIVES"},
+    {"%s 刹车", "%s BRAKES"},
+    {"第一个坡：车头抬起时松开 %s", "FIRST CLIMB: LET GO OF %s AS THE NOSE LIFTS"},
     // Level select's question before every score is cleared.
     {"清除全部成绩？", "Clear every score?"},
     {"自制关卡", "Your levels"},

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/LinkSettings.h"
+#include "data/Settings.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -137,5 +137,7 @@ bool saveSettings(const std::vector<SettingsChange>& changes) {
         engine::log("settings: can not write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    // What the game reads from now on is what it has just written.
+    Settings::reread();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "levels/PlayedLevelFile.h"
@@ -22,7 +23,7 @@ void play(std::unique_ptr<LevelFile> file) {
     const int level = file->data().number;
     setPlayedLevelFile(std::move(file));
     engine::Director* director = engine::Director::sharedDirector();
-    if (engine::Scene* scene = mainSceneLayer::createScene(level)) {
+    if (engine::Scene* scene = createScene(level)) {
         director->runWithScene(scene);
         for (int frame = 0; frame < kPlayedFrames; ++frame)
             director->mainLoop(1.0 / 60);

@@ -14,8 +14,15 @@ struct ScreenRequest {
     int level;  ///< the game's level, 1..50; unused by the other screens
 };
 
+/// Builds the game screen of `level`, or null for a number without a level.
+using GameScreenBuilder = engine::Scene* (*)(int level);
+
+/// Sets who builds the game screen: the app, the one folder that knows the HUD, at start-up
+/// (and a test that leads to a level). Until then a request for the game gets null and a log
+/// line.
+void setGameScreenBuilder(GameScreenBuilder build);
+
 /// A new scene of the requested screen, or null when it can not be built (a level number
-/// without a level). Every change of screen asks this one place, which knows every screen;
-/// it is defined in app/ScreenFactory.cpp, above all of them, so that no screen includes
-/// another.
+/// without a level). Every change of screen asks this one place, so that no screen includes
+/// another: the menus it builds itself, the game screen through the builder the app set.
 engine::Scene* makeScreen(const ScreenRequest& request);

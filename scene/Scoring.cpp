@@ -14,6 +14,7 @@
 #include "engine/AudioEngine.h"
 #include "scene/Box2DSprite.h"
 #include "scene/ContactListener.h"
+#include "scene/FallenGoods.h"
 #include "scene/GameHud.h"
 #include "scene/ObjectTags.h"
 #include "scene/Truck.h"
@@ -86,6 +87,8 @@ void mainSceneLayer::handleCollision() {
             if (session.goodsLeft > 0)
                 --session.goodsLeft;
             noteEvent(LevelEventKind::goodsDropped, tag, 0, sprite->getPosition());
+            if (fallenGoods::letTruckPass(session.level))
+                fallenGoods::clearTruckPath(*gathered[i]);
         }
         if (isReward(tag)) {
             session.world->DestroyBody(gathered[i]);

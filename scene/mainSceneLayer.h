@@ -44,18 +44,12 @@ class Texture2D;
 /// Positions are level points (y up) unless a name says metres.
 ///
 /// Old names (see also LevelSession.h for the fields and builders that moved there): `scene2`
-/// is `createScene`, `stretchHillVertice` `LevelSession::stretchHillVertices`,
+/// is `createScene` (app/GameScene.h), `stretchHillVertice` `LevelSession::stretchHillVertices`,
 /// `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`; the level classes
 /// `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h), and
 /// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
 class mainSceneLayer : public engine::Layer, public LevelView {
   public:
-    /// A new game scene for `level` (1..50): backdrop, level layer, HUD. The level becomes the
-    /// session's `currentLevel`, the one level select and the rules go by.
-    /// Null, with a log line, for a number without a level. Defined in app/GameScene.cpp,
-    /// which knows the levels and the HUD.
-    static engine::Scene* createScene(int level);
-
     // Assembly, the build order, the frame loop, the clock, the camera and input:
     // mainSceneLayer.cpp.
 

@@ -1,7 +1,9 @@
 #include "host/desktop/HelpCaption.h"
 
 #include <cctype>
+#include <cstdio>
 
+#include "data/Captions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -12,8 +14,8 @@
 namespace {
 
 constexpr float captionFontSize = 10;
-/// Gap between the picture's lower edge and the caption's middle, points.
-constexpr float captionDrop = 11;
+/// Gap between the picture's lower edge and the caption's box, points.
+constexpr float captionGap = 2;
 /// Room around the text inside its box, points.
 constexpr float padding = 6;
 /// The picture's own yellow on the picture's own dark box, so it reads over a bright sky.
@@ -32,8 +34,10 @@ std::string firstKey(const KeyBindings& bindings, DesktopControl control) {
 
 std::string HelpCaption::textFor(const KeyBindings& bindings) {
     std::string text;
-    auto add = [&text](const std::string& part) {
-        text += text.empty() ? "KEYS: " : ", ";
+    auto add = [&text](const char* format, const std::string& keys) {
+        char part[128];
+        std::snprintf(part, sizeof part, caption(format), keys.c_str());
+        text += text.empty() ? caption("按键：") : caption("，");
         text += part;
     };
     const std::string up = firstKey(bindings, DesktopControl::up);
@@ -41,11 +45,19 @@ std::string HelpCaption::textFor(const KeyBindings& bindings) {
     const std::string right = firstKey(bindings, DesktopControl::right);
     const std::string left = firstKey(bindings, DesktopControl::left);
     if (!up.empty() && !down.empty())
-        add(up + " / " + down + " TILT");
+        add("%s 倾斜", up + " / " + down);
     if (!right.empty())
-        add(right + " DRIVES");
+        add("%s 前进", right);
     if (!left.empty())
-        add(left + " BRAKES");
+        add("%s 刹车", left);
+    // Held drive tips the truck back on the first climb; the picture says ease off, this
+    // says which key that is.
+    if (!right.empty()) {
+        char climb[128];
+        std::snprintf(climb, sizeof climb, caption("第一个坡：车头抬起时松开 %s"), right.c_str());
+        text += "\n";
+        text += climb;
+    }
     return text;
 }
 
@@ -82,6 +94,7 @@ void HelpCaption::update() {
         root_->addChild(label_);
     }
     root_->removeFromParentAndCleanup(false);
-    root_->setPosition(engine::Point(help->getContentSize().width / 2, -captionDrop));
+    const float drop = label_->getContentSize().height / 2 + padding / 2 + captionGap;
+    root_->setPosition(engine::Point(help->getContentSize().width / 2, -drop));
     help->addChild(root_);
 }

@@ -8,11 +8,13 @@ class Node;
 }  // namespace engine
 class KeyBindings;
 
-/// A line under level 1's help picture that names the desktop's keys, since the picture
-/// speaks of tilting a phone. It hangs from the picture, so it shrinks away with it.
+/// Lines under level 1's help picture that name the desktop's keys, since the picture speaks
+/// of a phone's screen and tilt, and the key to let go of on the first climb. It hangs from
+/// the picture, so it shrinks away with it.
 class HelpCaption {
   public:
-    /// The caption's text for `bindings`: "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES".
+    /// The caption's text for `bindings` in the caption language: "KEYS: UP / DOWN TILT, RIGHT
+    /// DRIVES, LEFT BRAKES", then "FIRST CLIMB: LET GO OF RIGHT AS THE NOSE LIFTS".
     static std::string textFor(const KeyBindings& bindings);
 
     explicit HelpCaption(std::string text) : text_(std::move(text)) {}

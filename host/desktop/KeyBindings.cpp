@@ -5,7 +5,7 @@
 #include <strings.h>
 #include <algorithm>
 
-#include "data/LinkSettings.h"
+#include "data/Settings.h"
 #include "engine/Log.h"
 
 namespace {
@@ -156,9 +156,9 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
 
 KeyBindings KeyBindings::fromSettingsFile(BindingDevice device) {
     KeyBindings bindings(device);
-    const std::string path = settingsFilePath();
-    if (std::optional<std::string> text = readSettingsText(path))
-        bindings.apply(*text, path);
+    const Settings& settings = Settings::file();
+    if (settings.present())
+        bindings.apply(settings.text(), settings.sourceName());
     return bindings;
 }
 

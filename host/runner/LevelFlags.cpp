@@ -4,6 +4,7 @@
 
 #include "host/runner/LevelFlags.h"
 
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "host/runner/LevelDump.h"
 #include "host/runner/RunnerFeatures.h"
@@ -12,7 +13,7 @@
 
 void startLevelScene(int level) {
     // Replaces the splash before it is ever shown: the run starts in the level.
-    engine::Director::sharedDirector()->replaceScene(mainSceneLayer::createScene(level));
+    engine::Director::sharedDirector()->replaceScene(createScene(level));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameScene.h"
 #include "data/GameState.h"
 #include "data/RandomState.h"
 #include "data/ReplayStore.h"
@@ -49,7 +50,7 @@ bool ReplayPlayer::startLevel(Takeover takeover) {
     setProduct(state, 32, start.timeCard32);
     setProduct(state, 33, start.timeCard33);
     randomState::restore(start.randomState);
-    engine::Scene* scene = mainSceneLayer::createScene(start.level);
+    engine::Scene* scene = createScene(start.level);
     if (!scene) {
         engine::log("replay: no level %d to play", start.level);
         return false;

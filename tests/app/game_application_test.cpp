@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "app/SurfaceEntry.h"
 #include "app/splashLayer.h"
 #include "data/GameManager.h"
@@ -124,7 +125,7 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundWaitsForTheSaves) {
 TEST_F(GameApplicationTest, LevelClockStandsStillInTheBackground) {
     surfaceInit(1136, 640);
     Director* director = Director::sharedDirector();
-    director->replaceScene(mainSceneLayer::createScene(1));
+    director->replaceScene(createScene(1));
     stepFrames(1);
     auto* level = engine_test::findNode<mainSceneLayer>(director->getRunningScene());
     ASSERT_NE(level, nullptr);

@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "app/LanguageSetting.h"
+#include "data/Settings.h"
 #include "engine/Log.h"
 
 namespace {
@@ -92,6 +93,9 @@ TEST(LanguageSetting, ReadsTheSettingsFileAndDefaultsToChinese) {
     ASSERT_NE(file, nullptr);
     std::fputs("language = en\n", file);
     std::fclose(file);
+    // The file is read once; one written since counts once it is read again.
+    EXPECT_EQ(languageSetting(), Language::zh) << "read before the file was there";
+    Settings::reread();
     EXPECT_EQ(languageSetting(), Language::en);
 
     if (saved) {

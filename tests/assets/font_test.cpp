@@ -52,6 +52,9 @@ const char* const kCaptions[] = {
     "settings.ini 第 12 行已略过",
     "settings.ini 有 3 行已略过",
     "另一个游戏正在用存档，不保存",
+    // The line under level 1's help picture.
+    "按键：UP / DOWN 倾斜，RIGHT 前进，LEFT 刹车",
+    "第一个坡：车头抬起时松开 RIGHT",
     // The desktop's result figures and the level files' chapter.
     "得分 206 剩余时间 12 秒 送达 6 / 2 最高分 206 幽灵剩余 12 秒 车上 / 需要",
     "自制关卡",
@@ -79,6 +82,8 @@ const char* const kCaptions[] = {
     "paused",
     "settings.ini line 12 ignored",
     "settings.ini: 3 lines ignored",
+    "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES",
+    "FIRST CLIMB: LET GO OF RIGHT AS THE NOSE LIFTS",
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s) {

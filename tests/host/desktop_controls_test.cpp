@@ -5,6 +5,7 @@
 
 #include "ScreenTest.h"
 #include "app/GameApplication.h"
+#include "app/GameScene.h"
 #include "bots/Autopilot.h"
 #include "data/RandomState.h"
 #include "data/ReplayStore.h"
@@ -39,7 +40,7 @@ class DesktopControlsTest : public ScreenTest {
         controls.hold(control, source, false);
     }
     mainSceneLayer* showLevel(int level) {
-        show(mainSceneLayer::createScene(level));
+        show(createScene(level));
         step();
         return engine_test::findNode<mainSceneLayer>(director().getRunningScene());
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ScreenTest.h"
+#include "app/GameScene.h"
 #include "engine/Label.h"
 #include "host/desktop/HelpCaption.h"
 #include "overlays/mainSceneHud.h"
@@ -15,9 +16,9 @@ class HelpCaptionTest : public ScreenTest {
     /// The HUD of a new game scene for `level`, shown at once.
     mainSceneHud* showLevel(int level) {
         if (director().getRunningScene()) {
-            director().replaceScene(mainSceneLayer::createScene(level));
+            director().replaceScene(createScene(level));
         } else {
-            director().runWithScene(mainSceneLayer::createScene(level));
+            director().runWithScene(createScene(level));
         }
         stepFrames(1);
         return engine_test::findNode<mainSceneHud>(director().getRunningScene());

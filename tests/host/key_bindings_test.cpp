@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "app/GhostSetting.h"
 #include "app/LanguageSetting.h"
+#include "data/Captions.h"
 #include "data/LinkSettings.h"
 #include "engine/Log.h"
 #include "host/desktop/HelpCaption.h"
@@ -195,11 +196,18 @@ TEST(KeyBindings, HelpNamesEveryControlAndDefaultKey) {
 }
 
 TEST(KeyBindings, TheHelpCaptionNamesTheKeysInUse) {
+    setLanguage(Language::en);
     EXPECT_EQ(HelpCaption::textFor(KeyBindings()),
-              "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES");
+              "KEYS: UP / DOWN TILT, RIGHT DRIVES, LEFT BRAKES\n"
+              "FIRST CLIMB: LET GO OF RIGHT AS THE NOSE LIFTS");
     KeyBindings remapped;
     remapped.apply("[keys]\nup = I\ndown = K\nright = L\nleft =\n", "t.ini");
-    EXPECT_EQ(HelpCaption::textFor(remapped), "KEYS: I / K TILT, L DRIVES");
+    EXPECT_EQ(HelpCaption::textFor(remapped),
+              "KEYS: I / K TILT, L DRIVES\nFIRST CLIMB: LET GO OF L AS THE NOSE LIFTS");
+    // A Chinese screen gets Chinese words around the key names.
+    setLanguage(Language::zh);
+    EXPECT_EQ(HelpCaption::textFor(remapped),
+              "按键：I / K 倾斜，L 前进\n第一个坡：车头抬起时松开 L");
 }
 
 }  // namespace

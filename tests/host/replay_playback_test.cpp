@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
@@ -93,7 +94,7 @@ std::size_t poseEnd(const std::vector<unsigned char>& poses, std::uint32_t index
 // with nothing of that around, it must end the same.
 TEST_F(ReplayPlaybackTest, AWindowedAttemptPlaysBackToTheSameOutcome) {
     stepAccumulator = 0.0071;
-    engine::Scene* scene = mainSceneLayer::createScene(2);
+    engine::Scene* scene = createScene(2);
     // As every screen change does: the level takes over at the next frame.
     engine::Director::sharedDirector()->replaceScene(scene);
     mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
@@ -175,7 +176,7 @@ TEST_F(ReplayPlaybackTest, DamagedReplaysAreRefusedBeforeTheRun) {
 // right) does not match, and the line says what and where. A version 2 file, which has no
 // fingerprint, still plays back and matches.
 TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
-    engine::Scene* scene = mainSceneLayer::createScene(1);
+    engine::Scene* scene = createScene(1);
     engine::Director::sharedDirector()->replaceScene(scene);
     mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
     ASSERT_NE(layer, nullptr);

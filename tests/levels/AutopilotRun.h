@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "bots/Autopilot.h"
 #include "data/GameManager.h"
 #include "data/GameRandom.h"
@@ -62,7 +63,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         // Neither outcome, so the loop below sees when the level's own comes in.
         manager->levelResult = static_cast<LevelOutcome>(-1);
         manager->failReason = static_cast<FailReason>(-1);
-        engine::Scene* scene = mainSceneLayer::createScene(level);
+        engine::Scene* scene = createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "GameLayerFixture.h"
+#include "app/GameScene.h"
 #include "engine/Log.h"
 #include "levels/LevelData.h"
 #include "levels/LevelLayer.h"
@@ -76,7 +77,7 @@ TEST_F(LevelLayerTest, EveryLevelHasItsLayerNamedByItsData) {
 TEST_F(LevelLayerTest, NoGameSceneForANumberWithoutALevel) {
     GameManager::sharedGameManager()->currentLevel = 7;
     for (int level : {0, 51}) {
-        EXPECT_EQ(mainSceneLayer::createScene(level), nullptr) << level;
+        EXPECT_EQ(createScene(level), nullptr) << level;
         EXPECT_EQ(GameManager::sharedGameManager()->currentLevel, 7) << "the level played stays";
     }
     EXPECT_TRUE(engine::logContains("no level 51 to play"));

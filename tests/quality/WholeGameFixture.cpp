@@ -1,5 +1,6 @@
 #include "WholeGameFixture.h"
 
+#include "app/GameScene.h"
 #include "app/SurfaceEntry.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
@@ -64,7 +65,7 @@ void WholeGameFixture::walkEveryScreen(int level) {
     EXPECT_NE(shownLayer<levelLayer>(), nullptr);
     stepFrames(framesPerSecond);
 
-    show(mainSceneLayer::createScene(level));
+    show(createScene(level));
     EXPECT_NE(shownLayer<mainSceneLayer>(), nullptr);
     // Once the truck stands on the hill a start from rest throws up the dirt spray.
     stepFrames(3 * framesPerSecond);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WholeGameFixture.h"
+#include "app/GameScene.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/Log.h"
@@ -95,7 +96,7 @@ TEST_F(AssetFaultGameTest, ALevelWithoutItsTruckPictureChargesNoRepairFee) {
     assets().remove("truck.png");
     boot();
     stepFrames(3 * 60 + 2);
-    show(mainSceneLayer::createScene(1));
+    show(createScene(1));
     stepFrames(4 * 60);
     EXPECT_TRUE(logMentions("can not load image truck.png"));
     // No truck can be driven, so the attempt ends; the player never wrecked anything.

@@ -83,6 +83,39 @@ TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
     EXPECT_EQ(layer->session.goodsLeft, 0);
 }
 
+// On the first level an item that fell off lets the truck through, so it can neither stop the
+// truck on a climb nor bounce the rest of the load out; elsewhere it stays in the way.
+class FallenGoodsTest : public ScoringTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FallenGoodsTest, LetTheTruckPassOnLevelOneOnly) {
+    const int level = GetParam();
+    mainSceneLayer* layer = run(level);
+    Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
+    Box2DSprite* other = layer->addGoodsItem(Point(300, 950), 2);
+    const Truck& truck = *layer->truck;
+    b2ContactFilter rules;
+    auto meets = [&](b2Fixture* f) {
+        return rules.ShouldCollide(goods->body->GetFixtureList(), f);
+    };
+    auto meetsTruck = [&] {
+        bool all = true;
+        for (b2Body* part : {truck.body, truck.leftWheelBody, truck.rightWheelBody}) {
+            for (b2Fixture* f = part->GetFixtureList(); f; f = f->GetNext())
+                all = all && meets(f);
+        }
+        return all;
+    };
+    ASSERT_TRUE(meetsTruck()) << "the load rides in the bed";
+    addPair(layer, layer->session.hillBody, goods->body);
+    layer->handleCollision();
+    ASSERT_EQ(goods->lost, 1);
+    EXPECT_EQ(meetsTruck(), level != 1);
+    EXPECT_TRUE(meets(fixtureOf(layer->session.hillBody)));
+    EXPECT_TRUE(meets(other->body->GetFixtureList()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FallenGoodsTest, ::testing::Values(1, 2));
+
 TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
     mainSceneLayer* layer = run(1);
     std::array<Box2DSprite*, 8> goods;

@@ -6,12 +6,14 @@
 #include <box2d/box2d.h>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "menus/ScreenId.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "scene/StepAccumulator.h"
@@ -32,6 +34,8 @@ class GameLayerFixture : public engine_test::EngineFixture {
         engine::AudioEngine::shared().clearCalls();
         stepAccumulator = 0;
         srand48(7);
+        // As the game sets it at launch: the HUD's restart and the result screen lead to levels.
+        setGameScreenBuilder(createScene);
     }
 
     void TearDown() override {
@@ -43,7 +47,7 @@ class GameLayerFixture : public engine_test::EngineFixture {
     /// Builds the game scene of `level`, makes it the running scene (entered by the next frame)
     /// and returns its game layer.
     mainSceneLayer* startLevel(int level) {
-        engine::Scene* scene = mainSceneLayer::createScene(level);
+        engine::Scene* scene = createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         return engine_test::findNode<mainSceneLayer>(scene);
     }

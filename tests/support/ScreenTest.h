@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "app/GameScene.h"
 #include "data/Captions.h"
 #include "data/GameManager.h"
 #include "data/GameState.h"
@@ -16,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "menus/Navigation.h"
+#include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
 
 /// A headless engine on the wide design size with a fresh profile and session in the test's
@@ -29,6 +31,7 @@ class ScreenTest : public engine_test::EngineFixture {
         EngineFixture::SetUp();
         // As the game sets it at launch.
         director().setBackKeyDelay(screenFadeSeconds);
+        setGameScreenBuilder(createScene);
         GameState::resetForTests();
         GameManager::resetForTests();
         // Created now, so that their start-up sounds are not taken for a screen's.

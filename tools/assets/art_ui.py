@@ -230,18 +230,20 @@ def icon_wrench(c: float, y: float, s: float, notch: str = PAL["orange"]) -> lis
     return [group(parts, transform=f"translate({fmt(c)},{fmt(y)}) rotate(45)")]
 
 
-# The words of the help picture: each side's two lines and the line under both.
+# The words of the help picture: each side's two lines, then the two lines under both: the
+# first climb tips a truck back under held drive, so the first thing to learn is to ease off.
 HELP_WORDS = {
-    "en": ("BRAKE", "REVERSE", "DRIVE", "FORWARD", "TILT THE PHONE TO BALANCE"),
-    "zh": ("刹车", "倒车", "前进", "加速", "倾斜手机保持平衡"),
+    "en": ("BRAKE", "REVERSE", "DRIVE", "FORWARD", "EASE OFF ON THE FIRST CLIMB",
+           "TILT THE PHONE TO BALANCE"),
+    "zh": ("刹车", "倒车", "前进", "加速", "上第一个坡时松开油门", "倾斜手机保持平衡"),
 }
 
 
 def help_picture(lang: str = "en") -> str:
-    brake, reverse, drive, forward, tilt = HELP_WORDS[lang]
+    brake, reverse, drive, forward, climb, tilt = HELP_WORDS[lang]
     w, h = 280, 90
     out = [rect(1, 1, w - 2, h - 2, "#2a2330", OUTLINE, 2, rx=12, extra='fill-opacity="0.72"'),
-           line(w / 2, 10, w / 2, 60, "#ffffff", 1.5, extra='stroke-dasharray="4 4" '
+           line(w / 2, 8, w / 2, 50, "#ffffff", 1.5, extra='stroke-dasharray="4 4" '
                 'opacity="0.6"')]
 
     def hand(x: float, y: float) -> list[str]:
@@ -250,14 +252,18 @@ def help_picture(lang: str = "en") -> str:
                 circle(x - 1.5, y - 14, 7, None, PAL["yellow"], 1.5, extra='opacity="0.8"')]
 
     # Left half brakes and reverses, right half drives: the picture mirrors the screen.
-    out += hand(24, 34) + hand(w - 24, 34)
-    out += [poly([(42, 31), (52, 24), (52, 38)], PAL["red"], OUTLINE, 1.5),
-            text(94, 28, brake, 15, "#ffffff", None, 0),
-            text(94, 46, reverse, 11, "#ffd9b3", None, 0),
-            poly([(w - 42, 31), (w - 52, 24), (w - 52, 38)], PAL["green"], OUTLINE, 1.5),
-            text(w - 94, 28, drive, 15, "#ffffff", None, 0),
-            text(w - 94, 46, forward, 11, "#ffd9b3", None, 0),
-            text(w / 2, 79, tilt, 12, PAL["yellow"], None, 0)]
+    out += hand(24, 28) + hand(w - 24, 28)
+    out += [poly([(42, 25), (52, 18), (52, 32)], PAL["red"], OUTLINE, 1.5),
+            text(94, 24, brake, 15, "#ffffff", None, 0),
+            text(94, 40, reverse, 11, "#ffd9b3", None, 0),
+            poly([(w - 42, 25), (w - 52, 18), (w - 52, 32)], PAL["green"], OUTLINE, 1.5),
+            text(w - 94, 24, drive, 15, "#ffffff", None, 0),
+            text(w - 94, 40, forward, 11, "#ffd9b3", None, 0)]
+    # The lesson of the first climb: a truck nose up on a slope, a lifted finger.
+    out += [path("M18,74 L54,58 L54,74 Z", PAL["green"], OUTLINE, 1.2),
+            group(icon_truck(0, 0, 9, PAL["red"]), transform="translate(35,60) rotate(-24)"),
+            text(w / 2 + 24, 66, climb, 12, PAL["yellow"], None, 0),
+            text(w / 2 + 24, 82, tilt, 10, "#ffd9b3", None, 0)]
     return document(w, h, out)
 
 

@@ -14,7 +14,7 @@ FACE = "Noto Sans CJK SC Bold"
 # Every caption the game draws: printable ASCII plus the Chinese words it shows.
 CHINESE = ('关卡金币时间到继续重试车库选择菜单是否返回买选定放清除全部成绩？暂停第行已略过有'
            '得分剩余秒送达最高幽灵上需要项退出音乐效语言屏按键开静启默认新，取消从「」移来向'
-           '右左下油门刹确游戏看截图中文手柄：另一个正用存不保在档自制件误')
+           '右左下油门刹确游戏看截图中文手柄：另一个正用存不保在档自制件误倾斜前进坡头抬起松')
 TEXT = "".join(chr(c) for c in range(0x20, 0x7F)) + CHINESE
 
 LICENCE_HEADER = """Moire.ttf is a subset of Noto Sans CJK SC Bold (the Debian package fonts-noto-cjk),

@@ -1,0 +1,3 @@
+int stateValue() {
+    return 1;
+}

@@ -1,0 +1,5 @@
+int menuCount();
+
+int main() {
+    return menuCount() == 3 ? 0 : 1;
+}

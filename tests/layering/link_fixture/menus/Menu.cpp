@@ -1,0 +1,6 @@
+// Calls downwards only.
+int layerDepth();
+
+int menuCount() {
+    return layerDepth() + 1;
+}

@@ -1,0 +1,6 @@
+// Calls downwards only.
+int stateValue();
+
+int layerDepth() {
+    return stateValue() + 1;
+}
