@@ -153,10 +153,10 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         setAllocationTraceFrame(frame);
         if (frame == firstSecondFrames)
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
-        const int eventsBefore = layer.levelEventsCounted();
+        const int eventsBefore = layer.session.levelEventsCounted();
         const int goodsBefore = layer.goodsCount;
-        const int rebuildsBefore = layer.stripRebuildCount;
-        const int clockBefore = layer.clock;
+        const int rebuildsBefore = layer.strip.rebuilds;
+        const int clockBefore = layer.session.clock;
         // The autopilot's touches reach the game as a host's would, before the frame: what
         // their handling allocates belongs to the frame, its deciding time does not.
         const long allocationsBefore = threadAllocationCount();
@@ -170,17 +170,17 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         samples.frameWallMicros.push_back(wallMicros() - frameWallStart);
         samples.frameMicros.push_back(threadCpuMicros() - start);
         const long made = threadAllocationCount() - allocationsBefore;
-        samples.stripRebuilds += layer.stripRebuildCount != rebuildsBefore;
+        samples.stripRebuilds += layer.strip.rebuilds != rebuildsBefore;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
-        samples.stepMicros.push_back(layer.stepsThisFrame * layer.world->GetProfile().step *
-                                     1000.0);
+        samples.stepMicros.push_back(layer.session.stepsThisFrame *
+                                     layer.session.world->GetProfile().step * 1000.0);
         const bool tickedBefore = clockTicked;
-        clockTicked = layer.clock != clockBefore;
+        clockTicked = layer.session.clock != clockBefore;
         if (frame < firstSecondFrames)
             continue;
         // The chute makes each goods item as it drops it: an event like a pick-up.
-        if (layer.levelEnded || layer.levelEventsCounted() != eventsBefore ||
+        if (layer.session.levelEnded || layer.session.levelEventsCounted() != eventsBefore ||
             layer.goodsCount != goodsBefore) {
             samples.eventAllocations += made;
             samples.allocatingEventFrames += made > 0;
@@ -192,7 +192,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
                 // Which of the traced frames to read.
                 if (wantedTraces)
                     std::fprintf(stderr, "steady allocating frame %d\n", frame);
-                if (layer.stripRebuildCount != rebuildsBefore) {
+                if (layer.strip.rebuilds != rebuildsBefore) {
                     ++samples.ofThemStripRebuilds;
                 } else if (tickedBefore) {
                     ++samples.ofThemHudText;
@@ -206,7 +206,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     samples.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     samples.levelResult = run.resultIn() ? layer.attemptOutcome.result : -1;
-    samples.delivered = layer.goodsDelivered;
+    samples.delivered = layer.session.goodsDelivered;
     return samples;
 }
 
@@ -344,9 +344,9 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
                 level->decide();
             AutopilotLevel::runFrame();
             // The splash hands over to the menu after three seconds.
-            const bool counts =
-                level ? (screen == Screen::game ? !level->layer().levelEnded : level->resultIn())
-                      : screen != Screen::splash || frame < 170;
+            const bool counts = level ? (screen == Screen::game ? !level->layer().session.levelEnded
+                                                                : level->resultIn())
+                                      : screen != Screen::splash || frame < 170;
             if (counts && frame >= 60) {
                 calls.push_back(renderer->drawCallsLastFrame());
                 fills.push_back(renderer->fillLastFrame());

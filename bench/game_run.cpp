@@ -96,7 +96,7 @@ AutopilotLevel::AutopilotLevel(int level) {
 
 void AutopilotLevel::decide() {
     if (layer_->isRunning()) {
-        pilot_.update(*layer_);
+        pilot_.update(layer_->snapshot());
     } else {
         pilot_.release();
     }
@@ -111,7 +111,8 @@ bool AutopilotLevel::resultIn() const {
 }
 
 bool AutopilotLevel::passed() const {
-    return layer_->attemptEnded && layer_->attemptOutcome.result != levelOutcome::failed;
+    return layer_->attemptEnded &&
+           layer_->attemptOutcome.result != static_cast<int>(LevelOutcome::failed);
 }
 
 long residentKilobytes() {

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                 }
                 for (int i = 0; i < resultFrames; ++i)
                     AutopilotLevel::runFrame();
-                bodies = run.layer().world->GetBodyCount();
+                bodies = run.layer().session.world->GetBodyCount();
                 levelPassed = run.passed();
                 frames += levelFrames + resultFrames;
             }

@@ -102,7 +102,7 @@ void BM_FingerprintStep(benchmark::State& state) {
         level.decide();
         AutopilotLevel::runFrame();
     }
-    const b2World& world = *level.layer().world;
+    const b2World& world = *level.layer().session.world;
     PhysicsFingerprint fingerprint;
     for (auto _ : state) {
         fingerprint.fold(world);

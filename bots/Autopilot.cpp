@@ -17,9 +17,9 @@
 #include "engine/PortableMath.h"
 #include "engine/Touch.h"
 #include "scene/Box2DSprite.h"
+#include "scene/LevelSnapshot.h"
 #include "scene/Truck.h"
 #include "scene/WorldScale.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ using autopilot::kGravity;
 
 /// The lower end of the chute's plank (metres) and the direction down it; false when the
 /// level has no chute.
-bool findChuteLip(const mainSceneLayer& layer, b2Vec2& lip, b2Vec2& down) {
-    if (!layer.shelf || !layer.world)
+bool findChuteLip(const LevelSnapshot& attempt, b2Vec2& lip, b2Vec2& down) {
+    if (!attempt.shelf || !attempt.world)
         return false;
-    for (b2Body* body = layer.world->GetBodyList(); body; body = body->GetNext()) {
-        if (bodySprite(body) != layer.shelf || !body->GetFixtureList())
+    for (b2Body* body = attempt.world->GetBodyList(); body; body = body->GetNext()) {
+        if (bodySprite(body) != attempt.shelf || !body->GetFixtureList())
             continue;
         const b2Shape* shape = body->GetFixtureList()->GetShape();
         if (shape->GetType() != b2Shape::e_polygon)
@@ -84,21 +84,21 @@ float wheelRadiusPoints(const Truck& truck) {
 
 }  // namespace
 
-void Autopilot::restart(const mainSceneLayer& layer) {
+void Autopilot::restart(const LevelSnapshot& attempt) {
     release();
     *this = Autopilot();
-    layer_ = &layer;
-    map_.build(layer);
+    attempt_ = attempt.id;
+    map_.build(attempt);
 }
 
-void Autopilot::update(mainSceneLayer& layer) {
+void Autopilot::update(const LevelSnapshot& attempt) {
     // A new level, or a new layer where the last one was.
-    if (&layer != layer_ || layer.goodsCount < goodsSeen_)
-        restart(layer);
-    goodsSeen_ = layer.goodsCount;
+    if (attempt.id != attempt_ || attempt.goodsCount < goodsSeen_)
+        restart(attempt);
+    goodsSeen_ = attempt.goodsCount;
 
-    const Truck* truck = layer.truck;
-    if (layer.levelEnded || !truck || !truck->body || truck->Destroyed()) {
+    const Truck* truck = attempt.truckNode;
+    if (attempt.levelEnded || !truck || !truck->body || truck->destroyed()) {
         if (phase_ != Phase::finished)
             release();
         phase_ = Phase::finished;
@@ -116,17 +116,17 @@ void Autopilot::update(mainSceneLayer& layer) {
         (rear && front ? std::min(rear->GetPosition().y, front->GetPosition().y) * ptmRatio
                        : at.y) -
         radius;
-    RoadPlanner road(layer, map_, rearX - kDriving.behind, groundY, radius);
+    RoadPlanner road(attempt, map_, rearX - kDriving.behind, groundY, radius);
 
     if (phase_ == Phase::loading) {
-        if (load(layer)) {
+        if (load(attempt)) {
             phase_ = Phase::driving;
         } else {
             ++loadingFrames_;
         }
     }
     if (phase_ == Phase::driving)
-        drive(layer, road);
+        drive(attempt, road);
 
     Attitude attitude;
     attitude.angle = chassis->GetAngle();
@@ -143,11 +143,11 @@ void Autopilot::update(mainSceneLayer& layer) {
     holdTilt(tiltAgainstTipping(attitude));
 }
 
-bool Autopilot::load(const mainSceneLayer& layer) {
-    const b2Body* chassis = layer.truck->body;
+bool Autopilot::load(const LevelSnapshot& attempt) {
+    const b2Body* chassis = attempt.truckNode->body;
     b2Vec2 lip;
     b2Vec2 down;
-    if (!chuteKnown_ && findChuteLip(layer, lip, down)) {
+    if (!chuteKnown_ && findChuteLip(attempt, lip, down)) {
         // Goods shoot off the chute's lip; the bed has to be where they come down.
         const float catchHeight = chassis->GetPosition().y + CargoCatch::bedY / ptmRatio;
         catchX_ =
@@ -155,22 +155,22 @@ bool Autopilot::load(const mainSceneLayer& layer) {
         chuteLip_ = toPoints(lip);
         chuteKnown_ = true;
     }
-    if (cargoSettled(layer))
+    if (cargoSettled(attempt))
         return true;
     float speed = 0;
     const float off = (catchX_ - chassis->GetPosition().x * ptmRatio) / ptmRatio;
     if (chuteKnown_ && std::fabs(off) * ptmRatio > CargoCatch::tolerance)
         speed = std::clamp(kDriving.shuntGain * off, -kDriving.shuntSpeed, kDriving.shuntSpeed);
-    keepSpeed(layer, speed, true);
+    keepSpeed(attempt, speed, true);
     return false;
 }
 
-bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
+bool Autopilot::cargoSettled(const LevelSnapshot& attempt) {
     // The level says when every item is in: none waits to be dropped.
-    const bool dropping = layer.pendingGoodsCount > 0 || layer.goodsCount == 0;
+    const bool dropping = attempt.pendingGoods > 0 || attempt.goodsCount == 0;
     bool calm = !dropping;
-    for (int i = 0; i < layer.goodsCount && calm; ++i) {
-        const b2Body* body = layer.goodsSprites[i]->body;
+    for (int i = 0; i < attempt.goodsCount && calm; ++i) {
+        const b2Body* body = attempt.goodsSprites[i]->body;
         if (!body)
             continue;
         const engine::Point at = toPoints(body->GetPosition());
@@ -179,22 +179,22 @@ bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
         calm = !onChute && body->GetLinearVelocity().Length() < kDriving.settledSpeed &&
                std::fabs(body->GetAngularVelocity()) < kDriving.settledSpin;
     }
-    return catch_.over(kDriving.loading, layer.goodsCount, dropping, calm);
+    return catch_.over(kDriving.loading, attempt.goodsCount, dropping, calm);
 }
 
-void Autopilot::drive(const mainSceneLayer& layer, RoadPlanner& road) {
-    const Truck& truck = *layer.truck;
+void Autopilot::drive(const LevelSnapshot& attempt, RoadPlanner& road) {
+    const Truck& truck = *attempt.truckNode;
     const float rearX = truck.leftWheelBody ? truck.leftWheelBody->GetPosition().x * ptmRatio
                                             : truck.getPositionX();
     const float frontX = truck.rightWheelBody ? truck.rightWheelBody->GetPosition().x * ptmRatio
                                               : truck.getPositionX();
     targetSpeed_ = road.plannedSpeed(rearX, frontX);
-    if (!unstick(layer))
-        keepSpeed(layer, targetSpeed_, false);
+    if (!unstick(attempt))
+        keepSpeed(attempt, targetSpeed_, false);
 }
 
-bool Autopilot::unstick(const mainSceneLayer& layer) {
-    const float x = layer.truck->body->GetPosition().x * ptmRatio;
+bool Autopilot::unstick(const LevelSnapshot& attempt) {
+    const float x = attempt.truckNode->body->GetPosition().x * ptmRatio;
     if (x > progressX_ + kDriving.progress || x < progressX_ - 4 * kDriving.progress) {
         progressX_ = x;
         stuckFrames_ = 0;
@@ -208,7 +208,7 @@ bool Autopilot::unstick(const mainSceneLayer& layer) {
         return false;
     }
     if (stuckFrames_ > kDriving.stuckBackAfter) {
-        keepSpeed(layer, -kDriving.backSpeed, true);
+        keepSpeed(attempt, -kDriving.backSpeed, true);
         return true;
     }
     if (stuckFrames_ > kDriving.stuckKickAfter &&
@@ -219,11 +219,11 @@ bool Autopilot::unstick(const mainSceneLayer& layer) {
     return false;
 }
 
-void Autopilot::keepSpeed(const mainSceneLayer& layer, float speed, bool mayReverse) {
-    const Truck& truck = *layer.truck;
+void Autopilot::keepSpeed(const LevelSnapshot& attempt, float speed, bool mayReverse) {
+    const Truck& truck = *attempt.truckNode;
     // The motors follow `motorSpeed` (rad/s; negative drives right).
     const float wanted = -speed * ptmRatio / wheelRadiusPoints(truck);
-    const float lag = layer.motorSpeed - wanted;
+    const float lag = attempt.motorSpeed - wanted;
     Pedal pedal = Pedal::none;
     if (lag > kDriving.throttleBand) {
         pedal = Pedal::throttle;
@@ -232,7 +232,7 @@ void Autopilot::keepSpeed(const mainSceneLayer& layer, float speed, bool mayReve
         pedal = Pedal::brake;
     }
     // Braking on once the motors turn backwards would reverse the truck.
-    if (pedal == Pedal::brake && !mayReverse && layer.motorSpeed >= 0)
+    if (pedal == Pedal::brake && !mayReverse && attempt.motorSpeed >= 0)
         pedal = Pedal::none;
     if (pedal != pedal_ && pedalFrames_ < kDriving.minHold)
         pedal = pedal_;

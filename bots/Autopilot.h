@@ -4,7 +4,7 @@
 #include "bots/RoadMap.h"
 #include "engine/Types.h"
 
-class mainSceneLayer;
+struct LevelSnapshot;
 class RoadPlanner;
 
 /// Drives the running level the way a player would: it holds the right or the left half of
@@ -34,7 +34,7 @@ class Autopilot {
 
     /// Decides this frame's input for `layer` and hands it to the director. Call once per
     /// frame, before the frame runs. A layer other than the last one starts afresh.
-    void update(mainSceneLayer& layer);
+    void update(const LevelSnapshot& attempt);
     /// Lifts the finger and levels the device, e.g. when the game layer has gone.
     void release();
 
@@ -52,21 +52,21 @@ class Autopilot {
     int loadingFrames() const { return loadingFrames_; }
 
   private:
-    void restart(const mainSceneLayer& layer);
+    void restart(const LevelSnapshot& attempt);
     /// Stands the truck where the chute's goods land; true once all of them have settled.
-    bool load(const mainSceneLayer& layer);
-    bool cargoSettled(const mainSceneLayer& layer);
-    void drive(const mainSceneLayer& layer, RoadPlanner& road);
+    bool load(const LevelSnapshot& attempt);
+    bool cargoSettled(const LevelSnapshot& attempt);
+    void drive(const LevelSnapshot& attempt, RoadPlanner& road);
     /// Frees a truck that has stopped making headway; false when it is not stuck.
-    bool unstick(const mainSceneLayer& layer);
+    bool unstick(const LevelSnapshot& attempt);
     /// Holds the pedal that brings the motors to `speed` (m/s, negative backwards).
-    void keepSpeed(const mainSceneLayer& layer, float speed, bool mayReverse);
+    void keepSpeed(const LevelSnapshot& attempt, float speed, bool mayReverse);
     void hold(Pedal pedal);
     void holdTilt(double x);
     engine::Point fingerPoint(Pedal pedal) const;
 
-    const mainSceneLayer* layer_ = nullptr;  ///< only compared, never followed
-    RoadMap map_;                            ///< of `layer_`'s level
+    const void* attempt_ = nullptr;  ///< only compared, never followed
+    RoadMap map_;                    ///< of `attempt_`'s level
     Phase phase_ = Phase::loading;
     Pedal pedal_ = Pedal::none;
     int pedalFrames_ = 0;  ///< frames the current pedal has been held (or released)

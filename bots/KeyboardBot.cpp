@@ -10,9 +10,9 @@
 #include "engine/Director.h"
 #include "engine/PortableMath.h"
 #include "scene/Box2DSprite.h"
+#include "scene/LevelSnapshot.h"
 #include "scene/Truck.h"
 #include "scene/WorldScale.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ float chassisAngle(const engine::Node* node) {
     return -node->getRotation() * std::numbers::pi_v<float> / 180;
 }
 
-float wheelRadius(const mainSceneLayer& layer) {
-    const Box2DSprite* wheel = layer.truck ? layer.truck->leftWheel : nullptr;
+float wheelRadius(const LevelSnapshot& attempt) {
+    const Box2DSprite* wheel = attempt.truckNode ? attempt.truckNode->leftWheel : nullptr;
     return wheel ? wheel->getContentSize().width * 0.5f : 17;
 }
 
@@ -116,28 +116,29 @@ void KeyboardBot::drawReaction() {
         reaction_ += static_cast<int>(nextRandom(random_) % (hand_.reactionSpread + 1));
 }
 
-KeyboardBot::Keys KeyboardBot::update(const mainSceneLayer& layer) {
-    if (&layer != layer_) {
+KeyboardBot::Keys KeyboardBot::update(const LevelSnapshot& attempt) {
+    if (attempt.id != attempt_) {
         // The hand and its draws go on from level to level.
         const std::uint64_t random = random_;
         *this = KeyboardBot(hand_);
         random_ = random;
         drawReaction();
-        layer_ = &layer;
-        map_.build(layer);
+        attempt_ = attempt.id;
+        map_.build(attempt);
     }
-    const Sight sight = look(layer);
+    const Sight sight = look(attempt);
     seen_[frames_ % memory] = sight;
     ++frames_;
     // Until the eye has the slowest reaction's picture.
     const int first = hand_.reactionFrames + hand_.reactionSpread + 1;
-    if (frames_ <= first || layer.levelEnded || !layer.truck || layer.truck->Destroyed())
+    if (frames_ <= first || attempt.levelEnded || !attempt.truckNode ||
+        attempt.truckNode->destroyed())
         return frames_ > first ? release() : keys_;
     // The picture the eye has now, and the one a frame before it.
     const Sight& now = seen_[(frames_ - 1 - reaction_) % memory];
     const Sight& before = seen_[(frames_ - 2 - reaction_) % memory];
     viewRight_ = now.viewRight;
-    drive(layer, now, before);
+    drive(attempt, now, before);
     return keys_;
 }
 
@@ -159,38 +160,38 @@ engine::Point KeyboardBot::seenAt(engine::Point p) const {
     return engine::Point(pixel(p.x, layerOffset_.x), pixel(p.y, layerOffset_.y));
 }
 
-KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) {
+KeyboardBot::Sight KeyboardBot::look(const LevelSnapshot& attempt) {
     Sight sight;
-    const float scale = layer.getScale() > 0 ? layer.getScale() : 1;
+    const float scale = attempt.cameraScale > 0 ? attempt.cameraScale : 1;
     const engine::Director* director = engine::Director::sharedDirector();
     const float width = director->getWinSize().width;
     const float pixels = director->getWinSizeInPixels().width;
     layerScale_ = scale;
-    layerOffset_ = layer.getPosition();
+    layerOffset_ = attempt.layerPosition;
     pixelScale_ = width > 0 && pixels > 0 ? pixels / width : 1;
-    sight.viewRight = (width - layer.getPositionX()) / scale;
-    if (layer.truck) {
-        sight.truck = seenAt(layer.truck->getPosition());
+    sight.viewRight = (width - attempt.layerPosition.x) / scale;
+    if (attempt.truckNode) {
+        sight.truck = seenAt(attempt.truckNode->getPosition());
         // The cab's lower front corner, as the picture shows it.
-        sight.noseAt = engine::Point(layer.truck->getContentSize().width * 0.49f, -21);
-        sight.angle = chassisAngle(layer.truck);
+        sight.noseAt = engine::Point(attempt.truckNode->getContentSize().width * 0.49f, -21);
+        sight.angle = chassisAngle(attempt.truckNode);
         if (hand_.roughSight) {
             constexpr float degree = std::numbers::pi_v<float> / 180;
             sight.angle = std::round(sight.angle / degree) * degree;
         }
-        if (layer.truck->leftWheel)
-            sight.rearWheel = seenAt(layer.truck->leftWheel->getPosition());
-        if (layer.truck->rightWheel)
-            sight.frontWheel = seenAt(layer.truck->rightWheel->getPosition());
+        if (attempt.truckNode->leftWheel)
+            sight.rearWheel = seenAt(attempt.truckNode->leftWheel->getPosition());
+        if (attempt.truckNode->rightWheel)
+            sight.frontWheel = seenAt(attempt.truckNode->rightWheel->getPosition());
     }
-    if (layer.shelf) {
-        const engine::Rect box = layer.shelf->boundingBox();
+    if (attempt.shelf) {
+        const engine::Rect box = attempt.shelf->boundingBox();
         sight.chuteEnd = box.origin.x + box.size.width;
     }
     // Against the frame before: how far the goods moved.
     const Sight& last = seen_[(frames_ + memory - 1) % memory];
-    for (int i = 0; i < layer.goodsCount && i < sceneLimits::goods; ++i) {
-        const Box2DSprite* item = layer.goodsSprites[i];
+    for (int i = 0; i < attempt.goodsCount && i < sceneLimits::goods; ++i) {
+        const Box2DSprite* item = attempt.goodsSprites[i];
         if (!item)
             continue;
         const engine::Point at = seenAt(item->getPosition());
@@ -205,13 +206,13 @@ KeyboardBot::Sight KeyboardBot::look(const mainSceneLayer& layer) {
     return sight;
 }
 
-float KeyboardBot::groundAt(const mainSceneLayer& layer, float x, float ceiling) const {
+float KeyboardBot::groundAt(const LevelSnapshot& attempt, float x, float ceiling) const {
     if (x > viewRight_)
         return kNoGround;
-    return map_.heightAt(layer, x, ceiling, hint_);
+    return map_.heightAt(attempt, x, ceiling, hint_);
 }
 
-void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sight& before) {
+void KeyboardBot::drive(const LevelSnapshot& attempt, const Sight& now, const Sight& before) {
     const float speed = (now.truck.x - before.truck.x) / ptmRatio / kFrame;
     float turn = now.angle - before.angle;
     turn = std::remainder(turn, 2 * std::numbers::pi_v<float>);
@@ -220,7 +221,7 @@ void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sig
 
     if (!loaded_) {
         load(now, before);
-        steer(layer, now, spin_);
+        steer(attempt, now, spin_);
         return;
     }
 
@@ -236,11 +237,11 @@ void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sig
         --backFrames_;
         if (!keys_.right || change(keys_.right, false))
             change(keys_.left, true);
-        steer(layer, now, spin_);
+        steer(attempt, now, spin_);
         return;
     }
 
-    const float target = plannedSpeed(layer, now);
+    const float target = plannedSpeed(attempt, now);
     if (keys_.left) {
         if (speed_ < target + 0.5f)
             change(keys_.left, false);
@@ -252,7 +253,7 @@ void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sig
     } else if (speed_ > target + kHabits.brakeBand && speed_ > 0.5f) {
         change(keys_.left, true);
     }
-    steer(layer, now, spin_);
+    steer(attempt, now, spin_);
 }
 
 void KeyboardBot::load(const Sight& now, const Sight& before) {
@@ -296,12 +297,12 @@ void KeyboardBot::load(const Sight& now, const Sight& before) {
     }
 }
 
-float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
+float KeyboardBot::plannedSpeed(const LevelSnapshot& attempt, const Sight& now) {
     const float from = now.rearWheel.x;
-    const float radius = wheelRadius(layer);
+    const float radius = wheelRadius(attempt);
     float target = kHabits.cruise;
     float ceiling = now.rearWheel.y + kHabits.headroom;
-    float previous = groundAt(layer, from, ceiling);
+    float previous = groundAt(attempt, from, ceiling);
     float slopeBefore = 0;
     bool haveSlope = false;
     const float step = kHabits.sampleStep;
@@ -310,7 +311,7 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
     float heights[samples];
     int count = 0;
     for (float x = from; count < samples; x += step) {
-        const float h = groundAt(layer, x, ceiling);
+        const float h = groundAt(attempt, x, ceiling);
         if (h <= kNoGround * 0.5f)
             break;
         heights[count++] = h;
@@ -347,7 +348,7 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
     int fineCount = 0;
     ceiling = now.rearWheel.y + kHabits.headroom;
     for (float x = from; fineCount < 2 * samples; x += fine) {
-        const float h = groundAt(layer, x, ceiling);
+        const float h = groundAt(attempt, x, ceiling);
         if (h <= kNoGround * 0.5f)
             break;
         fineHeights[fineCount++] = h;
@@ -365,11 +366,11 @@ float KeyboardBot::plannedSpeed(const mainSceneLayer& layer, const Sight& now) {
     return std::max(target, kHabits.crawl);
 }
 
-void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spin) {
-    const float radius = wheelRadius(layer);
+void KeyboardBot::steer(const LevelSnapshot& attempt, const Sight& now, float spin) {
+    const float radius = wheelRadius(attempt);
     const float ceiling = std::max(now.rearWheel.y, now.frontWheel.y) + kHabits.headroom;
-    const float rear = groundAt(layer, now.rearWheel.x, ceiling);
-    const float front = groundAt(layer, now.frontWheel.x, ceiling);
+    const float rear = groundAt(attempt, now.rearWheel.x, ceiling);
+    const float front = groundAt(attempt, now.frontWheel.x, ceiling);
     const bool seen = rear > kNoGround * 0.5f && front > kNoGround * 0.5f;
     const bool airborne =
         seen && now.rearWheel.y - radius > rear + 4 && now.frontWheel.y - radius > front + 4;
@@ -378,8 +379,8 @@ void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spi
         std::max(speed_, 0.0f) * ptmRatio * (airborne ? kHabits.airLead : kHabits.roadLead);
     float reference =
         seen ? engine::portableAtan2(front - rear, now.frontWheel.x - now.rearWheel.x) : 0;
-    const float a = groundAt(layer, now.rearWheel.x + lead, ceiling);
-    const float b = groundAt(layer, now.frontWheel.x + lead, ceiling);
+    const float a = groundAt(attempt, now.rearWheel.x + lead, ceiling);
+    const float b = groundAt(attempt, now.frontWheel.x + lead, ceiling);
     if (a > kNoGround * 0.5f && b > kNoGround * 0.5f) {
         const float ahead = engine::portableAtan2(b - a, now.frontWheel.x - now.rearWheel.x);
         reference = airborne ? ahead : 0.5f * (reference + ahead);
@@ -389,7 +390,7 @@ void KeyboardBot::steer(const mainSceneLayer& layer, const Sight& now, float spi
     const float sn = std::sin(now.angle);
     const float noseX = now.truck.x + c * now.noseAt.x - sn * now.noseAt.y;
     const float noseY = now.truck.y + sn * now.noseAt.x + c * now.noseAt.y;
-    const float under = groundAt(layer, noseX, noseY + kHabits.headroom);
+    const float under = groundAt(attempt, noseX, noseY + kHabits.headroom);
     const bool digging = under > kNoGround * 0.5f && noseY - under < kHabits.noseClearance;
     const float off = now.angle + spin * kHabits.lookAhead - reference;
     const float tip = airborne ? kHabits.tipAngle * 0.5f : kHabits.tipAngle;

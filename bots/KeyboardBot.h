@@ -6,7 +6,8 @@
 #include "bots/KeyPlayer.h"
 #include "bots/RoadMap.h"
 #include "engine/Types.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelSession.h"
+#include "scene/LevelSnapshot.h"
 
 /// Plays a level as a person at a keyboard would: it only decides which of the four drive
 /// keys are down (Right drives, Left brakes, Up and Down tilt), changes at most
@@ -46,7 +47,7 @@ class KeyboardBot final : public KeyPlayer {
     /// The expert.
     KeyboardBot();
 
-    Keys update(const mainSceneLayer& layer) override;
+    Keys update(const LevelSnapshot& attempt) override;
     Keys release() override;
 
     /// The frames between the picture acted on next and now.
@@ -69,15 +70,15 @@ class KeyboardBot final : public KeyPlayer {
     static constexpr int memory = maxReactionFrames + 2;
 
     /// What `layer` shows now; notes the view's scale and place for `seenAt`.
-    Sight look(const mainSceneLayer& layer);
+    Sight look(const LevelSnapshot& attempt);
     /// The ground's height at `x` (level points) as seen, or far below where it is not in
     /// view or there is none; the highest under `ceiling`.
-    float groundAt(const mainSceneLayer& layer, float x, float ceiling) const;
-    void drive(const mainSceneLayer& layer, const Sight& now, const Sight& before);
+    float groundAt(const LevelSnapshot& attempt, float x, float ceiling) const;
+    void drive(const LevelSnapshot& attempt, const Sight& now, const Sight& before);
     /// While the goods come down: watches where they fall and stands the bed there.
     void load(const Sight& now, const Sight& before);
-    float plannedSpeed(const mainSceneLayer& layer, const Sight& now);
-    void steer(const mainSceneLayer& layer, const Sight& now, float spin);
+    float plannedSpeed(const LevelSnapshot& attempt, const Sight& now);
+    void steer(const LevelSnapshot& attempt, const Sight& now, float spin);
     /// Changes `key` to `down` if the hand still may this second; false when it may not.
     bool change(bool& key, bool down);
     /// Draws the reaction for the next key change.
@@ -92,7 +93,7 @@ class KeyboardBot final : public KeyPlayer {
     engine::Point layerOffset_;  ///< the layer's position, screen points
     float layerScale_ = 1;
 
-    const mainSceneLayer* layer_ = nullptr;  ///< only compared, never followed
+    const void* attempt_ = nullptr;  ///< only compared, never followed
     RoadMap map_;
     Sight seen_[memory];
     long long frames_ = 0;  ///< frames looked at in this level

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/LevelSnapshot.h"
 #include "scene/Truck.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ RhythmPlayer::RhythmPlayer(const Pattern& pattern)
       onFrames_(std::max(1, toFrames(pattern.onSeconds))),
       offFrames_(toFrames(pattern.offSeconds)) {}
 
-DriveKeys RhythmPlayer::update(const mainSceneLayer& layer) {
-    if (&layer != layer_) {
+DriveKeys RhythmPlayer::update(const LevelSnapshot& attempt) {
+    if (attempt.id != attempt_) {
         *this = RhythmPlayer(pattern_);
-        layer_ = &layer;
+        attempt_ = attempt.id;
     }
     ++frames_;
-    if (layer.levelEnded || !layer.truck || layer.truck->Destroyed())
+    if (attempt.levelEnded || !attempt.truckNode || attempt.truckNode->destroyed())
         return release();
     // The nudge brings the bed under the chute before the goods come down.
     if (frames_ <= nudgeFrames) {
@@ -39,8 +39,8 @@ DriveKeys RhythmPlayer::update(const mainSceneLayer& layer) {
     }
     keys_.right = false;
     if (beatStart_ < 0) {
-        if (layer.goodsCount != goods_) {
-            goods_ = layer.goodsCount;
+        if (attempt.goodsCount != goods_) {
+            goods_ = attempt.goodsCount;
             goodsFrame_ = frames_;
         }
         const bool settled = goods_ > 0 && frames_ - goodsFrame_ >= settleFrames;

@@ -24,7 +24,7 @@ class RhythmPlayer final : public KeyPlayer {
     /// `pattern`'s times are taken to whole frames, at least one for the on part.
     explicit RhythmPlayer(const Pattern& pattern);
 
-    DriveKeys update(const mainSceneLayer& layer) override;
+    DriveKeys update(const LevelSnapshot& attempt) override;
     DriveKeys release() override;
 
     /// Frames since the beat began; -1 before.
@@ -37,9 +37,9 @@ class RhythmPlayer final : public KeyPlayer {
     Pattern pattern_;
     int onFrames_ = 60;
     int offFrames_ = 0;
-    const mainSceneLayer* layer_ = nullptr;  ///< only compared, never followed
-    long long frames_ = 0;                   ///< frames looked at in this level
-    long long beatStart_ = -1;               ///< frame the beat began; -1 before
+    const void* attempt_ = nullptr;  ///< only compared, never followed
+    long long frames_ = 0;           ///< frames looked at in this level
+    long long beatStart_ = -1;       ///< frame the beat began; -1 before
     int goods_ = 0;
     long long goodsFrame_ = 0;  ///< frame the goods count last changed
     DriveKeys keys_;

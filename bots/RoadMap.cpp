@@ -6,8 +6,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/Types.h"
+#include "scene/LevelSnapshot.h"
 #include "scene/WorldScale.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -39,18 +39,18 @@ class ModuleRay final : public b2RayCastCallback {
 
 }  // namespace
 
-void RoadMap::build(const mainSceneLayer& layer) {
+void RoadMap::build(const LevelSnapshot& attempt) {
     edges_.clear();
     first_.clear();
     bucketed_.clear();
     worldRay_ = false;
     hillRising_ = true;
-    for (int i = 1; i < layer.hillVertexCount; ++i) {
-        if (layer.hillVertices[i].x < layer.hillVertices[i - 1].x)
+    for (int i = 1; i < attempt.hillVertexCount; ++i) {
+        if (attempt.hillVertices[i].x < attempt.hillVertices[i - 1].x)
             hillRising_ = false;
     }
-    const b2Body* module = layer.moduleBody;
-    if (!layer.world || !module)
+    const b2Body* module = attempt.moduleBody;
+    if (!attempt.world || !module)
         return;
     float left = 0;
     float right = 0;
@@ -102,8 +102,8 @@ void RoadMap::build(const mainSceneLayer& layer) {
     }
 }
 
-float RoadMap::heightAt(const mainSceneLayer& layer, float x, float ceiling, int& hillHint) const {
-    const float hill = hillHeightAt(layer, x, hillHint);
+float RoadMap::heightAt(const LevelSnapshot& attempt, float x, float ceiling, int& hillHint) const {
+    const float hill = hillHeightAt(attempt, x, hillHint);
     if (edges_.empty() && !worldRay_)
         return hill;
     const float floor = std::max(hill, 0.0f) - 1;
@@ -112,12 +112,12 @@ float RoadMap::heightAt(const mainSceneLayer& layer, float x, float ceiling, int
     float hit = 0;
     const b2Vec2 from = toMetres(engine::Point(x, ceiling));
     const b2Vec2 to = toMetres(engine::Point(x, floor));
-    return castDown(layer, from, to, hit) ? std::max(hill, hit * ptmRatio) : hill;
+    return castDown(attempt, from, to, hit) ? std::max(hill, hit * ptmRatio) : hill;
 }
 
-float RoadMap::hillHeightAt(const mainSceneLayer& layer, float x, int& hint) const {
-    const engine::Point* hill = layer.hillVertices;
-    const int count = layer.hillVertexCount;
+float RoadMap::hillHeightAt(const LevelSnapshot& attempt, float x, int& hint) const {
+    const engine::Point* hill = attempt.hillVertices;
+    const int count = attempt.hillVertexCount;
     if (count < 2)
         return noGround;
     if (x <= hill[0].x)
@@ -153,11 +153,11 @@ float RoadMap::hillHeightAt(const mainSceneLayer& layer, float x, int& hint) con
     return a.y + t * (b.y - a.y);
 }
 
-bool RoadMap::castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2Vec2& to,
+bool RoadMap::castDown(const LevelSnapshot& attempt, const b2Vec2& from, const b2Vec2& to,
                        float& hit) const {
     if (worldRay_) {
-        ModuleRay ray(layer.moduleBody);
-        layer.world->RayCast(&ray, from, to);
+        ModuleRay ray(attempt.moduleBody);
+        attempt.world->RayCast(&ray, from, to);
         hit = ray.hit();
         return ray.found();
     }
@@ -167,7 +167,7 @@ bool RoadMap::castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2
     // Box2D's own test on every edge the ray could meet; the nearest hit is the one the
     // world's ray cast reports.
     const b2RayCastInput input{from, to, 1.0f};
-    const b2Transform& transform = layer.moduleBody->GetTransform();
+    const b2Transform& transform = attempt.moduleBody->GetTransform();
     b2EdgeShape shape;
     float nearest = 2;
     for (int k = first_[b]; k < first_[b + 1]; ++k) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-class mainSceneLayer;
+struct LevelSnapshot;
 struct b2Vec2;
 
 /// Where a level's ground lies, gathered once a level so that a look at the road searches
@@ -15,12 +15,12 @@ class RoadMap {
     static constexpr float noGround = -1e6f;
 
     /// Gathers the ground of `layer`'s level, which every look after it then reads.
-    void build(const mainSceneLayer& layer);
+    void build(const LevelSnapshot& attempt);
     /// Height of the road at `x`: the hill line, or a module on it, ignoring anything
     /// above `ceiling`; far below the level where there is neither. Level points.
     /// `hillHint` is the hill vertex the last look found (negative for none), so looks
     /// along the road in order step only a vertex or two.
-    float heightAt(const mainSceneLayer& layer, float x, float ceiling, int& hillHint) const;
+    float heightAt(const LevelSnapshot& attempt, float x, float ceiling, int& hillHint) const;
 
   private:
     /// A module edge in the body's frame, and the box the broad phase keeps around it
@@ -30,10 +30,10 @@ class RoadMap {
         bool oneSided;
         float left, bottom, right, top;
     };
-    float hillHeightAt(const mainSceneLayer& layer, float x, int& hint) const;
+    float hillHeightAt(const LevelSnapshot& attempt, float x, int& hint) const;
     /// Height (metres) where the ray from `from` down to `to` first meets a module;
     /// false when it meets none.
-    bool castDown(const mainSceneLayer& layer, const b2Vec2& from, const b2Vec2& to,
+    bool castDown(const LevelSnapshot& attempt, const b2Vec2& from, const b2Vec2& to,
                   float& hit) const;
 
     std::vector<Edge> edges_;

@@ -26,9 +26,9 @@ bool isGround(float height) {
 
 }  // namespace
 
-RoadPlanner::RoadPlanner(const mainSceneLayer& layer, const RoadMap& map, float from, float groundY,
-                         float radius)
-    : layer_(layer), map_(map), start_(from), radius_(radius), reference_(groundY) {
+RoadPlanner::RoadPlanner(const LevelSnapshot& attempt, const RoadMap& map, float from,
+                         float groundY, float radius)
+    : attempt_(attempt), map_(map), start_(from), radius_(radius), reference_(groundY) {
     count_ = std::min(
         capacity, static_cast<int>((kDriving.behind + kDriving.lookAhead) / kDriving.sampleStep));
     // `lift_[d]`: how far a wheel's centre stands above ground d samples off.
@@ -172,7 +172,7 @@ float RoadPlanner::noseClearance(const Truck& truck) {
 void RoadPlanner::sampleTo(int i) {
     for (; sampled_ <= i; ++sampled_) {
         ground_[sampled_] =
-            map_.heightAt(layer_, xAt(sampled_), reference_ + kDriving.headroom, hillHint_);
+            map_.heightAt(attempt_, xAt(sampled_), reference_ + kDriving.headroom, hillHint_);
         if (isGround(ground_[sampled_]))
             reference_ = ground_[sampled_];
     }

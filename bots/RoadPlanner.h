@@ -1,6 +1,6 @@
 #pragma once
 
-class mainSceneLayer;
+struct LevelSnapshot;
 class RoadMap;
 class Truck;
 
@@ -14,7 +14,7 @@ class RoadPlanner {
 
     /// The road of `map`'s level from `from`, starting `groundY` high, for wheels of
     /// `radius`; `layer` and `map` outlive it.
-    RoadPlanner(const mainSceneLayer& layer, const RoadMap& map, float from, float groundY,
+    RoadPlanner(const LevelSnapshot& attempt, const RoadMap& map, float from, float groundY,
                 float radius);
 
     int count() const { return count_; }
@@ -49,7 +49,7 @@ class RoadPlanner {
     /// radius. Ground missing is so far down that it never counts as the highest.
     void settleTo(int i);
 
-    const mainSceneLayer& layer_;
+    const LevelSnapshot& attempt_;
     const RoadMap& map_;
     float start_;  ///< x of the first sample
     int count_ = 0;

@@ -115,7 +115,7 @@ int GameManager::getProductsPrice(int n) const {
     return productPrices[static_cast<size_t>(n - 1)];
 }
 
-int GameManager::GetStarsCount(int score) const {
+int GameManager::getStarsCount(int score) const {
     if (score > 10000)
         return 0;
     if (score > 400)

@@ -3,21 +3,25 @@
 #include "data/LevelParam.h"
 #include "engine/Types.h"
 
-/// Values of `GameManager::levelResult` and `GameManager::failReason`.
-namespace levelOutcome {
-constexpr int passed = 0;  ///< a level 1..49 passed
-constexpr int failed = 1;
-constexpr int lastLevelPassed = 2;
-constexpr int otherFailure = 0;
-constexpr int truckWrecked = 1;
-}  // namespace levelOutcome
+/// How the last attempt at a level ended; the numbers are those reports and replays hold.
+enum class LevelOutcome : int {
+    passed = 0,  ///< a level 1..49 passed
+    failed = 1,
+    lastLevelPassed = 2,
+};
+
+/// Why the last attempt failed; the numbers are those reports and replays hold.
+enum class FailReason : int {
+    otherFailure = 0,  ///< too few goods delivered, or the clock ran out
+    truckWrecked = 1,
+};
 
 /// How an attempt at a level ended: what the result screen is built from.
 struct LevelResult {
-    int level = 0;       ///< 1..50
-    int result = 0;      ///< `levelOutcome`: passed, failed or lastLevelPassed
-    int score = 0;       ///< the attempt's score, after a pass
-    int failReason = 0;  ///< `levelOutcome`: why it failed
+    int level = 0;  ///< 1..50
+    LevelOutcome result = LevelOutcome::passed;
+    int score = 0;  ///< the attempt's score, after a pass
+    FailReason failReason = FailReason::otherFailure;
 };
 
 /// Fixed tuning tables, the session state screens hand to each other and the choice of
@@ -46,7 +50,7 @@ class GameManager {
     /// Price in coins of product 1..128; 0 for any other number.
     int getProductsPrice(int n) const;
     /// Stars (0..3) a level score earns; 65535 (unscored) and anything above 10000 earn none.
-    int GetStarsCount(int score) const;
+    int getStarsCount(int score) const;
 
     /// Colour of the HUD's coin-change and time-out texts.
     engine::Color3B getMenuFontColor() const;
@@ -61,13 +65,12 @@ class GameManager {
 
     /// Level being played, 1..50; set by level select and the result screen.
     int currentLevel = 0;
-    /// Last level's outcome: 0 passed (1..49), 2 passed the last level, 1 failed
-    /// (`levelOutcome`).
-    int levelResult = 0;
+    /// Last level's outcome.
+    LevelOutcome levelResult = LevelOutcome::passed;
     /// Score of the last passed level.
     int levelScore = 0;
-    /// Why the last level failed: 1 truck wrecked, 0 anything else (`levelOutcome`).
-    int failReason = 0;
+    /// Why the last level failed.
+    FailReason failReason = FailReason::otherFailure;
     /// True while the menu tune is the background music.
     bool menuMusicOn = false;
 

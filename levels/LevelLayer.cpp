@@ -56,10 +56,20 @@ LevelLayer* createLevelLayer(int level) {
     return data ? LevelLayer::create(*data) : nullptr;
 }
 
+void handOverGround(const LevelData& data, LevelSession& session) {
+    for (int index = 0; index < data.pieceCount; ++index) {
+        const GroundPieceData& piece = data.pieces[index];
+        const float scale = data.scale;
+        b2Vec2 vertices[kMaxVertices];
+        const int count = scaleVertices(piece.vertices, piece.count, scale, vertices);
+        session.generateHillsFromVerts(
+            vertices, count, engine::Size(piece.frameWidth * scale, piece.frameHeight * scale));
+    }
+    session.addGoodsRand(data.cargo);
+}
+
 void LevelLayer::createLevel() {
-    for (int piece = 0; piece < data_.pieceCount; ++piece)
-        handOverPiece(piece);
-    addGoodsRand(data_.cargo);
+    handOverGround(data_, session);
 }
 
 void LevelLayer::createModules() {
@@ -89,13 +99,4 @@ const char* LevelLayer::levelFileName() const {
 
 const char* LevelLayer::name() const {
     return data_.name;
-}
-
-void LevelLayer::handOverPiece(int index) {
-    const GroundPieceData& piece = data_.pieces[index];
-    const float scale = data_.scale;
-    b2Vec2 vertices[kMaxVertices];
-    const int count = scaleVertices(piece.vertices, piece.count, scale, vertices);
-    generateHillsFromVerts(vertices, count,
-                           engine::Size(piece.frameWidth * scale, piece.frameHeight * scale));
 }

@@ -2,6 +2,7 @@
 
 #include "scene/mainSceneLayer.h"
 
+class LevelSession;
 struct LevelData;
 
 /// The game layer of a built-in level: hands the level's stored ground pieces, goods order and
@@ -9,8 +10,8 @@ struct LevelData;
 ///
 /// Old names: `particleLevel1` … `particleLevel50` and `dataLevelLayer`/`moduleLevelLayer`
 /// are this class with each level's `LevelData` (the report still names the layer
-/// "particleLevelN", from the data); `createGround_1` … `createGround_5` are `handOverPiece(0)`
-/// … `handOverPiece(4)`.
+/// "particleLevelN", from the data); `createGround_1` … `createGround_5` are the pieces
+/// `handOverGround` hands over.
 class LevelLayer final : public mainSceneLayer {
   public:
     /// A layer for `data` (static, outlives the layer), autoreleased and not yet built; null
@@ -19,7 +20,7 @@ class LevelLayer final : public mainSceneLayer {
     /// A layer for `data` read from a level file (which outlives the layer).
     static LevelLayer* createFromFile(const LevelData& data);
 
-    /// Hands over the level's pieces in order, then queues its goods.
+    /// `handOverGround` of the level's data.
     void createLevel() override;
     /// Hands each stored module, halved, to `addDynamicModule` with its type; a level without
     /// modules keeps the base's, which only logs.
@@ -36,13 +37,14 @@ class LevelLayer final : public mainSceneLayer {
 
   private:
     LevelLayer(const LevelData& data, bool fromFile) : data_(data), fromFile_(fromFile) {}
-    /// Hands stored ground piece `index`, × the level's authoring scale, to
-    /// `generateHillsFromVerts`.
-    void handOverPiece(int index);
 
     const LevelData& data_;
     bool fromFile_;
 };
+
+/// Hands `data`'s ground pieces in order, × the level's authoring scale, to `session`'s hill
+/// line, then queues its goods (lrand48 draws their types).
+void handOverGround(const LevelData& data, LevelSession& session);
 
 /// The layer of built-in level `level` (1..50), autoreleased and not yet built; null for any
 /// other number.

@@ -22,7 +22,7 @@
 #include "menus/WindowOptions.h"
 #include "menus/ZoomButton.h"
 #include "menus/mainMenuLayer.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ bool OptionsLayer::open() {
     for (engine::Node* child : running->getChildren()) {
         if (auto* menu = dynamic_cast<mainMenuLayer*>(child))
             overThis = overThis || !menu->exitQuestionShown();
-        if (auto* level = dynamic_cast<mainSceneLayer*>(child))
-            overThis = overThis || !level->levelEnded;
+        if (auto* level = dynamic_cast<LevelView*>(child))
+            overThis = overThis || !level->snapshot().levelEnded;
     }
     if (!overThis)
         return false;

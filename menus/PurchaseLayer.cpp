@@ -306,10 +306,10 @@ void PurchaseLayer::setBuyBtnState() {
             chooseButton->setIsEnabled(affordable);
         }
     }
-    UpdatePrice();
+    updatePrice();
 }
 
-void PurchaseLayer::UpdatePrice() {
+void PurchaseLayer::updatePrice() {
     if (!priceLabel)
         return;
     const int price = GameManager::sharedGameManager()->getProductsPrice(currentProductId());

@@ -56,7 +56,7 @@ class PurchaseLayer : public engine::Layer {
     /// Caption and state of the buy / choose button and the lock, then the price line.
     void setBuyBtnState();
     /// The price line: "%d 金币", or empty for a free item.
-    void UpdatePrice();
+    void updatePrice();
 
     /// Slides the next item of the strip in; nothing on the last item or while sliding.
     void actionNext(engine::Ref* sender = nullptr);

@@ -131,7 +131,7 @@ void levelLayer::addUserLevels() {
     for (int i = 0; i < static_cast<int>(userLevels_.size()); ++i) {
         const std::string& name = userLevels_[static_cast<size_t>(i)].name;
         const int score = name.empty() ? 0 : userLevelScores::best(name);
-        const int stars = score > 0 ? GameManager::sharedGameManager()->GetStarsCount(score) : 0;
+        const int stars = score > 0 ? GameManager::sharedGameManager()->getStarsCount(score) : 0;
         ZoomButton* board = ZoomButton::initFromNormalImage2(
             "levelboard1.png", i + 1, stars, "", this,
             engine::menuHandler(&levelLayer::actionEnterUserLevel));
@@ -144,7 +144,7 @@ void levelLayer::addUserLevels() {
 
 void levelLayer::addLevelAt(engine::Point point, int level) {
     const int score = GameState::sharedGameState()->getScore(level);
-    const int stars = GameManager::sharedGameManager()->GetStarsCount(score);
+    const int stars = GameManager::sharedGameManager()->getStarsCount(score);
     ZoomButton* board =
         ZoomButton::initFromNormalImage2("levelboard1.png", level, stars, "", this,
                                          engine::menuHandler(&levelLayer::actionEnterGame));

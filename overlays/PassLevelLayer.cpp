@@ -11,13 +11,10 @@
 #include "menus/Navigation.h"
 #include "menus/ScreenId.h"
 #include "menus/ZoomButton.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
-using levelOutcome::failed;
-using levelOutcome::lastLevelPassed;
-using levelOutcome::passed;
+using enum LevelOutcome;
 
 constexpr float slideSeconds = 0.5f;
 constexpr float slideEaseRate = 0.5f;
@@ -55,10 +52,10 @@ const char* noticePicture(const LevelResult& result) {
         case passed:
             return "congratulations.png";
         case failed:
-            if (result.failReason == levelOutcome::truckWrecked)
+            if (result.failReason == FailReason::truckWrecked)
                 return "gameover_crash.png";
-            return result.failReason == levelOutcome::otherFailure ? "gameover_less_item.png"
-                                                                   : nullptr;
+            return result.failReason == FailReason::otherFailure ? "gameover_less_item.png"
+                                                                 : nullptr;
         case lastLevelPassed:
             return "goodjob.png";
         default:
@@ -134,7 +131,7 @@ void PassLevelLayer::showStars() {
     if (result_.result == failed)
         return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const int lit = GameManager::sharedGameManager()->GetStarsCount(result_.score);
+    const int lit = GameManager::sharedGameManager()->getStarsCount(result_.score);
     for (int k = 0; k < 3; ++k) {
         const bool yellow = k < lit;
         engine::Sprite* star =

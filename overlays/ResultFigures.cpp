@@ -11,8 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "scene/GhostTruck.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelSnapshot.h"
 
 namespace {
 
@@ -27,24 +26,23 @@ constexpr float panelWidth = 0.3f;
 
 }  // namespace
 
-ResultFigures resultFigures(const mainSceneLayer& layer, int level) {
+ResultFigures resultFigures(const LevelSnapshot& attempt, int level) {
     const GameManager& manager = *GameManager::sharedGameManager();
     ResultFigures figures;
-    figures.score = layer.score;
+    figures.score = attempt.score;
     // A time-out ends with the clock past zero.
-    figures.secondsLeft = std::max(layer.clock, 0);
-    figures.delivered = layer.goodsDelivered;
+    figures.secondsLeft = std::max(attempt.clock, 0);
+    figures.delivered = attempt.goodsDelivered;
     figures.required = manager.getLevelParam(level).requiredGoods;
-    if (const char* file = layer.levelFileName()) {
+    if (const char* file = attempt.levelFileName) {
         // A level file's best is kept apart from the profile, and may not have been written.
-        const bool passed = manager.levelResult != levelOutcome::failed;
-        figures.best = std::max(userLevelScores::best(file), passed ? layer.score : 0);
+        const bool passed = manager.levelResult != LevelOutcome::failed;
+        figures.best = std::max(userLevelScores::best(file), passed ? attempt.score : 0);
     } else {
         const int best = GameState::sharedGameState()->getScore(level);
         figures.best = best == profile::unscored ? 0 : best;
     }
-    if (layer.ghost)
-        figures.ghostSecondsLeft = layer.ghost->secondsLeft();
+    figures.ghostSecondsLeft = attempt.ghostSecondsLeft;
     return figures;
 }
 

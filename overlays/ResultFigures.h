@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class mainSceneLayer;
+struct LevelSnapshot;
 
 namespace engine {
 class Node;
@@ -21,8 +21,8 @@ struct ResultFigures {
     std::optional<int> ghostSecondsLeft;
 };
 
-/// The figures of the attempt at `level` (1..50) that has just ended in `layer`.
-ResultFigures resultFigures(const mainSceneLayer& layer, int level);
+/// The figures of the attempt at `level` (1..50) that has just ended, as `attempt` shows it.
+ResultFigures resultFigures(const LevelSnapshot& attempt, int level);
 
 /// A dark panel with one caption a line (in the caption language), left of the result's
 /// buttons; autoreleased, null when it can not be made.

@@ -18,7 +18,7 @@
 #include "menus/ZoomButton.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/ResultFigures.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ void mainSceneHud::setWay(float fraction) {
         progressTruck->getPositionY());
 }
 
-void mainSceneHud::ChangeCoins(engine::Point point, int amount) {
+void mainSceneHud::changeCoins(engine::Point point, int amount) {
     const CoinChangeStyle style = coinChangeStyle(amount);
     // Wide enough that even the most negative amount is shown exactly.
     const long long shown = amount <= 0 ? -static_cast<long long>(amount) : amount;
@@ -263,7 +263,8 @@ void mainSceneHud::showPassLayer(const LevelResult& result) {
     addChild(overlay, 100);
     // A desktop player reads the attempt's figures beside the stars.
     if (edition() == Edition::desktop && gameLayer) {
-        if (engine::Node* figures = makeResultFiguresPanel(resultFigures(*gameLayer, result.level)))
+        if (engine::Node* figures =
+                makeResultFiguresPanel(resultFigures(gameLayer->snapshot(), result.level)))
             overlay->addChild(figures);
     }
 }
@@ -278,10 +279,7 @@ void mainSceneHud::enableButtons(bool flag) {
 
 bool mainSceneHud::endLevelOnce() {
     // The flag freezes the level during the fade and turns a second tap into nothing.
-    if (!gameLayer || gameLayer->levelEnded)
-        return false;
-    gameLayer->levelEnded = true;
-    return true;
+    return gameLayer && gameLayer->endByPlayer();
 }
 
 void mainSceneHud::actionRestart(engine::Ref*) {
@@ -297,10 +295,13 @@ void mainSceneHud::actionExit(engine::Ref*) {
 void mainSceneHud::actionNod(engine::Ref*) {}
 
 void mainSceneHud::draw(engine::Renderer& renderer) {
-    if (!gameLayer || gameLayer->wayPointCount < 2)
+    if (!gameLayer)
         return;
-    const engine::Point* points = gameLayer->getWayPoints();
-    const int count = gameLayer->wayPointCount;
+    const LevelSnapshot shown = gameLayer->snapshot();
+    if (shown.wayPointCount < 2)
+        return;
+    const engine::Point* points = shown.wayPoints;
+    const int count = shown.wayPointCount;
     lineBuffer_.resize(static_cast<size_t>(count) * 2);
     for (int i = 0; i < count; ++i) {
         lineBuffer_[2 * i] = points[i].x;

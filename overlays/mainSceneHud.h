@@ -23,7 +23,7 @@ class mainSceneHud final : public GameHud {
     /// Moves the small truck: 0 = start of the level, 1 = destination (not clamped).
     void setWay(float fraction) override;
     /// A floating coin-change text at `point` (screen points).
-    void ChangeCoins(engine::Point point, int amount) override;
+    void changeCoins(engine::Point point, int amount) override;
     /// "时间到" in the middle of the screen, growing and fading over 3 s.
     void showTimeOut() override;
     /// The time against the best run's ghost at a quarter, half or three quarters of the

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kGoodsTypes = 20;  // VGT_TYPES_N
-
 enum class GoodsShape { box, circle, polygon };
 
 struct GoodsPolygon {
@@ -50,7 +48,7 @@ struct GoodsKind {
 };
 
 // Index 0 is goods type 1.
-constexpr GoodsKind kGoodsKinds[kGoodsTypes] = {
+constexpr GoodsKind kGoodsKinds[sceneLimits::goodsTypes] = {
     {GoodsShape::box, 1.5f, nullptr},        {GoodsShape::box, 1.5f, nullptr},
     {GoodsShape::circle, 1.25f, nullptr},    {GoodsShape::circle, 1.25f, nullptr},
     {GoodsShape::circle, 1.05f, nullptr},    {GoodsShape::polygon, 1.0f, &kPolygonA},
@@ -82,26 +80,8 @@ void setPolygon(b2PolygonShape& shape, const engine::Point* points, int count) {
 
 }  // namespace
 
-void mainSceneLayer::addGoodsRand(int n) {
-    int range = ((level - 1) / 10 + 1) * 5;
-    if (range > kGoodsTypes) {
-        engine::log("randLimited exceeds VGT_TYPES_N");
-        range = kGoodsTypes;
-    }
-    for (int i = 0; i < n; ++i) {
-        const long r = lrand48();
-        addGoods(engine::Point(), static_cast<int>(r % range) + 1);
-    }
-}
-
-void mainSceneLayer::addGoods(engine::Point point, int type) {
-    if (pendingGoodsCount >= sceneLimits::pendingGoods)
-        return;
-    pendingGoods[pendingGoodsCount++] = type;
-}
-
 void mainSceneLayer::createGoods() {
-    if (pendingGoodsCount == 0)
+    if (session.pendingGoodsCount == 0)
         return;
     engine::Point drop;
     if (shelf) {
@@ -109,12 +89,11 @@ void mainSceneLayer::createGoods() {
         // Onto the top edge of the chute's picture, near its left end.
         drop = engine::Point(0.05f * size.width, shelf->getPositionY() + size.height * 0.5f);
     }
-    addGoodsItem(drop, pendingGoods[pendingGoodsCount - 1]);
-    --pendingGoodsCount;
+    addGoodsItem(drop, session.takePendingGoods());
 }
 
 Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
-    if (goodsCount >= sceneLimits::goods || type < 1 || type > kGoodsTypes)
+    if (goodsCount >= sceneLimits::goods || type < 1 || type > sceneLimits::goodsTypes)
         return nullptr;
     const long r = lrand48();
     char file[32];
@@ -131,7 +110,7 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
     def.type = b2_dynamicBody;
     def.position = toMetres(point);
     setBodySprite(def, sprite);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = session.world->CreateBody(&def);
     sprite->body = body;
 
     const GoodsKind& kind = kGoodsKinds[type - 1];
@@ -163,7 +142,7 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
                        -sprite->getRotation() * std::numbers::pi_v<float> / 180);
 
     goodsSprites[goodsCount++] = sprite;
-    ++goodsLeft;
+    ++session.goodsLeft;
     return sprite;
 }
 
@@ -172,13 +151,13 @@ void mainSceneLayer::createShelf() {
     if (!shelf)
         return;
     const engine::Size size = shelf->getContentSize();
-    shelf->setPosition(0.35f * size.width, hillVertices[0].y + size.height * 0.5f);
+    shelf->setPosition(0.35f * size.width, session.hillVertices[0].y + size.height * 0.5f);
     addChild(shelf, -20);
 
     b2BodyDef def;
     def.position = toMetres(shelf->getPosition());
     setBodySprite(def, shelf);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = session.world->CreateBody(&def);
     b2PolygonShape plank;
     setPolygon(plank, kShelfPlank, 4);
     b2FixtureDef fixture;
@@ -210,7 +189,7 @@ void mainSceneLayer::addRewardInBox2d(Box2DSprite* sprite) {
     b2BodyDef def;
     def.position = toMetres(sprite->getPosition());
     setBodySprite(def, sprite);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = session.world->CreateBody(&def);
     sprite->body = body;
     b2CircleShape circle;
     circle.m_radius = sprite->getContentSize().width * 0.5f / ptmRatio;

@@ -100,7 +100,7 @@ void FilledPolygon::triangulateInto(const Point* points, int count, std::vector<
     }
     // A failed triangulation still leaves the ears found before it; they are drawn.
     triangles_.clear();
-    Triangulate::Process(contour_, triangles_, earIndices_);
+    Triangulate::process(contour_, triangles_, earIndices_);
     corners.resize(triangles_.size());
     for (size_t i = 0; i < triangles_.size(); ++i) {
         corners[i] = Point(triangles_[i].x, triangles_[i].y);

@@ -4,12 +4,11 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
-class mainSceneLayer;
+class LevelView;
 
 /// The heads-up display over the game layer, as the layer sees it: the layer tells it what
-/// happens in the level through these calls, and the HUD drives the layer through the layer's
-/// own operations. The game's HUD is `mainSceneHud` (overlays/); the game scene's factory
-/// joins the two.
+/// happens in the level through these calls, and the HUD reads the layer through `LevelView`. The
+/// game's HUD is `mainSceneHud` (overlays/); the game scene's factory joins the two.
 class GameHud : public engine::Layer {
   public:
     /// Three board captions; called every frame by the game layer.
@@ -17,7 +16,7 @@ class GameHud : public engine::Layer {
     /// The truck's progress: 0 = start of the level, 1 = destination (not clamped).
     virtual void setWay(float fraction) = 0;
     /// A coin change of `amount` shown at `point` (screen points).
-    virtual void ChangeCoins(engine::Point point, int amount) = 0;
+    virtual void changeCoins(engine::Point point, int amount) = 0;
     /// The clock has run out.
     virtual void showTimeOut() = 0;
     /// The time against the best run's ghost at a quarter, half or three quarters of the
@@ -26,5 +25,5 @@ class GameHud : public engine::Layer {
     /// The level is over: the result overlay for `result`.
     virtual void showPassLayer(const LevelResult& result) = 0;
 
-    mainSceneLayer* gameLayer = nullptr;  ///< not owned; set by the scene factory
+    LevelView* gameLayer = nullptr;  ///< the game layer; not owned; set by the scene factory
 };

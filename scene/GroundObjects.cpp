@@ -37,30 +37,25 @@ int mainSceneLayer::bigRewardOdds(int level) {
     return (50 - level / 3) * 2;
 }
 
-void mainSceneLayer::createModuleBody() {
-    b2BodyDef def;
-    moduleBody = world->CreateBody(&def);
-}
-
 void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine::Size frameSize,
                                       engine::Point offset, int type) {
     b2EdgeShape edge;
-    const b2FixtureDef fixture = groundEdgeFixture(&edge);
+    const b2FixtureDef fixture = session.groundEdgeFixture(&edge);
 
     std::vector<engine::Point> outline(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        outline[i] =
-            engine::Point((vertices[i].x * ptmRatio + frameSize.width / 2 + offset.x) * stretchX,
-                          (vertices[i].y * ptmRatio + frameSize.height / 2 + offset.y) * stretchY);
+        outline[i] = engine::Point(
+            (vertices[i].x * ptmRatio + frameSize.width / 2 + offset.x) * session.stretchX,
+            (vertices[i].y * ptmRatio + frameSize.height / 2 + offset.y) * session.stretchY);
     }
-    if (buildObserver) {
-        buildObserver->module(vertices, count, frameSize, offset, type, outline.data());
+    if (session.buildObserver) {
+        session.buildObserver->module(vertices, count, frameSize, offset, type, outline.data());
     }
     for (int i = 0; i < count; ++i) {
         const b2Vec2 a = toMetres(outline[i]);
         const b2Vec2 b = toMetres(outline[(i + 1) % count]);
         edge.SetTwoSided(a, b);
-        moduleBody->CreateFixture(&fixture);
+        session.moduleBody->CreateFixture(&fixture);
         // Only top sides (running right on a clockwise outline) longer than a metre get
         // trees and coins.
         if ((b.x - a.x) * ptmRatio <= 32)
@@ -73,7 +68,7 @@ void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine:
         const engine::Point spot(middle.x, middle.y + rewardLift(lrand48()));
         if (oneIn(16)) {
             addReward(spot, 1);
-        } else if (oneIn(bigRewardOdds(level))) {
+        } else if (oneIn(bigRewardOdds(session.level))) {
             addReward(spot, 2);
         }
     }
@@ -104,10 +99,10 @@ void mainSceneLayer::plantTree(engine::Point position, int number) {
 
 void mainSceneLayer::insertStaticGroundObjects() {
     int placed = 0;
-    const int bigOdds = bigRewardOdds(level);
-    for (int i = 1; i < hillVertexCount; ++i) {
-        const engine::Point a = hillVertices[i - 1];
-        const engine::Point b = hillVertices[i];
+    const int bigOdds = bigRewardOdds(session.level);
+    for (int i = 1; i < session.hillVertexCount; ++i) {
+        const engine::Point a = session.hillVertices[i - 1];
+        const engine::Point b = session.hillVertices[i];
         if (!(a.x < b.x && (b.y > 0 || a.y > 0)))
             continue;
         const int n = static_cast<int>(std::fabs(b.x - a.x) / 32);
@@ -134,20 +129,20 @@ void mainSceneLayer::insertStaticGroundObjects() {
     }
 
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
-    const float endHeight = hillVertices[hillVertexCount - 1].y;
+    const float endHeight = session.hillVertices[session.hillVertexCount - 1].y;
     if (engine::Sprite* go = engine::Sprite::create(wordPicture("go.png"))) {
         go->setAnchorPoint(engine::Point(0, 0));
-        go->setPosition(winWidth * 0.43f, hillVertices[0].y);
+        go->setPosition(winWidth * 0.43f, session.hillVertices[0].y);
         addChild(go, -20);
     }
     if (engine::Sprite* destination = engine::Sprite::create(wordPicture("dest_bg.png"))) {
         destination->setAnchorPoint(engine::Point(1, 0));
-        destination->setPosition(destinationX, endHeight);
+        destination->setPosition(session.destinationX, endHeight);
         addChild(destination, -22);
     }
     if (engine::Sprite* stop = engine::Sprite::create(wordPicture("stop.png"))) {
         stop->setAnchorPoint(engine::Point(1, 0));
-        stop->setPosition(destinationX - 2.5f * stop->getContentSize().width, endHeight);
+        stop->setPosition(session.destinationX - 2.5f * stop->getContentSize().width, endHeight);
         addChild(stop, -20);
     }
     engine::log("scount:%d", placed);

@@ -35,19 +35,19 @@ int tagOf(const engine::Sprite* sprite) {
 }  // namespace
 
 void mainSceneLayer::handleCollision() {
-    if (!contactListener || levelEnded)
+    if (!session.contactListener || session.levelEnded)
         return;
 
     b2Body* gathered[kMaxGatheredBodies];
     int count = 0;
     auto isGround = [this](const b2Body* body) {
-        return body == groundBody || body == hillBody || body == moduleBody;
+        return body == session.groundBody || body == session.hillBody || body == session.moduleBody;
     };
-    const bool truckIntact = !truck->Destroyed();
+    const bool truckIntact = !truck->destroyed();
     // A handful of events per frame is plenty; the rest of a crowded frame is let go.
-    for (int i = 0; i < contactListener->pairCount && count < kMaxGatheredBodies; ++i) {
-        b2Body* a = contactListener->pairs[i].fixtureA->GetBody();
-        b2Body* b = contactListener->pairs[i].fixtureB->GetBody();
+    for (int i = 0; i < session.contactListener->pairCount && count < kMaxGatheredBodies; ++i) {
+        b2Body* a = session.contactListener->pairs[i].fixtureA->GetBody();
+        b2Body* b = session.contactListener->pairs[i].fixtureB->GetBody();
         const int tagA = tagOf(bodySprite(a));
         const int tagB = tagOf(bodySprite(b));
         auto gather = [&](b2Body* body) {
@@ -64,7 +64,7 @@ void mainSceneLayer::handleCollision() {
             gather(a);
     }
     if (count == 0) {
-        contactListener->clear();
+        session.contactListener->clear();
         return;
     }
     // Both wheels on one coin, or an item touching twice, must count once.
@@ -84,14 +84,14 @@ void mainSceneLayer::handleCollision() {
         if (isGoods(tag) && sprite->lost == 0) {
             sprite->lost = 1;
             engine::AudioEngine::shared().playEffect("drop.mp3");
-            if (goodsLeft > 0)
-                --goodsLeft;
+            if (session.goodsLeft > 0)
+                --session.goodsLeft;
             noteEvent(LevelEventKind::goodsDropped, tag, 0, sprite->getPosition());
-            if (fallenGoods::letTruckPass(level))
+            if (fallenGoods::letTruckPass(session.level))
                 fallenGoods::clearTruckPath(*gathered[i]);
         }
         if (isReward(tag)) {
-            world->DestroyBody(gathered[i]);
+            session.world->DestroyBody(gathered[i]);
             sprite->body = nullptr;
             engine::AudioEngine::shared().playEffect("star.mp3");
             if (rewardEffect) {
@@ -106,17 +106,17 @@ void mainSceneLayer::handleCollision() {
             const int coins = tag == smallRewardTag ? 5 : 10;
             GameState::sharedGameState()->incCoins(coins);
             if (hud)
-                hud->ChangeCoins(toScreen(sprite->getPosition()), coins);
-            coinsFromRewards += coins;
+                hud->changeCoins(toScreen(sprite->getPosition()), coins);
+            session.coinsFromRewards += coins;
             noteEvent(LevelEventKind::rewardPicked, tag, coins, sprite->getPosition());
             removeChild(sprite, true);
         }
     }
-    contactListener->clear();
+    session.contactListener->clear();
 }
 
 int mainSceneLayer::reallyLeftGoods() {
-    const float zoneStart = destinationX - 1.5f * truck->getContentSize().width;
+    const float zoneStart = session.destinationX - 1.5f * truck->getContentSize().width;
     int delivered = 0;
     for (int i = 0; i < goodsCount; ++i) {
         if (goodsSprites[i]->getPositionX() > zoneStart)
@@ -126,16 +126,16 @@ int mainSceneLayer::reallyLeftGoods() {
 }
 
 void mainSceneLayer::checkScores() {
-    const float zoneStart = destinationX - 1.5f * truck->getContentSize().width;
+    const float zoneStart = session.destinationX - 1.5f * truck->getContentSize().width;
     for (int i = 0; i < goodsCount; ++i) {
         Box2DSprite* goods = goodsSprites[i];
         if (goods->getPositionX() <= zoneStart || !goods->body)
             continue;
 
-        world->DestroyBody(goods->body);
+        session.world->DestroyBody(goods->body);
         goods->body = nullptr;
         const engine::Size truckSize = truck->getContentSize();
-        const engine::Point into(destinationX - truckSize.width,
+        const engine::Point into(session.destinationX - truckSize.width,
                                  truck->getPositionY() + truckSize.height);
         // Each item flies into the truck; the next one is counted when this one has arrived.
         goods->runAction(
@@ -147,13 +147,13 @@ void mainSceneLayer::checkScores() {
 
         GameManager* manager = GameManager::sharedGameManager();
         const int type = goods->getTag() - goodsTagBase;
-        score += manager->getGoodsScore(type);
+        session.score += manager->getGoodsScore(type);
         const int coins = manager->getGoodsCoins(type);
         GameState::sharedGameState()->incCoins(coins);
         if (hud)
-            hud->ChangeCoins(toScreen(truck->getPosition()), coins);
-        ++goodsDelivered;
-        coinsFromGoods += coins;
+            hud->changeCoins(toScreen(truck->getPosition()), coins);
+        ++session.goodsDelivered;
+        session.coinsFromGoods += coins;
         noteEvent(LevelEventKind::goodsScored, goods->getTag(), coins, goods->getPosition());
         return;
     }
@@ -166,27 +166,27 @@ void mainSceneLayer::finishPassedLevel() {
     if (levelFileName()) {
         // A level file's play ends here: no score, no level opened, and no next level to
         // offer, as after the last one.
-        manager->levelResult = levelOutcome::lastLevelPassed;
-        manager->levelScore = score;
-        userLevelScores::keep(levelFileName(), score);
+        manager->levelResult = LevelOutcome::lastLevelPassed;
+        manager->levelScore = session.score;
+        userLevelScores::keep(levelFileName(), session.score);
         endAttempt();
         if (hud)
             hud->showPassLayer(manager->lastResult());
         return;
     }
-    int best = state->getScore(level);
+    int best = state->getScore(session.level);
     if (best == profile::unscored)
         best = 0;
-    if (best < score)
-        state->setScore(level, score);
-    if (level >= 1 && level < kLastLevel) {
-        if (state->getScore(level + 1) == 0)
-            state->setScore(level + 1, profile::unscored);
-        manager->levelResult = levelOutcome::passed;
-    } else if (level == kLastLevel) {
-        manager->levelResult = levelOutcome::lastLevelPassed;
+    if (best < session.score)
+        state->setScore(session.level, session.score);
+    if (session.level >= 1 && session.level < kLastLevel) {
+        if (state->getScore(session.level + 1) == 0)
+            state->setScore(session.level + 1, profile::unscored);
+        manager->levelResult = LevelOutcome::passed;
+    } else if (session.level == kLastLevel) {
+        manager->levelResult = LevelOutcome::lastLevelPassed;
     }
-    manager->levelScore = score;
+    manager->levelScore = session.score;
     endAttempt();
     if (hud)
         hud->showPassLayer(manager->lastResult());

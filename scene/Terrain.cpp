@@ -25,100 +25,25 @@ constexpr int kStripRestart = 32;  // hill points the strip search steps back ea
 
 }  // namespace
 
-b2FixtureDef mainSceneLayer::groundEdgeFixture(const b2EdgeShape* edge) {
-    b2FixtureDef def;
-    def.shape = edge;
-    def.friction = 1.0f;
-    def.restitution = 0;
-    def.density = 0;
-    def.isSensor = false;
-    def.filter.categoryBits = 0x0001;
-    def.filter.maskBits = 0xFFFF;
-    def.filter.groupIndex = 0;
-    return def;
-}
-
-void mainSceneLayer::createGround() {
-    b2BodyDef def;
-    groundBody = world->CreateBody(&def);
-}
-
-void mainSceneLayer::generateHillsFromVerts(const b2Vec2* vertices, int count,
-                                            engine::Size frameSize) {
-    if (buildObserver)
-        buildObserver->groundPiece(vertices, count, frameSize);
-    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
-    const float gapLimit = winWidth / 8;
-    const float gapStep = winWidth / 16;
-    auto append = [this](engine::Point p) {
-        if (hillVertexCount < sceneLimits::hillPoints)
-            hillVertices[hillVertexCount++] = p;
-    };
-    for (int v = 0; v < count && hillVertexCount < sceneLimits::hillPoints; ++v) {
-        engine::Point p(vertices[v].x * ptmRatio + frameSize.width * 0.5f + destinationX,
-                        vertices[v].y * ptmRatio + frameSize.height * 0.5f);
-        if (hillVertexCount < 2) {
-            // The level's very first vertex is kept as it is, even below the base.
-            append(p);
-            continue;
-        }
-        const engine::Point q = hillVertices[hillVertexCount - 1];
-        if (p.y < 0)
-            p.y = 0;
-        const float dx = p.x - q.x;
-        if (dx > gapLimit) {
-            // Bridge long gaps with evenly spaced points so the strip and the edges stay fine.
-            const int k = static_cast<int>(dx / gapStep + 1);
-            const float dy = p.y - q.y;
-            for (int i = 1; i <= k && hillVertexCount < sceneLimits::hillPoints; ++i) {
-                append(engine::Point(q.x + i * dx / k, q.y + i * dy / k));
-            }
-        } else if (dx == 0) {
-            // Two points at one x would make a vertical edge of no width in the fill.
-            append(engine::Point(p.x + 1, p.y));
-        } else {
-            append(p);
-        }
-    }
-    destinationX += frameSize.width + 2;
-}
-
-void mainSceneLayer::stretchHillVertices(float sx, float sy) {
-    for (int i = 0; i < hillVertexCount; ++i) {
-        hillVertices[i] = engine::Point(hillVertices[i].x * sx, hillVertices[i].y * sy);
-    }
-    destinationX *= sx;
-}
-
-void mainSceneLayer::insertSideHillVertice() {
-    hillVertices[0] = engine::Point(0, hillVertices[1].y);
-    const engine::Point closing(destinationX, hillVertices[hillVertexCount - 1].y);
-    // A full line gives up its last point so that it still ends at the destination.
-    if (hillVertexCount < sceneLimits::hillPoints) {
-        hillVertices[hillVertexCount++] = closing;
-    } else {
-        hillVertices[hillVertexCount - 1] = closing;
-    }
-}
-
 void mainSceneLayer::generateWayPoints() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const float ox = (win.width - 250) * 0.5f;
     const float oy = win.height * 0.04f;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int i = 0; i < hillVertexCount; ++i) {
-        minX = std::min(minX, hillVertices[i].x);
-        maxX = std::max(maxX, hillVertices[i].x);
-        minY = std::min(minY, hillVertices[i].y);
-        maxY = std::max(maxY, hillVertices[i].y);
+    for (int i = 0; i < session.hillVertexCount; ++i) {
+        minX = std::min(minX, session.hillVertices[i].x);
+        maxX = std::max(maxX, session.hillVertices[i].x);
+        minY = std::min(minY, session.hillVertices[i].y);
+        maxY = std::max(maxY, session.hillVertices[i].y);
     }
     // A line without extent (a layer with no ground) maps onto the profile's base line
     // instead of dividing by zero.
     const float sx = maxX > minX ? (maxX - minX) / 250 : 1;
     const float sy = maxY > minY ? (maxY - minY) / 10 : 1;
     wayPointCount = 0;
-    for (int i = 0; i < hillVertexCount; ++i) {
-        const engine::Point m((hillVertices[i].x - minX) / sx, (hillVertices[i].y - minY) / sy);
+    for (int i = 0; i < session.hillVertexCount; ++i) {
+        const engine::Point m((session.hillVertices[i].x - minX) / sx,
+                              (session.hillVertices[i].y - minY) / sy);
         if (wayPointCount > 0) {
             const engine::Point last = wayPoints[wayPointCount - 1];
             if (std::fabs(m.x - last.x) + std::fabs(m.y - last.y) <= 10)
@@ -133,53 +58,54 @@ void mainSceneLayer::generateWayPoints() {
 void mainSceneLayer::updateVisibleStrip() {
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
     const float s = getScale();
-    const int last = hillVertexCount - 1;
+    const int last = session.hillVertexCount - 1;
 
     // Restarting a little behind last frame's strip keeps the search short yet lets the
     // strip move back when the truck reverses.
-    stripStart = std::max(0, stripStart - kStripRestart);
-    stripEnd = std::max(0, stripEnd - kStripRestart);
-    while (stripStart < last && hillVertices[stripStart + 1].x < cameraX - (winWidth / 8) / s) {
-        ++stripStart;
+    strip.start = std::max(0, strip.start - kStripRestart);
+    strip.end = std::max(0, strip.end - kStripRestart);
+    while (strip.start < last &&
+           session.hillVertices[strip.start + 1].x < cameraX - (winWidth / 8) / s) {
+        ++strip.start;
     }
     float maxX = 0;
-    while (stripEnd < last && hillVertices[stripEnd + 1].x < cameraX + 2 * winWidth / s) {
-        ++stripEnd;
-        maxX = std::max(maxX, hillVertices[stripEnd].x);
+    while (strip.end < last && session.hillVertices[strip.end + 1].x < cameraX + 2 * winWidth / s) {
+        ++strip.end;
+        maxX = std::max(maxX, session.hillVertices[strip.end].x);
     }
-    if (hillVertices[stripEnd].x != maxX && stripEnd < last)
-        ++stripEnd;
-    if (stripStart == stripEnd)
+    if (session.hillVertices[strip.end].x != maxX && strip.end < last)
+        ++strip.end;
+    if (strip.start == strip.end)
         return;
-    if (stripStart == builtStripStart && stripEnd == builtStripEnd)
+    if (strip.start == strip.builtStart && strip.end == strip.builtEnd)
         return;
 
     const float borderWidth =
         terrainSprite ? static_cast<float>(static_cast<int>(terrainSprite->getContentSize().width))
                       : 0;
-    hillBorderCount = 0;
+    strip.borderCount = 0;
     int outlineCount = 0;
-    const engine::Point first = hillVertices[stripStart];
+    const engine::Point first = session.hillVertices[strip.start];
     if (first.y != 0)
         stripOutline[outlineCount++] = engine::Point(first.x, 0);
     stripOutline[outlineCount++] = first;
     // The outer end of the last bordered edge, where the next edge's joint starts.
     engine::Point previousOuter;
     constexpr int cornersPerEdge = 9;
-    for (int i = stripStart + 1; i <= stripEnd; ++i) {
-        const engine::Point a = hillVertices[i - 1];
-        const engine::Point b = hillVertices[i];
+    for (int i = strip.start + 1; i <= strip.end; ++i) {
+        const engine::Point a = session.hillVertices[i - 1];
+        const engine::Point b = session.hillVertices[i];
         stripOutline[outlineCount++] = b;
         if (a.y <= 0 && b.y <= 0) {
             // A pit has no border; the next band's joint starts from the pit's far end.
             previousOuter = b;
-        } else if (hillBorderCount + cornersPerEdge <= sceneLimits::borderCorners) {
-            const engine::Point* joint = i != stripStart + 1 ? &previousOuter : nullptr;
-            previousOuter = appendEdgeBorder(a, b, joint, borderWidth, hillBorderVertices,
-                                             hillBorderTexCoords, hillBorderCount);
+        } else if (strip.borderCount + cornersPerEdge <= sceneLimits::borderCorners) {
+            const engine::Point* joint = i != strip.start + 1 ? &previousOuter : nullptr;
+            previousOuter = appendEdgeBorder(a, b, joint, borderWidth, strip.borderVertices,
+                                             strip.borderTexCoords, strip.borderCount);
         }
     }
-    const engine::Point end = hillVertices[stripEnd];
+    const engine::Point end = session.hillVertices[strip.end];
     if (end.y != 0)
         stripOutline[outlineCount++] = engine::Point(end.x, 0);
 
@@ -195,27 +121,9 @@ void mainSceneLayer::updateVisibleStrip() {
     } else {
         hillPolygon->setPoints(stripOutline, outlineCount);
     }
-    builtStripStart = stripStart;
-    builtStripEnd = stripEnd;
-    ++stripRebuildCount;
-}
-
-void mainSceneLayer::resetBox2DBodyWhole() {
-    if (hillBody)
-        world->DestroyBody(hillBody);
-    b2BodyDef def;
-    hillBody = world->CreateBody(&def);
-    b2EdgeShape edge;
-    const b2FixtureDef fixture = groundEdgeFixture(&edge);
-    for (int i = 0; i + 1 < hillVertexCount; ++i) {
-        const b2Vec2 a = toMetres(hillVertices[i]);
-        const b2Vec2 b = toMetres(hillVertices[i + 1]);
-        // Segments at or below the base are open pits: nothing to stand on.
-        if (a.y > 0 || b.y > 0) {
-            edge.SetTwoSided(a, b);
-            hillBody->CreateFixture(&fixture);
-        }
-    }
+    strip.builtStart = strip.start;
+    strip.builtEnd = strip.end;
+    ++strip.rebuilds;
 }
 
 namespace {
@@ -237,19 +145,19 @@ void mainSceneLayer::addCovers(engine::Renderer& renderer,
     using Floor = engine::Renderer::Floor;
     const engine::Rect& window = renderer.window();
     const engine::AffineTransform t = parentWorld.concat(nodeToParentTransform());
-    if (!hillPolygon || builtStripEnd <= builtStripStart || window.size.width <= 0 || t.b != 0 ||
+    if (!hillPolygon || strip.builtEnd <= strip.builtStart || window.size.width <= 0 || t.b != 0 ||
         t.c != 0 || t.a <= 0 || t.d <= 0)
         return;
     // The fill runs from the level's base, never above the window's bottom (the camera does
     // not look below it), up to the hill line.
     const float column = window.size.width / Floor::kColumns;
-    const float stripLeft = hillVertices[builtStripStart].x;
-    const float stripRight = hillVertices[builtStripEnd].x;
+    const float stripLeft = session.hillVertices[strip.builtStart].x;
+    const float stripRight = session.hillVertices[strip.builtEnd].x;
     float edges[Floor::kColumns + 1];
     for (int k = 0; k <= Floor::kColumns; ++k)
         edges[k] = (window.origin.x + float(k) * column - t.tx) / t.a;
     float heights[Floor::kColumns];
-    int i = builtStripStart;
+    int i = strip.builtStart;
     for (int k = 0; k < Floor::kColumns; ++k) {
         const float left = edges[k];
         const float right = edges[k + 1];
@@ -257,29 +165,16 @@ void mainSceneLayer::addCovers(engine::Renderer& renderer,
             heights[k] = -std::numeric_limits<float>::infinity();
             continue;
         }
-        while (i + 1 < builtStripEnd && hillVertices[i + 1].x <= left)
+        while (i + 1 < strip.builtEnd && session.hillVertices[i + 1].x <= left)
             ++i;
-        float lowest = hillHeightAt(hillVertices, i, left);
+        float lowest = hillHeightAt(session.hillVertices, i, left);
         int j = i + 1;
-        for (; j < builtStripEnd && hillVertices[j].x < right; ++j)
-            lowest = std::min(lowest, hillVertices[j].y);
-        lowest = std::min(lowest, hillHeightAt(hillVertices, j - 1, right));
+        for (; j < strip.builtEnd && session.hillVertices[j].x < right; ++j)
+            lowest = std::min(lowest, session.hillVertices[j].y);
+        lowest = std::min(lowest, hillHeightAt(session.hillVertices, j - 1, right));
         heights[k] = t.d * lowest + t.ty;
     }
     renderer.setFloor(hillPolygon, heights);
-}
-
-void mainSceneLayer::createWall() {
-    b2BodyDef def;
-    wallBody = world->CreateBody(&def);
-    // Twenty screens high: nothing ever gets over them.
-    const float height = 20 * engine::Director::sharedDirector()->getWinSize().height / ptmRatio;
-    const float right = destinationX / ptmRatio;
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(0, 0), b2Vec2(0, height));
-    wallBody->CreateFixture(&edge, 0);
-    edge.SetTwoSided(b2Vec2(right, 0), b2Vec2(right, height));
-    wallBody->CreateFixture(&edge, 0);
 }
 
 void mainSceneLayer::createBackground() {

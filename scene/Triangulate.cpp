@@ -7,7 +7,7 @@ constexpr float epsilon = 1e-10f;
 
 }  // namespace
 
-float Triangulate::Area(const Vector2dVector& contour) {
+float Triangulate::area(const Vector2dVector& contour) {
     const int n = static_cast<int>(contour.size());
     float a = 0.0f;
     for (int p = n - 1, q = 0; q < n; p = q++) {
@@ -16,7 +16,7 @@ float Triangulate::Area(const Vector2dVector& contour) {
     return a * 0.5f;
 }
 
-bool Triangulate::InsideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy,
+bool Triangulate::insideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy,
                                  float Px, float Py) {
     const float cCrossBP = (Cx - Bx) * (Py - By) - (Cy - By) * (Px - Bx);
     const float aCrossCP = (Ax - Cx) * (Py - Cy) - (Ay - Cy) * (Px - Cx);
@@ -24,7 +24,7 @@ bool Triangulate::InsideTriangle(float Ax, float Ay, float Bx, float By, float C
     return cCrossBP >= 0.0f && aCrossCP >= 0.0f && bCrossAP >= 0.0f;
 }
 
-bool Triangulate::Snip(const Vector2dVector& contour, int u, int v, int w, int n, const int* V) {
+bool Triangulate::snip(const Vector2dVector& contour, int u, int v, int w, int n, const int* V) {
     const Vector2d& a = contour[V[u]];
     const Vector2d& b = contour[V[v]];
     const Vector2d& c = contour[V[w]];
@@ -36,19 +36,19 @@ bool Triangulate::Snip(const Vector2dVector& contour, int u, int v, int w, int n
             continue;
         }
         const Vector2d& q = contour[V[p]];
-        if (InsideTriangle(a.x, a.y, b.x, b.y, c.x, c.y, q.x, q.y)) {
+        if (insideTriangle(a.x, a.y, b.x, b.y, c.x, c.y, q.x, q.y)) {
             return false;
         }
     }
     return true;
 }
 
-bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result) {
+bool Triangulate::process(const Vector2dVector& contour, Vector2dVector& result) {
     std::vector<int> indices;
-    return Process(contour, result, indices);
+    return process(contour, result, indices);
 }
 
-bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result,
+bool Triangulate::process(const Vector2dVector& contour, Vector2dVector& result,
                           std::vector<int>& V) {
     const int n = static_cast<int>(contour.size());
     if (n < 3) {
@@ -56,7 +56,7 @@ bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result,
     }
     // The working polygon always runs counter-clockwise, so every ear comes out that way.
     V.resize(n);
-    const bool counterClockwise = Area(contour) > 0.0f;
+    const bool counterClockwise = area(contour) > 0.0f;
     for (int i = 0; i < n; ++i) {
         V[i] = counterClockwise ? i : n - 1 - i;
     }
@@ -68,7 +68,7 @@ bool Triangulate::Process(const Vector2dVector& contour, Vector2dVector& result,
         const int u = v < nv ? v : 0;
         v = u + 1 < nv ? u + 1 : 0;
         const int w = v + 1 < nv ? v + 1 : 0;
-        if (Snip(contour, u, v, w, nv, V.data())) {
+        if (snip(contour, u, v, w, nv, V.data())) {
             result.push_back(contour[V[u]]);
             result.push_back(contour[V[v]]);
             result.push_back(contour[V[w]]);

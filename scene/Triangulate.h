@@ -15,18 +15,18 @@ using Vector2dVector = std::vector<Vector2d>;
 class Triangulate {
   public:
     /// Signed area: positive for a counter-clockwise contour (y up), 0 when empty.
-    static float Area(const Vector2dVector& contour);
+    static float area(const Vector2dVector& contour);
     /// True when P lies inside triangle ABC or on its edges or corners (ABC counter-clockwise).
-    static bool InsideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Px,
+    static bool insideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Px,
                                float Py);
     /// Whether corner (V[u], V[v], V[w]) of the working polygon of `n` indices is an ear.
-    static bool Snip(const Vector2dVector& contour, int u, int v, int w, int n, const int* V);
+    static bool snip(const Vector2dVector& contour, int u, int v, int w, int n, const int* V);
     /// Appends the contour's triangles to `result`, three counter-clockwise corners each.
     /// False when the contour has fewer than three points or no ear can be found; the
     /// triangles found until then stay in `result`.
-    static bool Process(const Vector2dVector& contour, Vector2dVector& result);
+    static bool process(const Vector2dVector& contour, Vector2dVector& result);
     /// The same with the working index list in `indices`, whose contents are overwritten: a
     /// caller that triangulates often keeps it, so no call allocates once it is large enough.
-    static bool Process(const Vector2dVector& contour, Vector2dVector& result,
+    static bool process(const Vector2dVector& contour, Vector2dVector& result,
                         std::vector<int>& indices);
 };

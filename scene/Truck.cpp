@@ -272,7 +272,7 @@ void Truck::updateStateWithDeltaTime(float dt) {
     }
 }
 
-bool Truck::Destroyed() const {
+bool Truck::destroyed() const {
     return leftJoint == nullptr;
 }
 

@@ -54,7 +54,7 @@ class Truck : public Box2DSprite {
     /// The per-frame wreck test; must run outside the world step. `dt` is not used.
     void updateStateWithDeltaTime(float dt);
     /// True once the truck has been wrecked.
-    bool Destroyed() const;
+    bool destroyed() const;
     /// Zeroes the linear velocity of chassis and wheels; spins stay.
     void stopTruck();
     /// Chassis plus both wheels, in kilograms.

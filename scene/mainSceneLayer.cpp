@@ -36,11 +36,6 @@
 
 namespace {
 
-constexpr float kThrottleStep = 0.25f;
-constexpr float kThrottleDecay = 0.98f;
-constexpr float kMaxMotorSpeed = 12.566371f;  // 4π rad/s
-constexpr int kVelocityIterations = 3;
-constexpr int kPositionIterations = 2;
 constexpr int kRepairFee = 10;
 constexpr float kResultDelay = 2.0f;
 
@@ -56,14 +51,14 @@ void setBorderTexParameters(engine::Texture2D* texture) {
 
 }  // namespace
 
-mainSceneLayer::mainSceneLayer() = default;
+mainSceneLayer::mainSceneLayer() : session(engine::Director::sharedDirector()->getWinSize()) {}
 
 mainSceneLayer::~mainSceneLayer() {
     engine::log("mainSceneLayer dealloc");
     engine::releaseAndClear(truck);
     // Deleting the world takes every body and joint with it.
-    world.reset();
-    contactListener.reset();
+    session.world.reset();
+    session.contactListener.reset();
     engine::releaseAndClear(hillTexture);
     engine::releaseAndClear(terrainSprite);
     engine::releaseAndClear(rewardEffect);
@@ -72,7 +67,7 @@ mainSceneLayer::~mainSceneLayer() {
 bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     if (!engine::Layer::init())
         return false;
-    level = levelNumber;
+    session.level = levelNumber;
     setCoversBelow(true);
     // Before the level draws its cargo and coins, so that a replay draws the same.
     randomState::capture(startRandomState);
@@ -80,39 +75,38 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     GameManager::sharedGameManager()->playBgAudio(false);
 
     background = ground;
-    stretchX = 2.0f;
-    stretchY = 1.5f;
-    builtStripStart = -1;
-    builtStripEnd = -1;
-    hillVertexCount = 1;  // entry 0 waits for the level's flat start
-
+    session.stretchX = 2.0f;
+    session.stretchY = 1.5f;
+    strip.builtStart = -1;
+    strip.builtEnd = -1;
+    session.hillVertexCount = 1;  // entry 0 waits for the level's flat start
     if (engine::Sprite* sprite = engine::Sprite::create("terrain1.png")) {
         setBorderTexParameters(sprite->getTexture());
         engine::assignRetained(terrainSprite, sprite);
     }
 
-    initWorld();
-    createGround();
+    session.initWorld();
+    session.createGround();
     createLevel();
-    stretchHillVertices(stretchX, stretchY);
+    session.stretchHillVertices(session.stretchX, session.stretchY);
     createBackground();
-    insertSideHillVertice();
+    session.insertSideHillVertices();
     insertStaticGroundObjects();
     generateWayPoints();
     updateVisibleStrip();
-    createWall();
+    session.createWall();
     createTruck();
-    createModuleBody();
+    session.createModuleBody();
     createModules();
-    resetBox2DBodyWhole();
+    session.resetBox2DBodyWhole();
     createShelf();
 
-    clock = GameManager::sharedGameManager()->getLevelParam(level).timeLimit;
+    session.clock = GameManager::sharedGameManager()->getLevelParam(session.level).timeLimit;
     GameState* state = GameState::sharedGameState();
     if (state->havingProduct(32))
-        clock += 30;
+        session.clock += 30;
     if (state->havingProduct(33))
-        clock += 60;
+        session.clock += 60;
 
     startRecording();
     schedule(&mainSceneLayer::tick, 0.0f);
@@ -123,19 +117,12 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground, int levelNumber) {
     return true;
 }
 
-void mainSceneLayer::initWorld() {
-    world = std::make_unique<b2World>(b2Vec2(0, -10));
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-    contactListener = std::make_unique<ContactListener>();
-    world->SetContactListener(contactListener.get());
-}
-
 void mainSceneLayer::createTruck() {
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
-    const engine::Point start(winWidth * 0.25f, hillVertices[1].y + 80);
+    const engine::Point start(winWidth * 0.25f, session.hillVertices[1].y + 80);
     engine::assignRetained(truck, Truck::create());
-    truck->initWithWorld(world.get(), start);
+    truck->initWithWorld(session.world.get(), start);
+    session.truck = truck;
     addChild(truck, -10, truckBodyTag);
     if (truck->leftWheel)
         addChild(truck->leftWheel, -10, leftWheelTag);
@@ -154,7 +141,7 @@ void mainSceneLayer::createModules() {
 void mainSceneLayer::startRecording() {
     ReplayStore& store = ReplayStore::shared();
     if (!store.watching() && store.ghostEnabled() && !levelFileName()) {
-        if (const Replay* best = store.best(level, contentDigest())) {
+        if (const Replay* best = store.best(session.level, contentDigest())) {
             ghost = GhostTruck::create(*best);
             // Behind the truck, which stands at -10.
             if (ghost) {
@@ -168,7 +155,7 @@ void mainSceneLayer::startRecording() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     ReplayStart start;
     start.gameVersion = store.gameVersion();
-    start.level = level;
+    start.level = session.level;
     start.truck = std::clamp(state->activeTruck, 0, 255);
     start.wheels = std::clamp(state->activeWheel, 0, 255);
     start.timeCard32 = state->havingProduct(32);
@@ -179,7 +166,7 @@ void mainSceneLayer::startRecording() {
     start.widthPoints = static_cast<int>(std::lround(win.width));
     start.heightPoints = static_cast<int>(std::lround(win.height));
     recorder = std::make_unique<AttemptRecorder>();
-    recorder->begin(start, clock);
+    recorder->begin(start, session.clock);
     std::uint16_t built[3];
     randomState::capture(built);
     recorder->randomSettled(built);
@@ -218,24 +205,25 @@ void mainSceneLayer::endAttempt() {
     if (attemptEnded)
         return;
     attemptEnded = true;
+    session.freezeFingerprint();
     GameManager* manager = GameManager::sharedGameManager();
-    attemptOutcome.result = manager->levelResult;
+    attemptOutcome.result = static_cast<int>(manager->levelResult);
     attemptOutcome.failReason =
-        manager->levelResult == levelOutcome::failed ? manager->failReason : 0;
-    attemptOutcome.score = score;
-    attemptOutcome.secondsLeft = clock;
-    attemptOutcome.goodsDelivered = goodsDelivered;
+        manager->levelResult == LevelOutcome::failed ? static_cast<int>(manager->failReason) : 0;
+    attemptOutcome.score = session.score;
+    attemptOutcome.secondsLeft = session.clock;
+    attemptOutcome.goodsDelivered = session.goodsDelivered;
     const GhostPose pose = currentPose();
     attemptOutcome.chassisX = pose.x;
     attemptOutcome.chassisY = pose.y;
     Replay replay;
-    if (recorder && recorder->end(attemptOutcome, physicsFingerprint.value(), replay)) {
+    if (recorder && recorder->end(attemptOutcome, session.physicsFingerprint.value(), replay)) {
         if (ReplayStore::shared().watching()) {
             playedAttempt = std::move(replay);
         } else if (levelFileName()) {
             ReplayStore::shared().keepCustom(replay, levelFileName());
         } else {
-            ReplayStore::shared().keep(replay, manager->levelResult != levelOutcome::failed);
+            ReplayStore::shared().keep(replay, manager->levelResult != LevelOutcome::failed);
         }
     }
 }
@@ -249,7 +237,8 @@ void mainSceneLayer::tick(float dt) {
     runFrame(dt);
     ++frameRuns;
     levelSeconds += frameTime;
-    const float progress = destinationX > 0 ? truck->getPositionX() / destinationX : 0;
+    const float progress =
+        session.destinationX > 0 ? truck->getPositionX() / session.destinationX : 0;
     if (recorder) {
         recorder->frameEnded(currentPose(), progress, stepAccumulator);
         checkRandom(true);
@@ -264,87 +253,89 @@ void mainSceneLayer::followGhost(float progress) {
            progress >= 0.25f * static_cast<float>(quartersReached + 1)) {
         const float ghostSeconds = ghost->splits()[quartersReached];
         ++quartersReached;
-        if (ghostSeconds >= 0 && hud && !levelEnded)
+        if (ghostSeconds >= 0 && hud && !session.levelEnded)
             hud->showGhostSplit(static_cast<float>(levelSeconds) - ghostSeconds);
     }
 }
 
 void mainSceneLayer::runFrame(float dt) {
-    if (!levelEnded && endOfLevelTests()) {
+    if (!session.levelEnded && endOfLevelTests()) {
         // Touches are ignored from now on, so a finger held at the end would keep the motors
         // driving for the rest of the scene; an ended level's throttle only decays.
-        leftPressed = false;
-        rightPressed = false;
+        session.input.left = false;
+        session.input.right = false;
         return;
     }
-    if (clock >= 0) {
+    if (session.clock >= 0) {
         const int requiredGoods =
-            GameManager::sharedGameManager()->getLevelParam(level).requiredGoods;
+            GameManager::sharedGameManager()->getLevelParam(session.level).requiredGoods;
         lostGoodsScan();
         if (hud)
-            hud->setInfo(goodsLeft, requiredGoods, clock);
+            hud->setInfo(session.goodsLeft, requiredGoods, session.clock);
     }
     handleCollision();
-    applyThrottle();
-    if (levelEnded && !truck->Destroyed()) {
-        // An arrived or abandoned truck coasts to a halt and stops at an end wall.
-        b2Body* chassis = truck->body;
-        if (chassis->GetType() != b2_staticBody) {
-            chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
-        }
-        if (isBodyCollidingWithObjectType(wallBody, leftWheelTag) ||
-            isBodyCollidingWithObjectType(wallBody, rightWheelTag)) {
-            truck->stopTruck();
-        }
-    }
-    stepPhysics(dt);
+    coastAfterTheEnd();
+    session.step(session.input, dt);
     syncSprites();
     followTruck();
     updateVisibleStrip();
     truck->updateStateWithDeltaTime(dt);
     if (hud)
-        hud->setWay(truck->getPositionX() / destinationX);
+        hud->setWay(truck->getPositionX() / session.destinationX);
+}
+
+void mainSceneLayer::coastAfterTheEnd() {
+    if (!session.levelEnded || truck->destroyed())
+        return;
+    b2Body* chassis = truck->body;
+    if (chassis->GetType() != b2_staticBody) {
+        chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
+    }
+    if (isBodyCollidingWithObjectType(session.wallBody, leftWheelTag) ||
+        isBodyCollidingWithObjectType(session.wallBody, rightWheelTag)) {
+        truck->stopTruck();
+    }
 }
 
 bool mainSceneLayer::endOfLevelTests() {
     GameManager* manager = GameManager::sharedGameManager();
     const float truckWidth = truck->getContentSize().width;
-    if (truck->getPositionX() > destinationX - truckWidth) {
+    if (truck->getPositionX() > session.destinationX - truckWidth) {
         playEffect("beep.mp3");
-        motorSpeed = 0;
+        session.motorSpeed = 0;
         truck->setMotorSpeed(0);
-        levelEnded = true;
-        const int requiredGoods = manager->getLevelParam(level).requiredGoods;
+        session.levelEnded = true;
+        const int requiredGoods = manager->getLevelParam(session.level).requiredGoods;
         if (reallyLeftGoods() < requiredGoods) {
-            failLevel(levelOutcome::otherFailure);
-        } else if (truck->Destroyed()) {
-            failLevel(levelOutcome::truckWrecked);
+            failLevel(FailReason::otherFailure);
+        } else if (truck->destroyed()) {
+            failLevel(FailReason::truckWrecked);
         } else {
-            score += 3 * clock;
+            session.score += 3 * session.clock;
             checkScores();
         }
         return true;
     }
-    if (clock > 0) {
-        if (!truck->Destroyed())
+    if (session.clock > 0) {
+        if (!truck->destroyed())
             return false;
-        failLevel(levelOutcome::truckWrecked);
+        failLevel(FailReason::truckWrecked);
         return true;
     }
     if (hud)
         hud->showTimeOut();
-    failLevel(levelOutcome::otherFailure);
+    failLevel(FailReason::otherFailure);
     return true;
 }
 
-void mainSceneLayer::failLevel(int reason) {
+void mainSceneLayer::failLevel(FailReason reason) {
     GameManager* manager = GameManager::sharedGameManager();
-    manager->levelResult = levelOutcome::failed;
+    manager->levelResult = LevelOutcome::failed;
     manager->failReason = reason;
-    if (reason == levelOutcome::truckWrecked)
+    if (reason == FailReason::truckWrecked)
         chargeRepairFee();
     runDelayedResult();
-    levelEnded = true;
+    session.levelEnded = true;
 }
 
 void mainSceneLayer::chargeRepairFee() {
@@ -354,7 +345,7 @@ void mainSceneLayer::chargeRepairFee() {
         return;
     if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
         if (hud)
-            hud->ChangeCoins(toScreen(truck->getPosition()), -kRepairFee);
+            hud->changeCoins(toScreen(truck->getPosition()), -kRepairFee);
     } else {
         engine::log("No nomey pay for repairing.");
     }
@@ -375,33 +366,14 @@ void mainSceneLayer::lostGoodsScan() {
         Box2DSprite* goods = goodsSprites[i];
         if (std::fabs(goods->getPositionX() - truckAt.x) > farAway && goods->lost == 0) {
             goods->lost = 1;
-            if (goodsLeft > 0)
-                --goodsLeft;
+            if (session.goodsLeft > 0)
+                --session.goodsLeft;
         }
     }
 }
 
-void mainSceneLayer::applyThrottle() {
-    if (leftPressed)
-        motorSpeed += kThrottleStep;
-    if (rightPressed)
-        motorSpeed -= kThrottleStep;
-    motorSpeed *= kThrottleDecay;
-    motorSpeed = std::clamp(motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed);
-    truck->setMotorSpeed(motorSpeed);
-}
-
-void mainSceneLayer::stepPhysics(float dt) {
-    stepsThisFrame = takeFixedSteps(stepAccumulator, dt);
-    for (int i = 0; i < stepsThisFrame; ++i) {
-        world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
-        if (!attemptEnded)
-            physicsFingerprint.fold(*world);
-    }
-}
-
 void mainSceneLayer::syncSprites() {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = session.world->GetBodyList(); body; body = body->GetNext()) {
         engine::Sprite* sprite = bodySprite(body);
         if (!sprite)
             continue;
@@ -417,12 +389,12 @@ void mainSceneLayer::followTruck() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     const engine::Point t = truck->getPosition();
     float x = std::min(win.width * 0.25f - t.x, 0.0f);
-    x = std::max(x, win.width - destinationX);
+    x = std::max(x, win.width - session.destinationX);
     const float y = std::min(win.height * 0.5f - t.y, 0.0f);
     background->setPosition(x, y);
 
     float scale = 1;
-    if (t.x > destinationX - 1.5f * win.width) {
+    if (t.x > session.destinationX - 1.5f * win.width) {
         // Near the end the view zooms back in.
         scale = std::clamp(getScale() * 1.03f, 0.75f, 1.0f);
     } else if (t.y > 0) {
@@ -437,8 +409,7 @@ void mainSceneLayer::clockIt(float elapsed) {
     if (recorder)
         checkRandom(false);
     createGoods();
-    if (!levelEnded)
-        --clock;
+    session.tickClock();
     if (recorder)
         checkRandom(true);
 }
@@ -446,15 +417,15 @@ void mainSceneLayer::clockIt(float elapsed) {
 void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
     if (recorder && !touches.empty())
         recorder->touchBegan(touches.front()->getLocation());
-    if (levelEnded || touches.empty())
+    if (session.levelEnded || touches.empty())
         return;
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
     if (touches.front()->getLocation().x < winWidth * 0.5f) {
-        leftPressed = true;
+        session.input.left = true;
     } else {
-        rightPressed = true;
+        session.input.right = true;
     }
-    if (truck->Destroyed())
+    if (truck->destroyed())
         return;
 
     b2Body* chassis = truck->body;
@@ -464,27 +435,28 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
     auto kick = [chassis](float impulse) {
         chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
     };
-    if (leftPressed && motorSpeed >= 0) {
+    if (session.input.left && session.motorSpeed >= 0) {
         if (atRest()) {
-            kick(rightPressed ? mass : -mass);
+            kick(session.input.right ? mass : -mass);
             playEffect("accel.mp3");
         } else {
             playEffect("engine.mp3");
         }
     }
-    if (rightPressed && motorSpeed <= 0) {
+    if (session.input.right && session.motorSpeed <= 0) {
         if (atRest()) {
             kick(mass);
             playEffect("accel.mp3");
-            if (isBodyCollidingWithObjectType(hillBody, leftWheelTag) ||
-                isBodyCollidingWithObjectType(moduleBody, leftWheelTag)) {
+            if (isBodyCollidingWithObjectType(session.hillBody, leftWheelTag) ||
+                isBodyCollidingWithObjectType(session.moduleBody, leftWheelTag)) {
                 truck->showDirty();
             }
         } else {
             playEffect("engine.mp3");
         }
     }
-    if ((leftPressed && motorSpeed < 0) || (rightPressed && motorSpeed > 0)) {
+    if ((session.input.left && session.motorSpeed < 0) ||
+        (session.input.right && session.motorSpeed > 0)) {
         playEffect("brake.mp3");
         truck->brakeWithLight();
     }
@@ -495,16 +467,16 @@ void mainSceneLayer::touchesMoved(const engine::TouchSet& touches) {}
 void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
     if (recorder && !touches.empty())
         recorder->touchesEnded(touches.front()->getLocation());
-    if (levelEnded)
+    if (session.levelEnded)
         return;
-    leftPressed = false;
-    rightPressed = false;
+    session.input.left = false;
+    session.input.right = false;
 }
 
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
     if (recorder)
         recorder->tilt(acceleration.x);
-    if (levelEnded || truck->Destroyed())
+    if (session.levelEnded || truck->destroyed())
         return;
     const float a = static_cast<float>(acceleration.x * -std::numbers::pi);
     if (a == 0)
@@ -521,24 +493,75 @@ void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void mainSceneLayer::draw(engine::Renderer& renderer) {
-    if (!terrainSprite || hillVertexCount == 0)
+    if (!terrainSprite || session.hillVertexCount == 0)
         return;
     engine::Texture2D* texture = terrainSprite->getTexture();
     setBorderTexParameters(texture);
     renderer.bindTexture(texture);
     renderer.setColorArrayEnabled(false);
     static_assert(sizeof(engine::Point) == 2 * sizeof(float));
-    renderer.drawTriangles(&hillBorderVertices[0].x, &hillBorderTexCoords[0].x, hillBorderCount);
+    renderer.drawTriangles(&strip.borderVertices[0].x, &strip.borderTexCoords[0].x,
+                           strip.borderCount);
     renderer.setColorArrayEnabled(true);
+}
+
+LevelSnapshot mainSceneLayer::snapshot() const {
+    LevelSnapshot s;
+    s.clock = session.clock;
+    s.score = session.score;
+    s.goodsCount = goodsCount;
+    s.goodsLeft = session.goodsLeft;
+    s.pendingGoods = session.pendingGoodsCount;
+    s.levelEnded = session.levelEnded;
+    s.destinationX = session.destinationX;
+    if (truck) {
+        TruckSnapshot t;
+        t.x = truck->getPositionX();
+        t.y = truck->getPositionY();
+        t.angle = truck->body ? truck->body->GetAngle() : 0;
+        t.wrecked = truck->destroyed();
+        s.truck = t;
+    }
+    s.motorSpeed = session.motorSpeed;
+    s.stepsThisFrame = session.stepsThisFrame;
+    s.physicsFingerprint = session.physicsFingerprint.value();
+    s.stripRebuilds = strip.rebuilds;
+    s.cameraX = cameraX;
+    s.cameraScale = getScale();
+    s.goodsDelivered = session.goodsDelivered;
+    s.coinsFromGoods = session.coinsFromGoods;
+    s.coinsFromRewards = session.coinsFromRewards;
+    s.events = session.levelEvents();
+    s.eventCount = session.levelEventCount();
+    s.eventsCounted = session.levelEventsCounted();
+    s.wayPoints = wayPoints;
+    s.wayPointCount = wayPointCount;
+    s.levelFileName = levelFileName();
+    if (ghost)
+        s.ghostSecondsLeft = ghost->secondsLeft();
+    s.id = this;
+    s.truckNode = truck;
+    s.shelf = shelf;
+    s.goodsSprites = goodsSprites;
+    s.hillVertices = session.hillVertices;
+    s.hillVertexCount = session.hillVertexCount;
+    s.world = session.world.get();
+    s.moduleBody = session.moduleBody;
+    s.layerPosition = getPosition();
+    return s;
+}
+
+bool mainSceneLayer::endByPlayer() {
+    if (session.levelEnded)
+        return false;
+    session.levelEnded = true;
+    return true;
+}
+
+void mainSceneLayer::noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position) {
+    session.noteEvent(kind, engine::frameNumber(), tag, coins, position);
 }
 
 engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {
     return levelPoint * getScale() + getPosition();
-}
-
-void mainSceneLayer::noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position) {
-    if (levelEventTotal < sceneLimits::levelEvents) {
-        levelEventLog[levelEventTotal] = {kind, engine::frameNumber(), tag, coins, position};
-    }
-    ++levelEventTotal;
 }

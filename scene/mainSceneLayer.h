@@ -5,26 +5,25 @@
 #include <memory>
 #include <optional>
 
+#include "data/GameManager.h"
 #include "data/ReplayFile.h"
 #include "data/ReplayPoses.h"
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "scene/LevelEvent.h"
+#include "scene/LevelSession.h"
+#include "scene/LevelSnapshot.h"
+#include "scene/LevelView.h"
 #include "scene/PhysicsFingerprint.h"
+#include "scene/VisibleStrip.h"
 
-class b2Body;
-class b2EdgeShape;
-class b2World;
-struct b2FixtureDef;
 struct b2Vec2;
 
 class AttemptRecorder;
 class Box2DSprite;
-class ContactListener;
 class GhostTruck;
 class FilledPolygon;
-class LevelBuildObserver;
 class Truck;
 class mainSceneGround;
 class GameHud;
@@ -37,29 +36,19 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-/// Capacities of the layer's fixed arrays; the level content stays within them.
-namespace sceneLimits {
-constexpr int hillPoints = 1000;
-constexpr int borderCorners = 4000;
-constexpr int wayPoints = 1000;
-constexpr int goods = 16;
-constexpr int pendingGoods = 16;
-/// A strip outline is the strip's hill points plus at most three closing corners.
-constexpr int outlinePoints = hillPoints + 3;
-/// Counted events kept for the report; later ones are only counted.
-constexpr int levelEvents = 128;
-}  // namespace sceneLimits
-
-/// The game layer of one attempt at a level: it owns the physics world with the terrain,
-/// truck, goods and rewards, runs the frame loop, the level clock, the camera and the input.
-/// The levels' layer (`LevelLayer`) derives from it and supplies a level's data through
-/// `createLevel` and `createModules`. Positions are level points (y up) unless a name says metres.
+/// The game layer of one attempt at a level: the view over its `session` (which owns the
+/// physics world, the hill line, the clock and the score). It keeps the truck, goods, reward
+/// and terrain sprites, runs the frame loop, the camera, the input and the link to the HUD;
+/// outside the game it is read through `LevelView`'s snapshot. The levels' layer (`LevelLayer`)
+/// derives from it and supplies a level's data through `createLevel` and `createModules`.
+/// Positions are level points (y up) unless a name says metres.
 ///
-/// Old names: `scene2` is `createScene` (app/GameScene.h), `stretchHillVertice`
-/// `stretchHillVertices`, `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`;
-/// the level classes `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h),
-/// and `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
-class mainSceneLayer : public engine::Layer {
+/// Old names (see also LevelSession.h for the fields and builders that moved there): `scene2`
+/// is `createScene` (app/GameScene.h), `stretchHillVertice` `LevelSession::stretchHillVertices`,
+/// `resetHillVertices3` `updateVisibleStrip`, `addGoodsEx` `addGoodsItem`; the level classes
+/// `particleLevel1` … `particleLevel50` are `LevelLayer` (levels/LevelLayer.h), and
+/// `GameManager::getVgtScores`/`getVgtCoins` are `getGoodsScore`/`getGoodsCoins`.
+class mainSceneLayer : public engine::Layer, public LevelView {
   public:
     // Assembly, the build order, the frame loop, the clock, the camera and input:
     // mainSceneLayer.cpp.
@@ -70,8 +59,6 @@ class mainSceneLayer : public engine::Layer {
     /// Builds level `levelNumber` (1..50) over `ground`, the scene's backdrop layer (not owned).
     /// False only when the base layer initialisation fails.
     bool initWithGround(mainSceneGround* ground, int levelNumber);
-    /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
-    void initWorld();
     /// Builds the truck above hill point 1, a quarter of the window from the left.
     void createTruck();
     /// Camera: scrolls and zooms the layer and the backdrop to keep the truck in view.
@@ -105,31 +92,16 @@ class mainSceneLayer : public engine::Layer {
     virtual const char* levelFileName() const { return nullptr; }
 
     // Terrain: Terrain.cpp.
-    /// Makes `groundBody`, a static body without fixtures.
-    void createGround();
-    /// Appends one ground piece: `vertices` in metres relative to the frame centre, the frame
-    /// in points. Long gaps are bridged by points at most W/16 apart.
-    void generateHillsFromVerts(const b2Vec2* vertices, int count, engine::Size frameSize);
-    /// Scales every hill point and `destinationX`.
-    void stretchHillVertices(float sx, float sy);
-    /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
-    void insertSideHillVertice();
     /// The HUD's terrain miniature: 250 × 10 points over the progress bar.
     void generateWayPoints();
     /// The address of `wayPoints` (screen points, `wayPointCount` in use).
     engine::Point* getWayPoints() { return wayPoints; }
     /// Follows the camera with the visible strip; rebuilds fill and border when it changed.
     void updateVisibleStrip();
-    /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
-    void resetBox2DBodyWhole();
-    /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.
-    void createWall();
     /// Adds the parallax backdrop to `background`.
     void createBackground();
 
     // Terrain modules and ground objects: GroundObjects.cpp.
-    /// Makes `moduleBody`, the static body of every module's edges.
-    void createModuleBody();
     /// Adds one module: `vertices` in metres around the frame centre (clockwise), frame and
     /// offset in points, `type` picks "terrain%d.png".
     void addDynamicModule(const b2Vec2* vertices, int count, engine::Size frameSize,
@@ -141,10 +113,6 @@ class mainSceneLayer : public engine::Layer {
     static int bigRewardOdds(int level);
 
     // Cargo and rewards: Cargo.cpp.
-    /// Queues `n` goods of random types for the current level.
-    void addGoodsRand(int n);
-    /// Queues one goods type; `point` is not used. Ignored when the queue is full.
-    void addGoods(engine::Point point, int type);
     /// Drops the most recently queued goods item onto the shelf, if any.
     void createGoods();
     /// Creates one goods item centred at `point`; null when the picture is missing or all
@@ -167,66 +135,27 @@ class mainSceneLayer : public engine::Layer {
     /// Shows the result overlay.
     void passLevel();
 
-    // What the runner's report reads of the play (LevelEvent.h).
-    /// The counted events kept so far, in order: the first `sceneLimits::levelEvents`.
-    const LevelEvent* levelEvents() const { return levelEventLog; }
-    int levelEventCount() const { return std::min(levelEventTotal, sceneLimits::levelEvents); }
-    /// Every event counted, kept or not.
-    int levelEventsCounted() const { return levelEventTotal; }
+    LevelSnapshot snapshot() const override;
+    bool endByPlayer() override;
 
-    // Members, in the game's order.
-    std::unique_ptr<b2World> world;
-    Truck* truck = nullptr;  ///< one reference held besides the child entry
-    float destinationX = 0;
-    b2Body* groundBody = nullptr;
-    b2Body* wallBody = nullptr;
+    /// The attempt without its view: world, hill line, clock, score, goods queue, events.
+    LevelSession session;
+
+    // The view.
+    Truck* truck = nullptr;                 ///< one reference held besides the child entry
     GameHud* hud = nullptr;                 ///< not owned
     mainSceneGround* background = nullptr;  ///< not owned
-    bool leftPressed = false;
-    bool rightPressed = false;
-    float motorSpeed = 0;                                ///< rad/s; negative drives right
-    int clock = 0;                                       ///< seconds left
     Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
     int goodsCount = 0;
-    int goodsLeft = 0;
-    int level = 0;  ///< the level being played, 1..50; set by `initWithGround`
-    bool levelEnded = false;
-    int score = 0;
-    std::unique_ptr<ContactListener> contactListener;
-    float cameraX = 0;  ///< level x of the view's left edge
-    engine::Point hillVertices[sceneLimits::hillPoints] = {};
-    int hillVertexCount = 0;
+    float cameraX = 0;                        ///< level x of the view's left edge
     engine::Sprite* terrainSprite = nullptr;  ///< retained, never in the scene
-    int stripStart = 0;
-    int stripEnd = 0;
-    int builtStripStart = 0;
-    int builtStripEnd = 0;
-    engine::Point hillBorderVertices[sceneLimits::borderCorners] = {};
-    engine::Point hillBorderTexCoords[sceneLimits::borderCorners] = {};
-    int hillBorderCount = 0;
-    b2Body* hillBody = nullptr;
+    VisibleStrip strip;
     engine::Point wayPoints[sceneLimits::wayPoints] = {};
     int wayPointCount = 0;
-    float stretchX = 0;
-    float stretchY = 0;
-    b2Body* moduleBody = nullptr;
-    int pendingGoods[sceneLimits::pendingGoods] = {};
-    int pendingGoodsCount = 0;
     engine::Sprite* shelf = nullptr;
     particleFlower* rewardEffect = nullptr;    ///< retained once made
     engine::Texture2D* hillTexture = nullptr;  ///< retained
     FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
-
-    // What the runner's report reads.
-    int stepsThisFrame = 0;  ///< world steps taken by the last frame
-    /// Every world step of the attempt, from the first frame to the result; it stays as the
-    /// result left it.
-    PhysicsFingerprint physicsFingerprint;
-    int stripRebuildCount = 0;  ///< rebuilds of the visible strip so far
-    int goodsDelivered = 0;     ///< items scored at the destination
-    int coinsFromGoods = 0;
-    int coinsFromRewards = 0;
-    LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
 
     // Replays.
     /// lrand48's state when the build began, before the level drew its cargo and coins.
@@ -250,14 +179,9 @@ class mainSceneLayer : public engine::Layer {
     /// Quarters of the level reached so far (0..3), for the time against the ghost.
     int quartersReached = 0;
 
-  protected:
-    /// Records one counted event.
-    void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
-
   private:
-    // Each helper beside the section it serves: the ground fixture in Terrain.cpp, the
-    // passed level's finish in Scoring.cpp, trees in GroundObjects.cpp, the rest in
-    // mainSceneLayer.cpp.
+    // Each helper beside the section it serves: the passed level's finish in Scoring.cpp, trees in
+    // GroundObjects.cpp, the rest in mainSceneLayer.cpp.
     /// The frame loop proper, between the recorder's start and end of the frame.
     void runFrame(float dt);
     /// Starts the recorder and, when the level has a kept best run, its ghost.
@@ -271,16 +195,16 @@ class mainSceneLayer : public engine::Layer {
     void endAttempt();
     /// Where the truck is now, for the recorder and the ghost.
     GhostPose currentPose() const;
-    /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
-    static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
     bool endOfLevelTests();
     void lostGoodsScan();
-    void applyThrottle();
-    void stepPhysics(float dt);
+    /// An arrived or abandoned truck coasts to a halt and stops at an end wall.
+    void coastAfterTheEnd();
+    /// Records one counted event at this frame.
+    void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
     void syncSprites();
     /// Ends the level as failed for `reason` (`GameManager::failReason`), charging the repair
     /// of a wrecked truck, and shows the result after a delay.
-    void failLevel(int reason);
+    void failLevel(FailReason reason);
     void chargeRepairFee();
     void runDelayedResult();
     void finishPassedLevel();
@@ -289,6 +213,4 @@ class mainSceneLayer : public engine::Layer {
     engine::Point toScreen(engine::Point levelPoint) const;
 
     engine::Point stripOutline[sceneLimits::outlinePoints] = {};
-    LevelEvent levelEventLog[sceneLimits::levelEvents] = {};
-    int levelEventTotal = 0;
 };

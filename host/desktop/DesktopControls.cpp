@@ -7,7 +7,7 @@
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
 #include "menus/OptionsLayer.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ engine::Scene* inputScene() {
 
 /// True for a level being played that stays on show (a watched one going leaves).
 bool isLevelRunning(engine::Scene* scene) {
-    auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    return layer && layer->isRunning() && !layer->levelEnded &&
+    engine::Layer* layer = mainLayerOf(scene);
+    auto* level = dynamic_cast<const LevelView*>(layer);
+    return level && layer->isRunning() && !level->snapshot().levelEnded &&
            engine::Director::sharedDirector()->getNextScene() == scene;
 }
 
@@ -188,8 +189,8 @@ void DesktopControls::focusPausedLevel(DesktopControl control) {
             break;
         case DesktopControl::press: {
             engine::Scene* scene = inputScene();
-            auto* layer = scene ? dynamic_cast<mainSceneLayer*>(mainLayerOf(scene)) : nullptr;
-            if (!layer || !focus_.press(scene) || !layer->levelEnded)
+            auto* level = scene ? dynamic_cast<const LevelView*>(mainLayerOf(scene)) : nullptr;
+            if (!level || !focus_.press(scene) || !level->snapshot().levelEnded)
                 break;
             // Restart or exit was pressed: the fade it started must run.
             pausedByPlayer_ = false;

@@ -13,6 +13,7 @@
 #include "bots/KeyboardBot.h"
 #include "bots/RhythmPlayer.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "host/runner/KeyboardControls.h"
@@ -20,7 +21,7 @@
 #include "host/runner/RunSeed.h"
 #include "host/runner/RunnerFeatures.h"
 #include "host/runner/RunningScreen.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 namespace {
 
@@ -76,16 +77,17 @@ std::unique_ptr<KeyboardPlayer>& keyboardPlayer() {
     return instance;
 }
 
-/// The game layer that takes input now; null on other screens and while a fade runs.
-mainSceneLayer* drivenLayer() {
+/// The attempt that takes input now; null on other screens and while a fade runs.
+const LevelView* drivenLevel() {
     engine::Director* director = engine::Director::sharedDirector();
     if (director->hasEnded())
         return nullptr;
     engine::Scene* scene = director->getRunningScene();
     if (!scene || dynamic_cast<engine::TransitionFade*>(scene))
         return nullptr;
-    auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    return layer && layer->isRunning() ? layer : nullptr;
+    engine::Layer* layer = mainLayerOf(scene);
+    const auto* level = dynamic_cast<const LevelView*>(layer);
+    return level && layer->isRunning() ? level : nullptr;
 }
 
 void start(const RunOptions& options) {
@@ -114,14 +116,15 @@ void start(const RunOptions& options) {
 
 void beforeFrame(const RunOptions&, long long frame) {
     if (KeyboardPlayer* player = keyboardPlayer().get()) {
-        const mainSceneLayer* layer = drivenLayer();
-        player->press(layer ? player->bot->update(*layer) : player->bot->release(), frame);
+        const LevelView* level = drivenLevel();
+        player->press(level ? player->bot->update(level->snapshot()) : player->bot->release(),
+                      frame);
         return;
     }
     if (!pilot())
         return;
-    if (mainSceneLayer* layer = drivenLayer()) {
-        pilot()->update(*layer);
+    if (const LevelView* level = drivenLevel()) {
+        pilot()->update(level->snapshot());
     } else {
         pilot()->release();
     }

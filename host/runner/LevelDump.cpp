@@ -217,30 +217,30 @@ void writeLevel(JsonWriter& json, const mainSceneLayer& layer, const DumpRecorde
     json.key("window");
     writePoint(json, win.width, win.height);
     writePieces(json, recorder);
-    json.member("destinationX", static_cast<double>(layer.destinationX));
+    json.member("destinationX", static_cast<double>(layer.session.destinationX));
     json.key("hillPoints");
-    writePoints(json, layer.hillVertices, layer.hillVertexCount);
+    writePoints(json, layer.session.hillVertices, layer.session.hillVertexCount);
     json.key("wayPoints");
     writePoints(json, layer.wayPoints, layer.wayPointCount);
     json.key("strip");
     json.beginObject();
-    json.member("start", layer.stripStart);
-    json.member("end", layer.stripEnd);
-    json.member("borderCorners", layer.hillBorderCount);
+    json.member("start", layer.strip.start);
+    json.member("end", layer.strip.end);
+    json.member("borderCorners", layer.strip.borderCount);
     json.endObject();
     json.key("staticBodies");
     json.beginArray();
-    writeEdges(json, "ground", layer.groundBody);
-    writeEdges(json, "wall", layer.wallBody);
-    writeEdges(json, "hill", layer.hillBody);
-    writeEdges(json, "module", layer.moduleBody);
+    writeEdges(json, "ground", layer.session.groundBody);
+    writeEdges(json, "wall", layer.session.wallBody);
+    writeEdges(json, "hill", layer.session.hillBody);
+    writeEdges(json, "module", layer.session.moduleBody);
     json.endArray();
     if (layer.truck)
         writeTruck(json, *layer.truck);
     json.key("pendingGoods");
     json.beginArray();
-    for (int i = 0; i < layer.pendingGoodsCount; ++i)
-        json.value(layer.pendingGoods[i]);
+    for (int i = 0; i < layer.session.pendingGoodsCount; ++i)
+        json.value(layer.session.pendingGoods[i]);
     json.endArray();
     writeModules(json, recorder);
     writeGroundObjects(json, layer);
@@ -270,10 +270,10 @@ int dumpLevel(const RunOptions& options) {
         return 1;
     }
     DumpRecorder recorder;
-    layer->buildObserver = &recorder;
+    layer->session.buildObserver = &recorder;
     layer->retain();
     const bool built = layer->initWithGround(ground, level);
-    layer->buildObserver = nullptr;
+    layer->session.buildObserver = nullptr;
     int code = 0;
     if (built) {
         JsonWriter json;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/GameManager.h"
 #include "data/ProfileLayout.h"
 #include "host/runner/ReplayPlayer.h"
 
@@ -44,7 +45,9 @@ class ReplayWatch {
         std::int32_t scores[profile::levelCount];
         std::int32_t ownedProducts[profile::productCount];
         std::int32_t activeWheel, activeTruck, coins;
-        int currentLevel, levelResult, levelScore, failReason;
+        int currentLevel, levelScore;
+        LevelOutcome levelResult;
+        FailReason failReason;
         std::uint16_t random[3];
         double stepRemainder;
     };

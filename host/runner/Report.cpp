@@ -128,9 +128,9 @@ void writeSession(JsonWriter& json) {
     json.key("session");
     json.beginObject();
     json.member("currentLevel", manager->currentLevel);
-    json.member("levelResult", manager->levelResult);
+    json.member("levelResult", static_cast<int>(manager->levelResult));
     json.member("levelScore", manager->levelScore);
-    json.member("failReason", manager->failReason);
+    json.member("failReason", static_cast<int>(manager->failReason));
     json.member("menuMusicOn", manager->menuMusicOn);
     json.endObject();
 }

@@ -10,7 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Transition.h"
 #include "levels/LevelLayer.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 engine::Scene* shownScene() {
     engine::Director* director = engine::Director::sharedDirector();
@@ -28,8 +28,8 @@ engine::Layer* mainLayerOf(engine::Scene* scene) {
     engine::Layer* first = nullptr;
     for (engine::Node* child : scene->getChildren()) {
         // The game scene's backdrop and HUD are layers too; the level layer is what it is about.
-        if (auto* level = dynamic_cast<mainSceneLayer*>(child))
-            return level;
+        if (dynamic_cast<LevelView*>(child))
+            return dynamic_cast<engine::Layer*>(child);
         if (!first)
             first = dynamic_cast<engine::Layer*>(child);
     }

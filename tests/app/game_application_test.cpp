@@ -130,14 +130,14 @@ TEST_F(GameApplicationTest, LevelClockStandsStillInTheBackground) {
     auto* level = engine_test::findNode<mainSceneLayer>(director->getRunningScene());
     ASSERT_NE(level, nullptr);
     stepFrames(150);
-    const int clock = level->clock;
+    const int clock = level->session.clock;
 
     engine::Application::sharedApplication()->applicationDidEnterBackground();
     stepFrames(600);
-    EXPECT_EQ(level->clock, clock);
+    EXPECT_EQ(level->session.clock, clock);
     engine::Application::sharedApplication()->applicationWillEnterForeground();
     stepFrames(60);
-    EXPECT_EQ(level->clock, clock - 1);
+    EXPECT_EQ(level->session.clock, clock - 1);
 }
 
 }  // namespace

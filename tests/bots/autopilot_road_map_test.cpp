@@ -22,14 +22,14 @@ class WorldRoad final : public b2RayCastCallback {
         if (ceiling <= floor)
             return hill;
         found_ = false;
-        layer_.world->RayCast(this, toMetres(engine::Point(x, ceiling)),
-                              toMetres(engine::Point(x, floor)));
+        layer_.session.world->RayCast(this, toMetres(engine::Point(x, ceiling)),
+                                      toMetres(engine::Point(x, floor)));
         return found_ ? std::max(hill, hit_ * ptmRatio) : hill;
     }
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
                         float fraction) override {
-        if (fixture->GetBody() != layer_.moduleBody)
+        if (fixture->GetBody() != layer_.session.moduleBody)
             return -1;
         hit_ = point.y;
         found_ = true;
@@ -38,8 +38,8 @@ class WorldRoad final : public b2RayCastCallback {
 
   private:
     float hillAt(float x) const {
-        const engine::Point* hill = layer_.hillVertices;
-        const int last = layer_.hillVertexCount - 1;
+        const engine::Point* hill = layer_.session.hillVertices;
+        const int last = layer_.session.hillVertexCount - 1;
         if (x <= hill[0].x)
             return hill[0].y;
         if (x >= hill[last].x)
@@ -67,23 +67,24 @@ class AutopilotRoadMapTest : public GameLayerFixture, public ::testing::WithPara
 // world's ray casts do.
 TEST_P(AutopilotRoadMapTest, ReadsTheRoadAsTheWorldsRayCastsDo) {
     const mainSceneLayer& layer = *startLevel(GetParam());
-    ASSERT_NE(layer.moduleBody, nullptr);
-    ASSERT_NE(layer.moduleBody->GetFixtureList(), nullptr);
+    ASSERT_NE(layer.session.moduleBody, nullptr);
+    ASSERT_NE(layer.session.moduleBody->GetFixtureList(), nullptr);
     Autopilot::RoadMap map;
-    map.build(layer);
+    const LevelSnapshot seen = layer.snapshot();
+    map.build(seen);
     WorldRoad world(layer);
     int hint = -1;
     int raised = 0;
-    for (float x = -40; x < layer.destinationX + 40; x += 1.37f) {
+    for (float x = -40; x < layer.session.destinationX + 40; x += 1.37f) {
         const float road = world.heightAt(x, 1e4f);
         for (float above : {2.0f, 80.0f, 1e4f}) {
             const float ceiling = above < 1e4f ? std::max(road, 0.0f) + above : above;
-            ASSERT_EQ(map.heightAt(layer, x, ceiling, hint), world.heightAt(x, ceiling))
+            ASSERT_EQ(map.heightAt(seen, x, ceiling, hint), world.heightAt(x, ceiling))
                 << "x " << x << ", ceiling " << ceiling;
         }
         int fresh = -1;
-        ASSERT_EQ(map.heightAt(layer, x - 300, 1e4f, hint), world.heightAt(x - 300, 1e4f));
-        ASSERT_EQ(map.heightAt(layer, x, 1e4f, fresh), road);
+        ASSERT_EQ(map.heightAt(seen, x - 300, 1e4f, hint), world.heightAt(x - 300, 1e4f));
+        ASSERT_EQ(map.heightAt(seen, x, 1e4f, fresh), road);
         raised += road > world.heightAt(x, -1e4f) ? 1 : 0;
     }
     // The modules were in the way somewhere, or the test proves nothing.

@@ -32,7 +32,7 @@ class KeyboardBotTest : public GameLayerFixture {
         Run run;
         std::vector<KeyboardBot::Keys>& keys = run.keys;
         for (int frame = 0; frame < frames; ++frame) {
-            const KeyboardBot::Keys now = bot.update(*layer);
+            const KeyboardBot::Keys now = bot.update(layer->snapshot());
             run.reactions.push_back(bot.reaction());
             controls.set(DriveKey::right, now.right);
             controls.set(DriveKey::left, now.left);

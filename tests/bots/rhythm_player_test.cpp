@@ -31,7 +31,7 @@ TEST_F(RhythmPlayerTest, NudgesWaitsForTheGoodsThenKeepsItsBeat) {
         RhythmPlayer player(c.pattern);
         int beats = 0;
         for (int frame = 0; frame < 1800; ++frame) {
-            const DriveKeys keys = player.update(*layer);
+            const DriveKeys keys = player.update(layer->snapshot());
             const long long beat = player.beatFrame();
             ASSERT_FALSE(keys.left);
             if (frame < RhythmPlayer::nudgeFrames) {

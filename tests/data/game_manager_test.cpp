@@ -31,9 +31,9 @@ TEST_F(GameDataTest, CreatingTheManagerPreloadsTheEightEffectsSilentlyInOrder) {
     EXPECT_EQ(calls.size(), 8u);
 
     EXPECT_EQ(manager->currentLevel, 0);
-    EXPECT_EQ(manager->levelResult, 0);
+    EXPECT_EQ(manager->levelResult, LevelOutcome::passed);
     EXPECT_EQ(manager->levelScore, 0);
-    EXPECT_EQ(manager->failReason, 0);
+    EXPECT_EQ(manager->failReason, FailReason::otherFailure);
     EXPECT_FALSE(manager->menuMusicOn);
 }
 
@@ -46,7 +46,7 @@ TEST_F(GameDataTest, StarsForScores) {
                           {401, 3}, {10000, 3}, {10001, 0}, {65535, 0}, {-5, 0},  {INT32_MAX, 0}};
     GameManager* manager = GameManager::sharedGameManager();
     for (const Case& c : cases)
-        EXPECT_EQ(manager->GetStarsCount(c.score), c.stars) << c.score;
+        EXPECT_EQ(manager->getStarsCount(c.score), c.stars) << c.score;
 }
 
 TEST_F(GameDataTest, ProductPrices) {

@@ -190,7 +190,7 @@ TEST_F(DesktopControlsTest, InALevelTheKeysAndThePadDriveUntilTheLevelEnds) {
     EXPECT_EQ(controls.focus().focused(), nullptr);
 
     // The level ends with everything still held: the fingers lift, the keys move the focus.
-    level->levelEnded = true;
+    level->session.levelEnded = true;
     step();
     EXPECT_FALSE(controls.driving());
     for (DriveKey key : {DriveKey::right, DriveKey::left, DriveKey::up})
@@ -209,9 +209,9 @@ TEST_F(DesktopControlsTest, PauseStandsTheGameStillUntilNeitherItNorTheWindowHol
     EXPECT_EQ(audioCalls(engine::AudioCall::Kind::PauseMusic), 1);
     // Lifted while the game could still hear it.
     EXPECT_FALSE(controls.keyboard().held(DriveKey::right));
-    const int clock = level->clock;
+    const int clock = level->session.clock;
     step(60);
-    EXPECT_EQ(level->clock, clock);
+    EXPECT_EQ(level->session.clock, clock);
 
     // The window goes away and comes back: still paused by the key.
     controls.setWindowBackground(true);
@@ -278,12 +278,12 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     ASSERT_NE(level, nullptr);
     Autopilot pilot;
     for (int frame = 0; frame < 120 * 60 && !ReplayWatch::onResultScreen(); ++frame) {
-        if (!level->levelEnded)
-            pilot.update(*level);
+        if (!level->session.levelEnded)
+            pilot.update(level->snapshot());
         step();
     }
     ASSERT_TRUE(ReplayWatch::onResultScreen());
-    ASSERT_EQ(session().levelResult, levelOutcome::passed);
+    ASSERT_EQ(session().levelResult, LevelOutcome::passed);
     profile().setScore(2, 0);  // locked again, so a watched pass would unlock it
     engine::Scene* result = director().getRunningScene();
     ReplayStore::flushShared();
@@ -291,7 +291,7 @@ TEST_F(DesktopControlsTest, WatchPlaysTheAttemptAgainOverItsResultScreenAndLeave
     const int coins = profile().getCoins();
     const int score = profile().getScore(1);
     const int nextLevel = profile().getScore(2);
-    const int levelResult = session().levelResult;
+    const LevelOutcome levelResult = session().levelResult;
     std::uint16_t random[3];
     randomState::capture(random);
     const double remainder = stepAccumulator;

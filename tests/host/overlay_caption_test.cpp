@@ -102,7 +102,8 @@ TEST_F(OverlayCaptionTest, ThePauseCaptionSpeaksTheCaptionsLanguageAndCoversNoBu
     const Case cases[] = {{"the result screen",
                            [] {
                                engine::Scene* scene = engine::Scene::create();
-                               scene->addChild(PassLevelLayer::create({3, 0, 300, 0}));
+                               scene->addChild(PassLevelLayer::create(
+                                   {3, LevelOutcome::passed, 300, FailReason::otherFailure}));
                                return scene;
                            }},
                           {"level select", [] { return levelLayer::scene(); }},
@@ -122,7 +123,7 @@ TEST_F(OverlayCaptionTest, ThePauseCaptionSpeaksTheCaptionsLanguageAndCoversNoBu
 }
 
 TEST_F(OverlayCaptionTest, InTheMiddleThePauseCaptionWouldCoverTheRetryButton) {
-    showLayer(PassLevelLayer::create({3, 0, 300, 0}));
+    showLayer(PassLevelLayer::create({3, LevelOutcome::passed, 300, FailReason::otherFailure}));
     stepFrames(90);
     engine::Node* overlay = engine::Node::create();
     overlay->retain();

@@ -103,7 +103,7 @@ TEST_F(ReplayPlaybackTest, AWindowedAttemptPlaysBackToTheSameOutcome) {
     unsigned jitter = 12345;
     for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
         if (layer->isRunning())
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
         jitter = jitter * 1103515245u + 12345u;
         const double dt = (0.6 + 0.8 * static_cast<double>((jitter >> 16) % 1000) / 1000) / 60;
         if (frame == 300 || frame == 301)
@@ -183,7 +183,7 @@ TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     Autopilot pilot;
     for (int frame = 0; frame < 200 * 60 && !layer->attemptEnded; ++frame) {
         if (layer->isRunning())
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
         engine::Director::sharedDirector()->mainLoop(1.0 / 60);
     }
     ASSERT_TRUE(layer->attemptEnded);
@@ -192,7 +192,7 @@ TEST_F(ReplayPlaybackTest, EveryRecordedPartOfTheAttemptIsCompared) {
     ASSERT_TRUE(read.ok()) << read.error;
     const Replay& recorded = read.replay;
     ASSERT_TRUE(recorded.fingerprint.has_value());
-    EXPECT_EQ(*recorded.fingerprint, layer->physicsFingerprint.value());
+    EXPECT_EQ(*recorded.fingerprint, layer->session.physicsFingerprint.value());
     ASSERT_GT(recorded.poseCount, 100u);
     ASSERT_GE(recorded.splits[1], 0);
     std::vector<unsigned char> file;

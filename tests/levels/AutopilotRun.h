@@ -60,35 +60,38 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
     AutopilotOutcome drive(int level,
                            const std::function<void(const mainSceneLayer&)>& watch = {}) {
         GameManager* manager = GameManager::sharedGameManager();
-        manager->levelResult = -1;
-        manager->failReason = -1;
+        // Neither outcome, so the loop below sees when the level's own comes in.
+        manager->levelResult = static_cast<LevelOutcome>(-1);
+        manager->failReason = static_cast<FailReason>(-1);
         engine::Scene* scene = createScene(level);
         engine::Director::sharedDirector()->runWithScene(scene);
         mainSceneLayer* layer = engine_test::findNode<mainSceneLayer>(scene);
 
         AutopilotOutcome outcome;
-        outcome.destinationX = layer->destinationX;
+        outcome.destinationX = layer->session.destinationX;
         Autopilot pilot;
         // The clock, the scoring of eight items and the delayed result, with room to spare.
-        const long long budget = (layer->clock + 20) * 60LL;
+        const long long budget = (layer->session.clock + 20) * 60LL;
         for (long long frame = 0; frame < budget; ++frame) {
-            pilot.update(*layer);
+            pilot.update(layer->snapshot());
             stepFrames(1);
             if (watch)
                 watch(*layer);
-            if (layer->levelEnded && !outcome.ended) {
+            if (layer->session.levelEnded && !outcome.ended) {
                 outcome.ended = true;
                 outcome.endFrame = frame;
-                outcome.secondsLeft = layer->clock;
+                outcome.secondsLeft = layer->session.clock;
                 outcome.inZone = layer->reallyLeftGoods();
-                outcome.wrecked = layer->truck->Destroyed();
-                outcome.arrived = layer->truck->getPositionX() >
-                                  layer->destinationX - layer->truck->getContentSize().width;
+                outcome.wrecked = layer->truck->destroyed();
+                outcome.arrived =
+                    layer->truck->getPositionX() >
+                    layer->session.destinationX - layer->truck->getContentSize().width;
                 outcome.truckX = layer->truck->getPositionX();
                 outcome.truckY = layer->truck->getPositionY();
             }
-            if (outcome.ended && manager->levelResult >= 0 &&
-                (manager->levelResult == 1 || manager->levelScore > 0)) {
+            const int result = static_cast<int>(manager->levelResult);
+            if (outcome.ended && result >= 0 &&
+                (manager->levelResult == LevelOutcome::failed || manager->levelScore > 0)) {
                 break;
             }
         }
@@ -96,9 +99,9 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
             outcome.truckX = layer->truck->getPositionX();
             outcome.truckY = layer->truck->getPositionY();
         }
-        outcome.levelResult = manager->levelResult;
-        outcome.failReason = manager->failReason;
-        outcome.delivered = layer->goodsDelivered;
+        outcome.levelResult = static_cast<int>(manager->levelResult);
+        outcome.failReason = static_cast<int>(manager->failReason);
+        outcome.delivered = layer->session.goodsDelivered;
         outcome.levelScore = manager->levelScore;
         return outcome;
     }

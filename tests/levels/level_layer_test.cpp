@@ -56,7 +56,7 @@ class LevelLayerTest : public GameLayerFixture {
         EXPECT_NE(layer, nullptr);
         if (!layer)
             return nullptr;
-        layer->buildObserver = recorder;
+        layer->session.buildObserver = recorder;
         EXPECT_TRUE(layer->initWithGround(ground, level));
         return layer;
     }
@@ -70,7 +70,7 @@ TEST_F(LevelLayerTest, EveryLevelHasItsLayerNamedByItsData) {
         ASSERT_NE(layer, nullptr) << level;
         EXPECT_EQ(layer->data().number, level);
         EXPECT_STREQ(layer->name(), ("particleLevel" + std::to_string(level)).c_str());
-        EXPECT_EQ(layer->hillVertexCount, 0) << "not built yet";
+        EXPECT_EQ(layer->session.hillVertexCount, 0) << "not built yet";
     }
 }
 
@@ -91,15 +91,15 @@ TEST_F(LevelLayerTest, LevelOneMatchesItsWorkedExample) {
     EXPECT_FLOAT_EQ(recorder.pieces[0].vertices[0].x, -15.5796875f);
     EXPECT_FLOAT_EQ(recorder.pieces[0].vertices[0].y, 0.4f);
     EXPECT_TRUE(recorder.modules.empty());
-    EXPECT_EQ(layer->hillVertexCount, 171);
-    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
-    EXPECT_NEAR(layer->hillVertices[0].x, 0, 1e-4);
-    EXPECT_NEAR(layer->hillVertices[0].y, 397.2f, 1e-3);
-    EXPECT_NEAR(layer->hillVertices[1].x, 2.9f, 1e-3);
-    EXPECT_NEAR(layer->hillVertices[1].y, 397.2f, 1e-3);
-    const Point last = layer->hillVertices[170];
-    EXPECT_EQ(last, Point(10020, layer->hillVertices[169].y));
-    EXPECT_EQ(layer->pendingGoodsCount, 8);
+    EXPECT_EQ(layer->session.hillVertexCount, 171);
+    EXPECT_FLOAT_EQ(layer->session.destinationX, 10020);
+    EXPECT_NEAR(layer->session.hillVertices[0].x, 0, 1e-4);
+    EXPECT_NEAR(layer->session.hillVertices[0].y, 397.2f, 1e-3);
+    EXPECT_NEAR(layer->session.hillVertices[1].x, 2.9f, 1e-3);
+    EXPECT_NEAR(layer->session.hillVertices[1].y, 397.2f, 1e-3);
+    const Point last = layer->session.hillVertices[170];
+    EXPECT_EQ(last, Point(10020, layer->session.hillVertices[169].y));
+    EXPECT_EQ(layer->session.pendingGoodsCount, 8);
     EXPECT_TRUE(engine::logContains("mainscenelayer createmodules"));
     EXPECT_FALSE(engine::logContains("mainscenelayer createlevel"));
 }
@@ -111,8 +111,8 @@ class WideLevelTest : public LevelLayerTest {
 
 TEST_F(WideLevelTest, LevelOneEndsAtTheSamePlaceOnTheWideScreen) {
     mainSceneLayer* layer = build(1);
-    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
-    EXPECT_EQ(layer->hillVertices[layer->hillVertexCount - 1].x, 10020);
+    EXPECT_FLOAT_EQ(layer->session.destinationX, 10020);
+    EXPECT_EQ(layer->session.hillVertices[layer->session.hillVertexCount - 1].x, 10020);
 }
 
 TEST_F(LevelLayerTest, LevelTenHasFourFullSizePiecesAndNoModules) {

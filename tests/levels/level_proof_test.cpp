@@ -41,7 +41,7 @@ TEST_P(LevelProof, AutopilotPassesTheLevel) {
     }
     RecordProperty("secondsLeft", run.secondsLeft);
     RecordProperty("delivered", run.delivered);
-    RecordProperty("stars", GameManager::sharedGameManager()->GetStarsCount(run.levelScore));
+    RecordProperty("stars", GameManager::sharedGameManager()->getStarsCount(run.levelScore));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelProof, ::testing::Range(1, 51),

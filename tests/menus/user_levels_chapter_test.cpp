@@ -125,7 +125,7 @@ TEST_F(UserLevelsChapterTest, BestScoresAreKeptApartFromTheProfile) {
     int yellow = 0;
     for (engine::Sprite* star : userBoard(0)->starSprites)
         yellow += pictureOf(star) == "yellowstar.png";
-    EXPECT_EQ(yellow, GameManager::sharedGameManager()->GetStarsCount(300));
+    EXPECT_EQ(yellow, GameManager::sharedGameManager()->getStarsCount(300));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(HudTest, CoinChangesFloatUpInTheirOwnWordsAndColours) {
     };
     mainSceneHud* hud = showHud(3);
     for (const Case& c : cases)
-        hud->ChangeCoins({100, 150}, c.amount);
+        hud->changeCoins({100, 150}, c.amount);
     stepFrames(120);  // 2 s
     std::vector<engine::Label*> labels;
     for (engine::Node* child : hud->getChildren()) {
@@ -141,7 +141,7 @@ TEST_F(HudTest, InEnglishTheLevelCoinsAndTimeOutReadInEnglish) {
     mainSceneHud* hud = showHud(7);
     EXPECT_EQ(captionOf(hud->levelBoard), "Level 7");
     for (int amount : {-10, 1, 5, 10})
-        hud->ChangeCoins({100, 150}, amount);
+        hud->changeCoins({100, 150}, amount);
     hud->showTimeOut();
     std::vector<std::string> texts;
     for (engine::Node* child : hud->getChildren()) {
@@ -196,7 +196,7 @@ TEST_F(HudTest, RestartLeavesOnceForTheSameLevel) {
     EXPECT_EQ(centreOnScreen(hud->restartButton),
               Point(568 * 0.01f + hud->restartButton->getContentSize().width * 0.5f, 16));
     tapOn(hud->restartButton);
-    EXPECT_TRUE(game_->levelEnded);
+    EXPECT_TRUE(game_->session.levelEnded);
     engine::Scene* target = fadeTarget();
     ASSERT_NE(engine_test::findNode<mainSceneLayer>(target), nullptr);
     EXPECT_EQ(session().currentLevel, 1);
@@ -210,7 +210,7 @@ TEST_F(HudTest, ExitLeavesOnceForTheMainMenu) {
     EXPECT_EQ(centreOnScreen(hud->exitButton),
               Point(568 * 0.99f - hud->exitButton->getContentSize().width * 0.5f, 16));
     tapOn(hud->exitButton);
-    EXPECT_TRUE(game_->levelEnded);
+    EXPECT_TRUE(game_->session.levelEnded);
     engine::Scene* target = fadeTarget();
     ASSERT_NE(engine_test::findNode<mainMenuLayer>(target), nullptr);
     hud->actionExit(nullptr);
@@ -220,7 +220,7 @@ TEST_F(HudTest, ExitLeavesOnceForTheMainMenu) {
 
 TEST_F(HudTest, ButtonsDoNothingOnceTheLevelHasEnded) {
     mainSceneHud* hud = showHud(4);
-    game_->levelEnded = true;
+    game_->session.levelEnded = true;
     hud->actionRestart(nullptr);
     hud->actionExit(nullptr);
     EXPECT_TRUE(staysPut());
@@ -228,7 +228,7 @@ TEST_F(HudTest, ButtonsDoNothingOnceTheLevelHasEnded) {
 
 TEST_F(HudTest, TheResultOverlayDisablesEveryHudItem) {
     mainSceneHud* hud = showHud(4);
-    hud->showPassLayer({4, levelOutcome::failed, 0, levelOutcome::otherFailure});
+    hud->showPassLayer({4, LevelOutcome::failed, 0, FailReason::otherFailure});
     for (ZoomButton* button : {hud->levelBoard, hud->coinsBoard, hud->cargoBoard, hud->clockBoard,
                                hud->restartButton, hud->exitButton}) {
         ASSERT_NE(button, nullptr);
@@ -240,7 +240,7 @@ TEST_F(HudTest, TheResultOverlayDisablesEveryHudItem) {
     EXPECT_EQ(overlay->getZOrder(), 100);
     // A tap where the restart button is no longer leaves the level.
     tap(centreOnScreen(hud->restartButton));
-    EXPECT_FALSE(game_->levelEnded);
+    EXPECT_FALSE(game_->session.levelEnded);
 }
 
 /// Remembers what a frame draws, in order: pictures by name and lines with their settings.

@@ -19,9 +19,11 @@ constexpr float W = 568, H = 320;
 
 class PassLevelLayerTest : public ScreenTest {
   protected:
+    /// `result` and `failReason` as the reports number them.
     PassLevelLayer* showOutcome(int result, int failReason, int level, int score) {
         session().currentLevel = level;  // as the level's game scene left it
-        overlay_ = PassLevelLayer::create({level, result, score, failReason});
+        overlay_ = PassLevelLayer::create(
+            {level, static_cast<LevelOutcome>(result), score, static_cast<FailReason>(failReason)});
         showLayer(overlay_);
         return overlay_;
     }

@@ -100,7 +100,7 @@ TEST_F(AssetFaultGameTest, ALevelWithoutItsTruckPictureChargesNoRepairFee) {
     stepFrames(4 * 60);
     EXPECT_TRUE(logMentions("can not load image truck.png"));
     // No truck can be driven, so the attempt ends; the player never wrecked anything.
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 100);
     EXPECT_FALSE(logMentions("No nomey pay for repairing."));
 }

@@ -29,12 +29,12 @@ class GoodsRangeTest : public CargoTest, public ::testing::WithParamInterface<Ra
 
 TEST_P(GoodsRangeTest, NewTypesJoinEveryTenLevels) {
     mainSceneLayer* layer = bareLayer();
-    layer->level = GetParam().level;
-    layer->addGoodsRand(16);
-    ASSERT_EQ(layer->pendingGoodsCount, 16);
+    layer->session.level = GetParam().level;
+    layer->session.addGoodsRand(16);
+    ASSERT_EQ(layer->session.pendingGoodsCount, 16);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_GE(layer->pendingGoods[i], 1);
-        EXPECT_LE(layer->pendingGoods[i], GetParam().range);
+        EXPECT_GE(layer->session.pendingGoods[i], 1);
+        EXPECT_LE(layer->session.pendingGoods[i], GetParam().range);
     }
     EXPECT_EQ(logCount("randLimited exceeds VGT_TYPES_N"), GetParam().logged ? 1 : 0);
 }
@@ -49,33 +49,33 @@ TEST_F(CargoTest, QueueAndGoodsStopAtSixteen) {
     mainSceneLayer* layer = bareLayer();
     layer->createShelf();
     for (int i = 0; i < 20; ++i)
-        layer->addGoods(Point(), 1 + i % 5);
-    EXPECT_EQ(layer->pendingGoodsCount, 16);
-    EXPECT_EQ(layer->pendingGoods[15], 1 + 15 % 5);
+        layer->session.addGoods(1 + i % 5);
+    EXPECT_EQ(layer->session.pendingGoodsCount, 16);
+    EXPECT_EQ(layer->session.pendingGoods[15], 1 + 15 % 5);
     for (int i = 0; i < 20; ++i)
         layer->createGoods();
     EXPECT_EQ(layer->goodsCount, 16);
-    EXPECT_EQ(layer->goodsLeft, 16);
-    EXPECT_EQ(layer->pendingGoodsCount, 0);
+    EXPECT_EQ(layer->session.goodsLeft, 16);
+    EXPECT_EQ(layer->session.pendingGoodsCount, 0);
     EXPECT_EQ(layer->addGoodsItem(Point(10, 10), 1), nullptr);
     EXPECT_EQ(layer->goodsCount, 16);
 
     // An empty queue drops nothing.
-    const int bodies = layer->world->GetBodyCount();
+    const int bodies = layer->session.world->GetBodyCount();
     layer->createGoods();
     EXPECT_EQ(layer->goodsCount, 16);
-    EXPECT_EQ(layer->world->GetBodyCount(), bodies);
+    EXPECT_EQ(layer->session.world->GetBodyCount(), bodies);
 }
 
 TEST_F(CargoTest, LastQueuedDropsFirstOntoTheShelfTop) {
     mainSceneLayer* layer = bareLayer();
-    layer->hillVertices[0] = Point(0, 397.2f);
+    layer->session.hillVertices[0] = Point(0, 397.2f);
     layer->createShelf();
     ASSERT_NE(layer->shelf, nullptr);
     const engine::Size shelf = layer->shelf->getContentSize();
     EXPECT_EQ(layer->shelf->getPosition(), Point(0.35f * shelf.width, 397.2f + shelf.height / 2));
-    layer->addGoods(Point(), 2);
-    layer->addGoods(Point(), 4);
+    layer->session.addGoods(2);
+    layer->session.addGoods(4);
     layer->createGoods();
     ASSERT_EQ(layer->goodsCount, 1);
     EXPECT_EQ(layer->goodsSprites[0]->getTag(), 4 + 9);

@@ -32,22 +32,22 @@ class FrameLoopTest : public GameLayerFixture {
 TEST_F(FrameLoopTest, HoldingTheRightHalfLevelsOffBelowTheClamp) {
     mainSceneLayer* layer = runLevelOne();
     touchDown(rightHalf);
-    EXPECT_TRUE(layer->rightPressed);
+    EXPECT_TRUE(layer->session.input.right);
     stepFrames(1);
-    EXPECT_FLOAT_EQ(layer->motorSpeed, -0.245f);
+    EXPECT_FLOAT_EQ(layer->session.motorSpeed, -0.245f);
     stepFrames(1);
-    EXPECT_FLOAT_EQ(layer->motorSpeed, -0.4851f);
+    EXPECT_FLOAT_EQ(layer->session.motorSpeed, -0.4851f);
     stepFrames(598);
     // (m − 0.25) × 0.98 settles at −0.245 / 0.02 = −12.25, short of 4π.
-    EXPECT_NEAR(layer->motorSpeed, -12.25f, 0.01f);
-    EXPECT_GT(layer->motorSpeed, -12.566371f);
-    EXPECT_FLOAT_EQ(layer->truck->getMotorSpeed(), layer->motorSpeed);
+    EXPECT_NEAR(layer->session.motorSpeed, -12.25f, 0.01f);
+    EXPECT_GT(layer->session.motorSpeed, -12.566371f);
+    EXPECT_FLOAT_EQ(layer->truck->getMotorSpeed(), layer->session.motorSpeed);
 
     touchUp(rightHalf);
-    EXPECT_FALSE(layer->rightPressed);
-    const float held = layer->motorSpeed;
+    EXPECT_FALSE(layer->session.input.right);
+    const float held = layer->session.motorSpeed;
     stepFrames(1);
-    EXPECT_FLOAT_EQ(layer->motorSpeed, held * 0.98f);
+    EXPECT_FLOAT_EQ(layer->session.motorSpeed, held * 0.98f);
 }
 
 TEST_F(FrameLoopTest, KickFromRestAndBrakeLight) {
@@ -62,7 +62,7 @@ TEST_F(FrameLoopTest, KickFromRestAndBrakeLight) {
     touchUp(rightHalf);
 
     // Moving forward, a touch on the left brakes.
-    layer->motorSpeed = -5;
+    layer->session.motorSpeed = -5;
     touchDown(leftHalf);
     EXPECT_EQ(effectCount("brake.mp3"), 1);
     EXPECT_TRUE(layer->truck->rearLight->isVisible());
@@ -71,33 +71,33 @@ TEST_F(FrameLoopTest, KickFromRestAndBrakeLight) {
 TEST_F(FrameLoopTest, BothHalvesCancelOutAndKickForward) {
     mainSceneLayer* layer = runLevelOne();
     b2Body* chassis = layer->truck->body;
-    layer->leftPressed = true;  // a finger already on the left half
+    layer->session.input.left = true;  // a finger already on the left half
     chassis->SetLinearVelocity(b2Vec2(0, 0));
     touchDown(rightHalf, 1);
-    EXPECT_TRUE(layer->leftPressed);
-    EXPECT_TRUE(layer->rightPressed);
+    EXPECT_TRUE(layer->session.input.left);
+    EXPECT_TRUE(layer->session.input.right);
     EXPECT_GT(chassis->GetLinearVelocity().x, 1);
     stepFrames(1);
-    EXPECT_FLOAT_EQ(layer->motorSpeed, 0);
+    EXPECT_FLOAT_EQ(layer->session.motorSpeed, 0);
 }
 
 TEST_F(FrameLoopTest, InputIsIgnoredOnceTheLevelHasEnded) {
     mainSceneLayer* layer = runLevelOne();
-    layer->levelEnded = true;
+    layer->session.levelEnded = true;
     b2Body* chassis = layer->truck->body;
     const b2Vec2 velocity = chassis->GetLinearVelocity();
     const float spin = chassis->GetAngularVelocity();
     engine::AudioEngine::shared().clearCalls();
     touchDown(rightHalf);
     tilt(0.5);
-    EXPECT_FALSE(layer->rightPressed);
+    EXPECT_FALSE(layer->session.input.right);
     EXPECT_EQ(chassis->GetLinearVelocity(), velocity);
     EXPECT_EQ(chassis->GetAngularVelocity(), spin);
     EXPECT_TRUE(engine::AudioEngine::shared().calls().empty());
 
-    layer->rightPressed = true;
+    layer->session.input.right = true;
     touchUp(rightHalf);
-    EXPECT_TRUE(layer->rightPressed);
+    EXPECT_TRUE(layer->session.input.right);
 }
 
 TEST_F(FrameLoopTest, TiltSpinsTheChassis) {
@@ -134,7 +134,7 @@ TEST_P(LevelClockTest, TimeCardsLengthenTheClock) {
     if (GetParam().card33)
         GameState::sharedGameState()->buyProduct(33);
     mainSceneLayer* layer = startLevel(1);
-    EXPECT_EQ(layer->clock, GetParam().clock);
+    EXPECT_EQ(layer->session.clock, GetParam().clock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LevelClockTest,
@@ -145,47 +145,47 @@ INSTANTIATE_TEST_SUITE_P(Cards, LevelClockTest,
 
 TEST_F(FrameLoopTest, TimerDropsOneItemASecondAndCountsDown) {
     mainSceneLayer* layer = runLevelOne();
-    EXPECT_EQ(layer->pendingGoodsCount, 8);
-    const int top = layer->pendingGoods[7];
+    EXPECT_EQ(layer->session.pendingGoodsCount, 8);
+    const int top = layer->session.pendingGoods[7];
     stepFrames(60);
-    EXPECT_EQ(layer->clock, 89);
+    EXPECT_EQ(layer->session.clock, 89);
     ASSERT_EQ(layer->goodsCount, 1);
     EXPECT_EQ(layer->goodsSprites[0]->getTag(), top + 9);
     stepFrames(60 * 8);
     EXPECT_EQ(layer->goodsCount, 8);
-    EXPECT_EQ(layer->pendingGoodsCount, 0);
-    EXPECT_EQ(layer->clock, 81);
+    EXPECT_EQ(layer->session.pendingGoodsCount, 0);
+    EXPECT_EQ(layer->session.clock, 81);
 }
 
 TEST_F(FrameLoopTest, ClockRunningOutFailsWithTimeOut) {
     mainSceneLayer* layer = runLevelOne();
-    layer->clock = 1;
+    layer->session.clock = 1;
     stepFrames(60);
-    EXPECT_EQ(layer->clock, 0);
+    EXPECT_EQ(layer->session.clock, 0);
     stepFrames(1);
-    EXPECT_TRUE(layer->levelEnded);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 0);
+    EXPECT_TRUE(layer->session.levelEnded);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::otherFailure);
     EXPECT_TRUE(hudShows(layer, "时间到"));
     EXPECT_FALSE(resultShown(layer));
     // The clock stops with the level; the timer still drops the remaining goods.
     const int dropped = layer->goodsCount;
     stepFrames(120);
-    EXPECT_EQ(layer->clock, 0);
+    EXPECT_EQ(layer->session.clock, 0);
     EXPECT_EQ(layer->goodsCount, dropped + 2);
     EXPECT_TRUE(resultShown(layer));
 }
 
 TEST_F(FrameLoopTest, AFingerHeldWhenTheLevelEndsStopsDriving) {
     mainSceneLayer* layer = runLevelOne();
-    layer->clock = 1;
+    layer->session.clock = 1;
     touchDown(rightHalf);
     stepFrames(61);
-    ASSERT_TRUE(layer->levelEnded);
-    EXPECT_FALSE(layer->rightPressed);
-    const float atEnd = std::abs(layer->motorSpeed);
+    ASSERT_TRUE(layer->session.levelEnded);
+    EXPECT_FALSE(layer->session.input.right);
+    const float atEnd = std::abs(layer->session.motorSpeed);
     stepFrames(30);
-    EXPECT_LT(std::abs(layer->motorSpeed), atEnd * 0.6f);
+    EXPECT_LT(std::abs(layer->session.motorSpeed), atEnd * 0.6f);
     touchUp(rightHalf);
 }
 
@@ -204,11 +204,11 @@ TEST_P(WreckTest, WreckFailsAtOnceAndChargesTheRepair) {
     b2Body* chassis = layer->truck->body;
     chassis->SetTransform(chassis->GetPosition(), 2.0f);
     stepFrames(1);  // the truck's own test wrecks it
-    ASSERT_TRUE(layer->truck->Destroyed());
+    ASSERT_TRUE(layer->truck->destroyed());
     stepFrames(1);  // the end test fails the level
-    EXPECT_TRUE(layer->levelEnded);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 1);
+    EXPECT_TRUE(layer->session.levelEnded);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::truckWrecked);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), GetParam().coinsAfter);
     EXPECT_EQ(engine::logContains("No nomey pay for repairing."), GetParam().logged);
     EXPECT_EQ(hudShows(layer, "-10 金"), !GetParam().logged);
@@ -226,15 +226,15 @@ TEST_F(FrameLoopTest, GoodsLeftBehindAreCountedLostOnce) {
     ASSERT_EQ(layer->goodsCount, 3);
     for (int i = 0; i < layer->goodsCount; ++i)
         layer->goodsSprites[i]->lost = 0;
-    layer->goodsLeft = 2;  // one was already counted, say by a contact
+    layer->session.goodsLeft = 2;  // one was already counted, say by a contact
     moveTruckBy(layer, Point(3000, 200));
     stepFrames(1);
     for (int i = 0; i < layer->goodsCount; ++i)
         EXPECT_EQ(layer->goodsSprites[i]->lost, 1);
-    EXPECT_EQ(layer->goodsLeft, 0);
+    EXPECT_EQ(layer->session.goodsLeft, 0);
     stepFrames(60);  // one more item drops, far behind the truck
     EXPECT_EQ(layer->goodsCount, 4);
-    EXPECT_EQ(layer->goodsLeft, 0);
+    EXPECT_EQ(layer->session.goodsLeft, 0);
 }
 
 TEST_F(FrameLoopTest, CameraKeepsTheTruckInViewAndZoomsInNearTheEnd) {
@@ -250,7 +250,7 @@ TEST_F(FrameLoopTest, CameraKeepsTheTruckInViewAndZoomsInNearTheEnd) {
     EXPECT_NEAR(layer->getPositionX(), -layer->cameraX * layer->getScale(), 1e-2);
 
     // Within 1.5 W of the destination the scale grows by 3 % a frame back to 1.
-    moveTruckBy(layer, Point(layer->destinationX - 500 - tx, 0));
+    moveTruckBy(layer, Point(layer->session.destinationX - 500 - tx, 0));
     stepFrames(1);
     const float zoom = layer->getScale();
     stepFrames(1);
@@ -258,7 +258,7 @@ TEST_F(FrameLoopTest, CameraKeepsTheTruckInViewAndZoomsInNearTheEnd) {
     stepFrames(20);
     EXPECT_FLOAT_EQ(layer->getScale(), 1);
     // The view stops at the destination.
-    EXPECT_LE(layer->cameraX, layer->destinationX - 480);
+    EXPECT_LE(layer->cameraX, layer->session.destinationX - 480);
 }
 
 TEST_F(FrameLoopTest, SpritesFollowTheirBodiesButRewardsKeepTheirSpin) {
@@ -290,9 +290,10 @@ TEST_F(FrameLoopTest, SceneStacksBackdropLevelAndHud) {
     EXPECT_EQ(layer->truck->leftWheel->getTag(), 2);
     EXPECT_EQ(layer->truck->rightWheel->getTag(), 3);
     EXPECT_EQ(layer->truck->getZOrder(), -10);
-    EXPECT_EQ(layer->truck->getPosition(), Point(480 * 0.25f, layer->hillVertices[1].y + 80));
-    EXPECT_EQ(layer->world->GetGravity(), b2Vec2(0, -10));
-    EXPECT_TRUE(layer->world->GetContinuousPhysics());
+    EXPECT_EQ(layer->truck->getPosition(),
+              Point(480 * 0.25f, layer->session.hillVertices[1].y + 80));
+    EXPECT_EQ(layer->session.world->GetGravity(), b2Vec2(0, -10));
+    EXPECT_TRUE(layer->session.world->GetContinuousPhysics());
 
     auto* parallax = engine_test::findNode<engine::ParallaxNode>(layer->background);
     ASSERT_NE(parallax, nullptr);
@@ -322,7 +323,7 @@ TEST_F(FrameLoopTest, EndedLevelLetsTheTruckCoastToAHalt) {
     stepFrames(10);
     EXPECT_GT(truck->body->GetLinearVelocity().x, 7);
 
-    layer->levelEnded = true;
+    layer->session.levelEnded = true;
     launch();
     stepFrames(30);
     EXPECT_LT(std::fabs(truck->body->GetLinearVelocity().x), 1.0f);

@@ -52,9 +52,9 @@ class GroundObjectsTest : public GameLayerFixture {
   protected:
     mainSceneLayer* moduleLayer() {
         mainSceneLayer* layer = bareLayer();
-        layer->stretchX = 1;
-        layer->stretchY = 1;
-        layer->createModuleBody();
+        layer->session.stretchX = 1;
+        layer->session.stretchY = 1;
+        layer->session.createModuleBody();
         return layer;
     }
     /// A clockwise triangle (y up) whose top side runs `top` points to the right.
@@ -73,17 +73,17 @@ TEST_F(GroundObjectsTest, OnlyTopSidesLongerThanAMetreGetTreesAndCoins) {
 
 TEST_F(GroundObjectsTest, ModuleHangsOneEdgePerSideOnTheModuleBodyAndIsPainted) {
     mainSceneLayer* layer = moduleLayer();
-    layer->stretchX = 2.0f;
-    layer->stretchY = 1.5f;
+    layer->session.stretchX = 2.0f;
+    layer->session.stretchY = 1.5f;
     const b2Vec2 vertices[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     layer->addDynamicModule(vertices, 4, engine::Size(100, 60), Point(1000, 0), 2);
-    ASSERT_EQ(fixtureCount(layer->moduleBody), 4);
+    ASSERT_EQ(fixtureCount(layer->session.moduleBody), 4);
     // Fixtures come newest first: the last side runs from the fourth point back to the first.
     const auto* closing =
-        static_cast<const b2EdgeShape*>(layer->moduleBody->GetFixtureList()->GetShape());
+        static_cast<const b2EdgeShape*>(layer->session.moduleBody->GetFixtureList()->GetShape());
     EXPECT_EQ(toPoints(closing->m_vertex1), Point((-32 + 50 + 1000) * 2.0f, (-32 + 30) * 1.5f));
     EXPECT_EQ(toPoints(closing->m_vertex2), Point((-32 + 50 + 1000) * 2.0f, (32 + 30) * 1.5f));
-    EXPECT_FLOAT_EQ(layer->moduleBody->GetFixtureList()->GetFriction(), 1.0f);
+    EXPECT_FLOAT_EQ(layer->session.moduleBody->GetFixtureList()->GetFriction(), 1.0f);
 
     auto* polygon = engine_test::findNode<FilledPolygon>(layer);
     ASSERT_NE(polygon, nullptr);
@@ -105,10 +105,10 @@ class HillSegmentTest : public GroundObjectsTest,
 
 TEST_P(HillSegmentTest, SamplesOnlyRisingRightwardSegmentsAMetreOrMoreWide) {
     mainSceneLayer* layer = bareLayer();
-    layer->hillVertices[0] = GetParam().a;
-    layer->hillVertices[1] = GetParam().b;
-    layer->hillVertexCount = 2;
-    layer->destinationX = 1000;
+    layer->session.hillVertices[0] = GetParam().a;
+    layer->session.hillVertices[1] = GetParam().b;
+    layer->session.hillVertexCount = 2;
+    layer->session.destinationX = 1000;
     // At least three draws per sample: its height, the small coin and the tree.
     const int draws = drawsBy([&] { layer->insertStaticGroundObjects(); });
     if (GetParam().objects) {
@@ -142,8 +142,8 @@ TEST_F(GroundObjectsTest, SignsStandAtTheStartAndTheDestination) {
     ASSERT_EQ(go.size(), 1u);
     ASSERT_EQ(stop.size(), 1u);
     ASSERT_EQ(destination.size(), 1u);
-    const float endY = layer->hillVertices[layer->hillVertexCount - 1].y;
-    EXPECT_EQ(go[0]->getPosition(), Point(480 * 0.43f, layer->hillVertices[0].y));
+    const float endY = layer->session.hillVertices[layer->session.hillVertexCount - 1].y;
+    EXPECT_EQ(go[0]->getPosition(), Point(480 * 0.43f, layer->session.hillVertices[0].y));
     EXPECT_EQ(go[0]->getAnchorPoint(), Point(0, 0));
     EXPECT_EQ(destination[0]->getPosition(), Point(10020, endY));
     EXPECT_EQ(destination[0]->getAnchorPoint(), Point(1, 0));

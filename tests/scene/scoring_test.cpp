@@ -25,7 +25,7 @@ class ScoringTest : public GameLayerFixture {
     }
 
     static void addPair(mainSceneLayer* layer, b2Body* a, b2Body* b) {
-        ContactListener& listener = *layer->contactListener;
+        ContactListener& listener = *layer->session.contactListener;
         listener.pairs[listener.pairCount++] = {fixtureOf(a), fixtureOf(b)};
     }
 
@@ -41,44 +41,46 @@ class ScoringTest : public GameLayerFixture {
 
     /// Somewhere in the destination zone, high above the ground.
     static Point inZone(const mainSceneLayer* layer, float left = 20) {
-        return Point(layer->destinationX - 1.5f * layer->truck->getContentSize().width + left,
-                     layer->hillVertices[layer->hillVertexCount - 1].y + 400);
+        return Point(
+            layer->session.destinationX - 1.5f * layer->truck->getContentSize().width + left,
+            layer->session.hillVertices[layer->session.hillVertexCount - 1].y + 400);
     }
 
     /// Puts the truck where the next frame's end test sees it arrive.
     void arrive(mainSceneLayer* layer) {
-        moveTruckBy(layer, Point(layer->destinationX - 20 - layer->truck->getPositionX(), 0));
+        moveTruckBy(layer,
+                    Point(layer->session.destinationX - 20 - layer->truck->getPositionX(), 0));
     }
 };
 
 TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
-    const int left = layer->goodsLeft;
-    addPair(layer, layer->hillBody, goods->body);
-    addPair(layer, goods->body, layer->moduleBody);
+    const int left = layer->session.goodsLeft;
+    addPair(layer, layer->session.hillBody, goods->body);
+    addPair(layer, goods->body, layer->session.moduleBody);
     layer->handleCollision();
     EXPECT_EQ(goods->lost, 1);
-    EXPECT_EQ(layer->goodsLeft, left - 1);
+    EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
-    EXPECT_EQ(layer->contactListener->pairCount, 0);
+    EXPECT_EQ(layer->session.contactListener->pairCount, 0);
 
-    addPair(layer, layer->groundBody, goods->body);
+    addPair(layer, layer->session.groundBody, goods->body);
     layer->handleCollision();
-    EXPECT_EQ(layer->goodsLeft, left - 1);
+    EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
-    ASSERT_EQ(layer->levelEventCount(), 1);
-    EXPECT_EQ(layer->levelEvents()[0].kind, LevelEventKind::goodsDropped);
+    ASSERT_EQ(layer->session.levelEventCount(), 1);
+    EXPECT_EQ(layer->session.levelEvents()[0].kind, LevelEventKind::goodsDropped);
 }
 
 TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 2);
-    layer->goodsLeft = 0;
-    addPair(layer, goods->body, layer->hillBody);
+    layer->session.goodsLeft = 0;
+    addPair(layer, goods->body, layer->session.hillBody);
     layer->handleCollision();
     EXPECT_EQ(goods->lost, 1);
-    EXPECT_EQ(layer->goodsLeft, 0);
+    EXPECT_EQ(layer->session.goodsLeft, 0);
 }
 
 // On the first level an item that fell off lets the truck through, so it can neither stop the
@@ -104,11 +106,11 @@ TEST_P(FallenGoodsTest, LetTheTruckPassOnLevelOneOnly) {
         return all;
     };
     ASSERT_TRUE(meetsTruck()) << "the load rides in the bed";
-    addPair(layer, layer->hillBody, goods->body);
+    addPair(layer, layer->session.hillBody, goods->body);
     layer->handleCollision();
     ASSERT_EQ(goods->lost, 1);
     EXPECT_EQ(meetsTruck(), level != 1);
-    EXPECT_TRUE(meets(fixtureOf(layer->hillBody)));
+    EXPECT_TRUE(meets(fixtureOf(layer->session.hillBody)));
     EXPECT_TRUE(meets(other->body->GetFixtureList()));
 }
 
@@ -119,14 +121,14 @@ TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
     std::array<Box2DSprite*, 8> goods;
     for (Box2DSprite*& g : goods) {
         g = layer->addGoodsItem(Point(300, 900), 3);
-        addPair(layer, layer->hillBody, g->body);
+        addPair(layer, layer->session.hillBody, g->body);
     }
     layer->handleCollision();
     int lost = 0;
     for (Box2DSprite* g : goods)
         lost += g->lost;
     EXPECT_EQ(lost, 6);
-    EXPECT_EQ(layer->contactListener->pairCount, 0);
+    EXPECT_EQ(layer->session.contactListener->pairCount, 0);
 }
 
 TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
@@ -135,15 +137,15 @@ TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
     Box2DSprite* reward = layer->addReward(Point(600, 900), 2);
     reward->retain();  // to look at it after the layer lets it go
     b2Body* rewardBody = reward->body;
-    const int bodies = layer->world->GetBodyCount();
+    const int bodies = layer->session.world->GetBodyCount();
     addPair(layer, layer->truck->leftWheelBody, rewardBody);
     addPair(layer, rewardBody, layer->truck->rightWheelBody);
     addPair(layer, layer->truck->body, rewardBody);
     layer->handleCollision();
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 10);
-    EXPECT_EQ(layer->coinsFromRewards, 10);
+    EXPECT_EQ(layer->session.coinsFromRewards, 10);
     EXPECT_EQ(effectCount("star.mp3"), 1);
-    EXPECT_EQ(layer->world->GetBodyCount(), bodies - 1);
+    EXPECT_EQ(layer->session.world->GetBodyCount(), bodies - 1);
     EXPECT_EQ(reward->body, nullptr);
     EXPECT_EQ(reward->getParent(), nullptr);
     EXPECT_TRUE(hudShows(layer, "+10 金"));
@@ -165,14 +167,14 @@ TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
-    layer->levelEnded = true;
-    addPair(layer, layer->hillBody, goods->body);
+    layer->session.levelEnded = true;
+    addPair(layer, layer->session.hillBody, goods->body);
     addPair(layer, layer->truck->leftWheelBody, reward->body);
     layer->handleCollision();
     EXPECT_EQ(goods->lost, 0);
     EXPECT_NE(reward->body, nullptr);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 0);
-    EXPECT_EQ(layer->contactListener->pairCount, 2);
+    EXPECT_EQ(layer->session.contactListener->pairCount, 2);
 }
 
 TEST_F(ScoringTest, WreckedTruckPicksUpNothing) {
@@ -190,7 +192,7 @@ TEST_F(ScoringTest, WreckedTruckPicksUpNothing) {
 TEST_F(ScoringTest, DestinationZoneStartsOneAndAHalfTrucksBeforeTheEnd) {
     mainSceneLayer* layer = run(1);
     layer->truck->setContentSize(engine::Size(150, 60));
-    layer->destinationX = 5000;
+    layer->session.destinationX = 5000;
     for (float x : {4776.0f, 4775.0f, 4000.0f}) {
         layer->addGoodsItem(Point(x, 900), 1)->setPosition(x, 900);
     }
@@ -204,22 +206,22 @@ TEST_F(ScoringTest, PassedLevelCountsEachDeliveredItem) {
     for (int type : {1, 2, 3})
         layer->addGoodsItem(inZone(layer, 20.0f * type), type);
     layer->addGoodsItem(Point(600, 900), 4);  // left behind: not counted
-    layer->clock = 40;
+    layer->session.clock = 40;
     arrive(layer);
     stepFrames(1);
-    ASSERT_TRUE(layer->levelEnded);
+    ASSERT_TRUE(layer->session.levelEnded);
     EXPECT_EQ(effectCount("beep.mp3"), 1);
-    EXPECT_EQ(layer->motorSpeed, 0);
-    EXPECT_EQ(layer->goodsDelivered, 1);  // one at a time, 1.2 s apart
+    EXPECT_EQ(layer->session.motorSpeed, 0);
+    EXPECT_EQ(layer->session.goodsDelivered, 1);  // one at a time, 1.2 s apart
     stepFrames(60 * 4);
-    EXPECT_EQ(layer->goodsDelivered, 3);
-    EXPECT_EQ(layer->score, 220);
-    EXPECT_EQ(layer->coinsFromGoods, 18);
-    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->coinsFromRewards);
+    EXPECT_EQ(layer->session.goodsDelivered, 3);
+    EXPECT_EQ(layer->session.score, 220);
+    EXPECT_EQ(layer->session.coinsFromGoods, 18);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->session.coinsFromRewards);
     GameManager* manager = GameManager::sharedGameManager();
-    EXPECT_EQ(manager->levelResult, 0);
+    EXPECT_EQ(manager->levelResult, LevelOutcome::passed);
     EXPECT_EQ(manager->levelScore, 220);
-    EXPECT_EQ(manager->GetStarsCount(manager->levelScore), 1);
+    EXPECT_EQ(manager->getStarsCount(manager->levelScore), 1);
     EXPECT_EQ(GameState::sharedGameState()->getScore(10), 220);
     EXPECT_EQ(GameState::sharedGameState()->getScore(11), 65535);
     for (int i = 0; i < 3; ++i) {
@@ -244,14 +246,15 @@ TEST_P(RequiredGoodsTest, ArrivalNeedsTheRequiredGoodsInTheZone) {
         layer->addGoodsItem(inZone(layer, 20 + 30.0f * i), 1);
     arrive(layer);
     stepFrames(1);
-    ASSERT_TRUE(layer->levelEnded);
+    ASSERT_TRUE(layer->session.levelEnded);
     GameManager* manager = GameManager::sharedGameManager();
     stepFrames(60 * 4);
-    EXPECT_EQ(manager->levelResult, GetParam().passes ? 0 : 1);
+    EXPECT_EQ(manager->levelResult,
+              GetParam().passes ? LevelOutcome::passed : LevelOutcome::failed);
     if (!GetParam().passes) {
-        EXPECT_EQ(manager->failReason, 0);
+        EXPECT_EQ(manager->failReason, FailReason::otherFailure);
     }
-    EXPECT_EQ(layer->goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
+    EXPECT_EQ(layer->session.goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zone, RequiredGoodsTest,
@@ -268,8 +271,8 @@ TEST_F(ScoringTest, ArrivingWreckedFailsAndChargesTheRepair) {
     layer->truck->updateStateWithDeltaTime(0);
     arrive(layer);
     stepFrames(1);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, 1);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, 1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, FailReason::truckWrecked);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 15);
 }
 
@@ -281,7 +284,7 @@ struct FinishCase {
     int score;
     int storedAfter;
     int nextAfter;
-    int result;
+    LevelOutcome result;
 };
 
 class FinishTest : public ScoringTest, public ::testing::WithParamInterface<FinishCase> {};
@@ -296,8 +299,8 @@ TEST_P(FinishTest, StoresTheBestAndUnlocksTheNext) {
     std::copy(std::begin(state->scores), std::end(state->scores), before.begin());
 
     mainSceneLayer* layer = run(c.level);
-    layer->score = c.score;
-    layer->levelEnded = true;
+    layer->session.score = c.score;
+    layer->session.levelEnded = true;
     layer->checkScores();  // nothing delivered: finishes at once
     EXPECT_EQ(state->getScore(c.level), c.storedAfter);
     if (c.level < 50) {
@@ -312,12 +315,15 @@ TEST_P(FinishTest, StoresTheBestAndUnlocksTheNext) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, FinishTest,
-    ::testing::Values(FinishCase{"FirstScoreUnlocksNext", 7, 65535, 0, 300, 300, 65535, 0},
-                      FinishCase{"ScoredNextStays", 7, 65535, 500, 300, 300, 500, 0},
-                      FinishCase{"LowerScoreKeepsBest", 7, 1000, 65535, 300, 1000, 65535, 0},
-                      FinishCase{"LastLevelUnlocksNothing", 50, 65535, 0, 300, 300, 0, 2}),
-    [](const auto& tc) { return tc.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outcomes, FinishTest,
+                         ::testing::Values(FinishCase{"FirstScoreUnlocksNext", 7, 65535, 0, 300,
+                                                      300, 65535, LevelOutcome::passed},
+                                           FinishCase{"ScoredNextStays", 7, 65535, 500, 300, 300,
+                                                      500, LevelOutcome::passed},
+                                           FinishCase{"LowerScoreKeepsBest", 7, 1000, 65535, 300,
+                                                      1000, 65535, LevelOutcome::passed},
+                                           FinishCase{"LastLevelUnlocksNothing", 50, 65535, 0, 300,
+                                                      300, 0, LevelOutcome::lastLevelPassed}),
+                         [](const auto& tc) { return tc.param.name; });
 
 }  // namespace

@@ -18,13 +18,13 @@ void appendPiece(mainSceneLayer* layer, const std::vector<Point>& points) {
     std::vector<b2Vec2> metres;
     for (Point p : points)
         metres.push_back(toMetres(p));
-    layer->generateHillsFromVerts(metres.data(), static_cast<int>(metres.size()),
-                                  engine::Size(0, 0));
+    layer->session.generateHillsFromVerts(metres.data(), static_cast<int>(metres.size()),
+                                          engine::Size(0, 0));
 }
 
 std::vector<Point> hillLine(const mainSceneLayer* layer) {
-    return std::vector<Point>(layer->hillVertices + 1,
-                              layer->hillVertices + layer->hillVertexCount);
+    return std::vector<Point>(layer->session.hillVertices + 1,
+                              layer->session.hillVertices + layer->session.hillVertexCount);
 }
 
 int fixtureCount(b2Body* body) {
@@ -77,15 +77,16 @@ TEST_F(TerrainTest, PiecesFollowEachOtherTwoPointsApartAndStretch) {
     mainSceneLayer* layer = bareLayer();
     const b2Vec2 flat[] = {{-15.5f, 2}, {15.5f, 2}};
     for (int i = 0; i < 5; ++i)
-        layer->generateHillsFromVerts(flat, 2, engine::Size(1000, 504));
-    EXPECT_FLOAT_EQ(layer->destinationX, 5010);
-    layer->stretchHillVertices(2.0f, 1.5f);
-    EXPECT_FLOAT_EQ(layer->destinationX, 10020);
-    layer->insertSideHillVertice();
-    const Point first = layer->hillVertices[0];
-    const Point last = layer->hillVertices[layer->hillVertexCount - 1];
-    EXPECT_EQ(first, Point(0, layer->hillVertices[1].y));
-    EXPECT_EQ(last, Point(10020, layer->hillVertices[layer->hillVertexCount - 2].y));
+        layer->session.generateHillsFromVerts(flat, 2, engine::Size(1000, 504));
+    EXPECT_FLOAT_EQ(layer->session.destinationX, 5010);
+    layer->session.stretchHillVertices(2.0f, 1.5f);
+    EXPECT_FLOAT_EQ(layer->session.destinationX, 10020);
+    layer->session.insertSideHillVertices();
+    const Point first = layer->session.hillVertices[0];
+    const Point last = layer->session.hillVertices[layer->session.hillVertexCount - 1];
+    EXPECT_EQ(first, Point(0, layer->session.hillVertices[1].y));
+    EXPECT_EQ(last,
+              Point(10020, layer->session.hillVertices[layer->session.hillVertexCount - 2].y));
 }
 
 TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
@@ -93,14 +94,15 @@ TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
     // Each 3000-point gap needs 101 bridge points at W = 480: ten pieces would need ~2000.
     const b2Vec2 longPiece[] = {{0, 3}, {3000 / ptmRatio, 4}, {6000 / ptmRatio, 3}};
     for (int i = 0; i < 10; ++i) {
-        layer->generateHillsFromVerts(longPiece, 3, engine::Size(6000, 0));
-        ASSERT_LE(layer->hillVertexCount, sceneLimits::hillPoints);
+        layer->session.generateHillsFromVerts(longPiece, 3, engine::Size(6000, 0));
+        ASSERT_LE(layer->session.hillVertexCount, sceneLimits::hillPoints);
     }
-    EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
-    layer->stretchHillVertices(2.0f, 1.5f);
-    layer->insertSideHillVertice();
-    EXPECT_EQ(layer->hillVertexCount, sceneLimits::hillPoints);
-    EXPECT_FLOAT_EQ(layer->hillVertices[sceneLimits::hillPoints - 1].x, layer->destinationX);
+    EXPECT_EQ(layer->session.hillVertexCount, sceneLimits::hillPoints);
+    layer->session.stretchHillVertices(2.0f, 1.5f);
+    layer->session.insertSideHillVertices();
+    EXPECT_EQ(layer->session.hillVertexCount, sceneLimits::hillPoints);
+    EXPECT_FLOAT_EQ(layer->session.hillVertices[sceneLimits::hillPoints - 1].x,
+                    layer->session.destinationX);
     layer->generateWayPoints();
     EXPECT_LE(layer->wayPointCount, sceneLimits::wayPoints);
 }
@@ -108,11 +110,11 @@ TEST_F(TerrainTest, HillLineNeverOutgrowsItsArray) {
 TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
     mainSceneLayer* layer = bareLayer();
     const Point line[] = {{0, 100}, {100, 0}, {200, 0}, {300, 100}, {400, 100}};
-    std::copy(std::begin(line), std::end(line), layer->hillVertices);
-    layer->hillVertexCount = 5;
-    layer->resetBox2DBodyWhole();
-    EXPECT_EQ(fixtureCount(layer->hillBody), 3);
-    for (b2Fixture* f = layer->hillBody->GetFixtureList(); f; f = f->GetNext()) {
+    std::copy(std::begin(line), std::end(line), layer->session.hillVertices);
+    layer->session.hillVertexCount = 5;
+    layer->session.resetBox2DBodyWhole();
+    EXPECT_EQ(fixtureCount(layer->session.hillBody), 3);
+    for (b2Fixture* f = layer->session.hillBody->GetFixtureList(); f; f = f->GetNext()) {
         EXPECT_FLOAT_EQ(f->GetFriction(), 1.0f);
         EXPECT_EQ(f->GetFilterData().categoryBits, 0x0001);
         EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
@@ -121,54 +123,54 @@ TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
     }
 
     layer->updateVisibleStrip();
-    ASSERT_EQ(layer->stripStart, 0);
-    ASSERT_EQ(layer->stripEnd, 4);
+    ASSERT_EQ(layer->strip.start, 0);
+    ASSERT_EQ(layer->strip.end, 4);
     // First band without a joint (6 corners), the pit nothing, then two bands with joints.
-    EXPECT_EQ(layer->hillBorderCount, 6 + 9 + 9);
+    EXPECT_EQ(layer->strip.borderCount, 6 + 9 + 9);
     // The joint after the pit starts from the pit's far end, not from an outer corner.
-    const Point afterPitJoint = layer->hillBorderVertices[7];
+    const Point afterPitJoint = layer->strip.borderVertices[7];
     EXPECT_EQ(afterPitJoint, Point(200, 0));
 }
 
 TEST_F(TerrainTest, RebuildsTheStripOnlyWhenItChanges) {
     mainSceneLayer* layer = bareLayer();
     for (int i = 0; i < 200; ++i)
-        layer->hillVertices[i + 1] = Point(i * 40.0f, 100);
-    layer->hillVertexCount = 201;
+        layer->session.hillVertices[i + 1] = Point(i * 40.0f, 100);
+    layer->session.hillVertexCount = 201;
 
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 1);
+    EXPECT_EQ(layer->strip.rebuilds, 1);
     EXPECT_NE(layer->hillPolygon, nullptr);
-    const int corners = layer->hillBorderCount;
+    const int corners = layer->strip.borderCount;
 
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 1);
-    EXPECT_EQ(layer->hillBorderCount, corners);
+    EXPECT_EQ(layer->strip.rebuilds, 1);
+    EXPECT_EQ(layer->strip.borderCount, corners);
 
     // W/8 left of the view to 2W right of its left edge.
     layer->cameraX = 2000;
     layer->updateVisibleStrip();
-    EXPECT_EQ(layer->stripRebuildCount, 2);
-    EXPECT_LT(layer->hillVertices[layer->stripStart].x, 2000 - 60);
-    EXPECT_GE(layer->hillVertices[layer->stripStart + 1].x, 2000 - 60);
-    EXPECT_LT(layer->hillVertices[layer->stripEnd].x, 2000 + 960);
-    EXPECT_GE(layer->hillVertices[layer->stripEnd + 1].x, 2000 + 960);
+    EXPECT_EQ(layer->strip.rebuilds, 2);
+    EXPECT_LT(layer->session.hillVertices[layer->strip.start].x, 2000 - 60);
+    EXPECT_GE(layer->session.hillVertices[layer->strip.start + 1].x, 2000 - 60);
+    EXPECT_LT(layer->session.hillVertices[layer->strip.end].x, 2000 + 960);
+    EXPECT_GE(layer->session.hillVertices[layer->strip.end + 1].x, 2000 + 960);
 }
 
 TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {
     mainSceneLayer* layer = bareLayer();
     // A wiggly line whose points crowd together in the 250 × 10 profile.
-    layer->hillVertexCount = 0;
+    layer->session.hillVertexCount = 0;
     for (int i = 0; i < 400; ++i) {
-        layer->hillVertices[layer->hillVertexCount++] =
+        layer->session.hillVertices[layer->session.hillVertexCount++] =
             Point(i * 25.0f, 300 + 200 * std::sin(i * 0.3f));
     }
     layer->generateWayPoints();
     ASSERT_GT(layer->wayPointCount, 10);
-    ASSERT_LT(layer->wayPointCount, layer->hillVertexCount);
+    ASSERT_LT(layer->wayPointCount, layer->session.hillVertexCount);
     float maxY = 0;
-    for (int i = 0; i < layer->hillVertexCount; ++i)
-        maxY = std::max(maxY, layer->hillVertices[i].y);
+    for (int i = 0; i < layer->session.hillVertexCount; ++i)
+        maxY = std::max(maxY, layer->session.hillVertices[i].y);
     const Point* way = layer->getWayPoints();
     // The profile's range starts at the origin, so height 0 maps onto its base line.
     EXPECT_FLOAT_EQ(way[0].x, (480 - 250) * 0.5f);
@@ -182,7 +184,7 @@ TEST_F(TerrainTest, WaysPointsAreMoreThanTenApartOverTheProgressBar) {
 
 TEST_F(TerrainTest, FlatLineAtTheBaseGivesAFiniteProfile) {
     mainSceneLayer* layer = bareLayer();
-    layer->insertSideHillVertice();  // no ground at all: two points at the origin
+    layer->session.insertSideHillVertices();  // no ground at all: two points at the origin
     layer->generateWayPoints();
     ASSERT_EQ(layer->wayPointCount, 1);
     EXPECT_EQ(layer->getWayPoints()[0], Point((480 - 250) * 0.5f, 320 * 0.04f));
@@ -190,10 +192,10 @@ TEST_F(TerrainTest, FlatLineAtTheBaseGivesAFiniteProfile) {
 
 TEST_F(TerrainTest, WallsStandAtBothEndsTwentyScreensHigh) {
     mainSceneLayer* layer = bareLayer();
-    layer->destinationX = 10020;
-    layer->createWall();
+    layer->session.destinationX = 10020;
+    layer->session.createWall();
     std::vector<b2Vec2> ends;
-    for (b2Fixture* f = layer->wallBody->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = layer->session.wallBody->GetFixtureList(); f; f = f->GetNext()) {
         const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
         ends.push_back(edge->m_vertex1);
         ends.push_back(edge->m_vertex2);

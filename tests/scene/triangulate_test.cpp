@@ -27,20 +27,20 @@ TEST(TriangulateTest, SquareEitherWayGivesTwoCounterClockwiseTriangles) {
     const Vector2dVector clockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     for (const Vector2dVector* square : {&counterClockwise, &clockwise}) {
         Vector2dVector result;
-        EXPECT_TRUE(Triangulate::Process(*square, result));
+        EXPECT_TRUE(Triangulate::process(*square, result));
         ASSERT_EQ(result.size(), 6u);
         EXPECT_FLOAT_EQ(expectCounterClockwise(result), 100);
     }
-    EXPECT_FLOAT_EQ(Triangulate::Area(counterClockwise), 100);
-    EXPECT_FLOAT_EQ(Triangulate::Area(clockwise), -100);
-    EXPECT_FLOAT_EQ(Triangulate::Area({}), 0);
+    EXPECT_FLOAT_EQ(Triangulate::area(counterClockwise), 100);
+    EXPECT_FLOAT_EQ(Triangulate::area(clockwise), -100);
+    EXPECT_FLOAT_EQ(Triangulate::area({}), 0);
 }
 
 TEST(TriangulateTest, ConcaveLShapeIsCoveredExactly) {
     // An L of area 3 × 1 + 1 × 2 = 5, given clockwise as the terrain modules are.
     const Vector2dVector shape = {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}};
     Vector2dVector result;
-    EXPECT_TRUE(Triangulate::Process(shape, result));
+    EXPECT_TRUE(Triangulate::process(shape, result));
     ASSERT_EQ(result.size(), 12u);
     EXPECT_FLOAT_EQ(expectCounterClockwise(result), 5);
     // No triangle reaches into the notch (x > 1 and y > 1).
@@ -63,7 +63,7 @@ TEST(TriangulateTest, DegenerateContoursGiveNoTriangles) {
     };
     for (const Case& c : cases) {
         Vector2dVector result;
-        EXPECT_FALSE(Triangulate::Process(c.contour, result)) << c.what;
+        EXPECT_FALSE(Triangulate::process(c.contour, result)) << c.what;
         EXPECT_TRUE(result.empty()) << c.what;
     }
 }
@@ -80,7 +80,7 @@ TEST(TriangulateTest, PointsOnTheEdgeCountAsInside) {
         {"outside", 3, 3, false}, {"beyond a leg", 2, -0.01f, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Triangulate::InsideTriangle(0, 0, 4, 0, 0, 4, c.px, c.py), c.inside) << c.what;
+        EXPECT_EQ(Triangulate::insideTriangle(0, 0, 4, 0, 0, 4, c.px, c.py), c.inside) << c.what;
     }
 }
 
@@ -89,11 +89,11 @@ TEST(TriangulateTest, PointOnTheDiagonalBlocksTheEar) {
     // diagonal from (4, 0) to (0, 4) once (2, 2) is part of the outline.
     const Vector2dVector contour = {{0, 0}, {4, 0}, {2, 2}, {0, 4}};
     const int all[] = {0, 1, 2, 3};
-    EXPECT_FALSE(Triangulate::Snip(contour, 0, 1, 3, 4, all));
+    EXPECT_FALSE(Triangulate::snip(contour, 0, 1, 3, 4, all));
     const int withoutDiagonalPoint[] = {0, 1, 3};
-    EXPECT_TRUE(Triangulate::Snip(contour, 0, 1, 2, 3, withoutDiagonalPoint));
+    EXPECT_TRUE(Triangulate::snip(contour, 0, 1, 2, 3, withoutDiagonalPoint));
     // A corner that turns clockwise is never an ear.
-    EXPECT_FALSE(Triangulate::Snip(contour, 1, 0, 3, 4, all));
+    EXPECT_FALSE(Triangulate::snip(contour, 1, 0, 3, 4, all));
 }
 
 }  // namespace

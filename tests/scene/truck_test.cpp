@@ -183,7 +183,7 @@ TEST_F(TruckTest, WreckedPastVerticalOrBelowTheWorld) {
         truck->body->SetTransform(truck->body->GetPosition(), c.angle);
         truck->setPosition(start.x, c.y);
         truck->updateStateWithDeltaTime(1.0f / 60);
-        EXPECT_EQ(truck->Destroyed(), c.wrecked) << c.what;
+        EXPECT_EQ(truck->destroyed(), c.wrecked) << c.what;
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(TruckTest, WreckHappensOnce) {
         truck->updateStateWithDeltaTime(1.0f / 60);
         stepFrames(1);
     }
-    EXPECT_TRUE(truck->Destroyed());
+    EXPECT_TRUE(truck->destroyed());
     EXPECT_EQ(truck->leftJoint, nullptr);
     EXPECT_EQ(truck->rightJoint, nullptr);
     EXPECT_EQ(world->GetJointCount(), 0);

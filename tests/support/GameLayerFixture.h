@@ -56,12 +56,12 @@ class GameLayerFixture : public engine_test::EngineFixture {
     /// from (no ground, no truck); released by the fixture.
     mainSceneLayer* bareLayer() {
         auto* layer = new mainSceneLayer();
-        layer->initWorld();
-        layer->hillVertexCount = 1;
-        layer->builtStripStart = -1;
-        layer->builtStripEnd = -1;
-        layer->stretchX = 2.0f;
-        layer->stretchY = 1.5f;
+        layer->session.initWorld();
+        layer->session.hillVertexCount = 1;
+        layer->strip.builtStart = -1;
+        layer->strip.builtEnd = -1;
+        layer->session.stretchX = 2.0f;
+        layer->session.stretchY = 1.5f;
         layer->autorelease();
         return layer;
     }
