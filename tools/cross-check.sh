@@ -4,7 +4,8 @@
 # levels under both bots on each and requires the same fingerprint of the run everywhere, and
 # plays replays recorded on x86-64 back on the ARM builds and replays recorded on arm64 back on
 # x86-64 (exit 0: the playback matched). Optionally runs a build's whole test suite under
-# emulation first (the armhf one catches 32-bit faults).
+# emulation first (the armhf one catches 32-bit faults), the Java host test in an ARM JVM
+# among them (tools/arm-jvm.sh).
 #
 #   tools/cross-check.sh [--levels 1-50] [--seed 1] [--builds gcc,clang,native,arm64,armhf]
 #                        [--replays 1,16,43,50] [--suite armhf] [--markdown FILE]
@@ -70,6 +71,10 @@ configure() {
         armhf) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/arm-linux-gnueabihf.cmake") ;;
         *) echo "cross-check.sh: unknown build '$name'" >&2; exit 2 ;;
     esac
+    # An ARM suite runs the Java host test in a JVM of the processor's own.
+    if [ "$tests" = ON ] && [ -n "$(launcher_of "$name")" ]; then
+        args+=(-DMORVALEN_EMULATED_JAVA="$(bash "$root/tools/arm-jvm.sh" "$name" "$dir/jvm-$name")")
+    fi
     cmake "${args[@]}" >"$work/$name.configure.log"
 }
 
