@@ -4,8 +4,8 @@
 # levels under both bots on each and requires the same fingerprint of the run everywhere, and
 # plays replays recorded on x86-64 back on the ARM builds and replays recorded on arm64 back on
 # x86-64 (exit 0: the playback matched). Optionally runs a build's whole test suite under
-# emulation first (the armhf one catches 32-bit faults), the Java host test in an ARM JVM
-# among them (tools/arm-jvm.sh).
+# emulation first (the armhf one catches 32-bit faults; the arm64 one runs the Java host test
+# in an arm64 JVM, tools/arm-jvm.sh).
 #
 #   tools/cross-check.sh [--levels 1-50] [--seed 1]
 #                        [--builds gcc,clang,native,arm64,armhf] (and nofma: gcc's game with
@@ -81,8 +81,8 @@ configure() {
         armhf) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/arm-linux-gnueabihf.cmake") ;;
         *) echo "cross-check.sh: unknown build '$name'" >&2; exit 2 ;;
     esac
-    # An ARM suite runs the Java host test in a JVM of the processor's own.
-    if [ "$tests" = ON ] && [[ "$name" == arm* ]]; then
+    # The arm64 suite runs the Java host test in an arm64 JVM (armhf's: see tools/jni-arm64.sh).
+    if [ "$tests" = ON ] && [ "$name" = arm64 ]; then
         args+=(-DMORVALEN_EMULATED_JAVA="$(bash "$root/tools/arm-jvm.sh" "$name" "$dir/jvm-$name")")
     fi
     cmake "${args[@]}" >"$dir.configure.log"
