@@ -4,9 +4,12 @@
 # levels under both bots on each and requires the same fingerprint of the run everywhere, and
 # plays replays recorded on x86-64 back on the ARM builds and replays recorded on arm64 back on
 # x86-64 (exit 0: the playback matched). Optionally runs a build's whole test suite under
-# emulation first (the armhf one catches 32-bit faults).
+# emulation first (the armhf one catches 32-bit faults; the arm64 one runs the Java host test
+# in an arm64 JVM, tools/arm-jvm.sh).
 #
-#   tools/cross-check.sh [--levels 1-50] [--seed 1] [--builds gcc,clang,native,arm64,armhf]
+#   tools/cross-check.sh [--levels 1-50] [--seed 1]
+#                        [--builds gcc,clang,native,arm64,armhf] (and nofma: gcc's game with
+#                        glibc's code for an x86-64 processor without FMA)
 #                        [--replays 1,16,43,50] [--suite armhf] [--markdown FILE]
 #                        [--work build-cross]
 #
@@ -49,28 +52,40 @@ expand() {
     echo "${out[@]}"
 }
 
-# What runs a build's game: the executable, behind its emulator for an ARM build.
+# What runs a build's game: the executable, behind its emulator for an ARM build. `nofma` is
+# the gcc build on an x86-64 processor without FMA: glibc picks its float functions' code by
+# the processor at load time, and these tunables hide FMA and AVX2 from it.
 launcher_of() {
     case "$1" in
         arm64) echo qemu-aarch64 ;;
         armhf) echo qemu-arm ;;
+        nofma) echo env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA ;;
         *) echo "" ;;
     esac
 }
+# The folder a build's game is in.
+folder_of() {
+    if [ "$1" = nofma ]; then echo "$work/gcc"; else echo "$work/$1"; fi
+}
 
 configure() {
-    local name="$1" tests="$2" dir="$work/$1"
+    local name="$1" tests="$2" dir
+    dir="$(folder_of "$1")"
     local args=(-S "$root" -B "$dir" -DMORVALEN_WERROR=ON -DMORVALEN_BUILD_TESTS="$tests"
         -DMORVALEN_BUILD_BENCH=OFF -DMORVALEN_BUILD_JNI="$tests")
     case "$name" in
-        gcc) ;;
+        gcc | nofma) ;;
         clang) args+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
         native) args+=(-DCMAKE_C_FLAGS=-march=native -DCMAKE_CXX_FLAGS=-march=native) ;;
         arm64) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake") ;;
         armhf) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/arm-linux-gnueabihf.cmake") ;;
         *) echo "cross-check.sh: unknown build '$name'" >&2; exit 2 ;;
     esac
-    cmake "${args[@]}" >"$work/$name.configure.log"
+    # The arm64 suite runs the Java host test in an arm64 JVM (armhf's: see tools/jni-arm64.sh).
+    if [ "$tests" = ON ] && [ "$name" = arm64 ]; then
+        args+=(-DMORVALEN_EMULATED_JAVA="$(bash "$root/tools/arm-jvm.sh" "$name" "$dir/jvm-$name")")
+    fi
+    cmake "${args[@]}" >"$dir.configure.log"
 }
 
 # The run's physics fingerprint (a hash of every body's motion after every step), from its
@@ -86,7 +101,7 @@ play() {
     local flags=(--autopilot)
     [ "$bot" = keys ] && flags=(--autopilot keys)
     rm -rf "$data"
-    $(launcher_of "$build") "$work/$build/host/morvalen" --headless --quiet --level "$level" \
+    $(launcher_of "$build") "$(folder_of "$build")/host/morvalen" --headless --quiet --level "$level" \
         "${flags[@]}" --seed "$seed" --report "$runs/$build/$level-$bot.json" --data-dir "$data" ||
         echo "  $build level $level $bot: exit $?" >&2
     mkdir -p "$runs/$build/data-$level-$bot"
@@ -109,7 +124,7 @@ for build in "${build_names[@]}"; do
     echo "== building $build"
     # A suite's build keeps its tests.
     if [ "$build" = "$suite" ]; then configure "$build" ON; else configure "$build" OFF; fi
-    cmake --build "$work/$build" -j"$jobs" --target morvalen >"$work/$build.build.log"
+    cmake --build "$(folder_of "$build")" -j"$jobs" --target morvalen >"$work/$build.build.log"
 done
 
 level_list=($(expand "$levels"))
@@ -170,7 +185,7 @@ if [ -n "$replays" ] && [ ${#build_names[@]} -gt 1 ]; then
                     [ "$player" = "$recorder" ] && continue
                     data="$runs/replay-$player"
                     rm -rf "$data"
-                    if $(launcher_of "$player") "$work/$player/host/morvalen" --headless --quiet \
+                    if $(launcher_of "$player") "$(folder_of "$player")/host/morvalen" --headless --quiet \
                         --replay "$file" --data-dir "$data" >/dev/null; then
                         echo "  level $level $bot: recorded on $recorder, played on $player: exit 0"
                     else

@@ -3,6 +3,8 @@
 # corpus. A crash, sanitizer report or failed check stops the script with a non-zero status
 # and leaves the input that caused it in the work folder.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     (default 30 s, every target)
+# CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs (default: every core); the fuzzers run one
+# at a time.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +19,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVALEN_WERROR
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DMORVALEN_BUILD_FUZZERS=ON -DMORVALEN_BUILD_TESTS=OFF -DMORVALEN_BUILD_BENCH=OFF \
     -DMORVALEN_BUILD_JNI=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 work="$build/fuzz-work"
 for target in "${targets[@]}"; do
