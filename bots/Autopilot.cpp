@@ -1,5 +1,5 @@
-// The autopilot: a look at the road ahead, the speed it allows, the pedal that keeps to it
-// and the tilt that keeps the truck on its wheels.
+// The autopilot's control loop: loading under the chute, then the pedal that keeps to the
+// speed the road planner allows and the tilt that keeps the truck on its wheels.
 
 #include "bots/Autopilot.h"
 
@@ -10,6 +10,8 @@
 
 #include <box2d/box2d.h>
 
+#include "bots/Driving.h"
+#include "bots/RoadPlanner.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/PortableMath.h"
@@ -21,129 +23,8 @@
 
 namespace {
 
-/// How the autopilot drives; lengths in level points, speeds in m/s, angles in radians.
-struct Driving {
-    int touchId = 0;  ///< the one finger it uses
-
-    // Loading.
-    /// Goods this slow count as settled once all of them are, this many frames in a row.
-    float settledSpeed = 0.25f;
-    float settledSpin = 1.5f;
-    int calmFrames = 20;
-    /// Waiting ends this long after the last drop, settled or not.
-    int loadingPatience = 300;
-    /// Goods leave the chute's lower end at about this speed along it.
-    float chuteSpeed = 3.0f;
-    /// Where in the bed a falling item should come down, points from the chassis origin.
-    float catchX = -14;
-    float catchY = 4;
-    /// The truck moves to the catching place at most this fast, `shuntGain` m/s for each
-    /// metre it is off, and stops within `shuntTolerance` points.
-    float shuntSpeed = 1.0f;
-    float shuntGain = 1.5f;
-    float shuntTolerance = 6;
-
-    // The road.
-    /// Sampled this far apart, from behind the rear wheel to this far ahead of it.
-    float sampleStep = 4;
-    float behind = 64;
-    float lookAhead = 640;
-    /// Each sample looks for ground at most this far above the previous one, so decks and
-    /// overhangs above the road are not taken for it.
-    float headroom = 80;
-    /// Slopes and bends are judged over this length of road.
-    float window = 32;
-
-    // Speed.
-    /// Fastest speed aimed for; the motors reach about 6.5 m/s.
-    float cruise = 6.4f;
-    /// Over a crest the cargo stays down while v²·curvature stays below this share of g.
-    float crestGrip = 0.45f;
-    /// Hollows: the road turning up by `sag` or more over the truck's length is taken at
-    /// `sagSpeed`, easing in from `sagStart`.
-    float sagStart = 0.25f;
-    float sag = 0.55f;
-    float sagSpeed = 3.5f;
-    /// A fall of more than `ledge` within `ledgeRun` is a step, taken at `ledgeSpeed`.
-    float ledge = 14;
-    float ledgeRun = 16;
-    float ledgeSpeed = 3.0f;
-    /// A rise of more than `stepRise` within `stepRun` is a step up, met at `stepSpeed` so
-    /// the jolt leaves the cargo in the bed.
-    float stepRise = 7;
-    float stepRun = 8;
-    float stepSpeed = 2.5f;
-    /// Deceleration planned with, m/s².
-    float braking = 2.5f;
-    /// Slowest target while driving, so the plan never stalls the truck.
-    float crawl = 1.2f;
-
-    // Pedal.
-    /// How far the motors may lag or lead the target (rad/s) before a pedal is pressed.
-    float throttleBand = 0.4f;
-    float brakeBand = 1.0f;
-    /// A pedal is kept at least this many frames, so the touches do not flicker.
-    int minHold = 3;
-    /// Not `progress` further for `stuckKickAfter` frames, the truck counts as stuck: it
-    /// touches afresh every `kickEvery` frames, and after `stuckBackAfter` frames it backs
-    /// off at `backSpeed` for `backFrames`.
-    float progress = 32;
-    int stuckKickAfter = 60;
-    int kickEvery = 30;
-    int stuckBackAfter = 240;
-    float backSpeed = 1.5f;
-    int backFrames = 120;
-
-    // Tilt.
-    /// The chassis is steered back towards the road's angle once it is this far off (half
-    /// of it in the air), at `tipGain` rad/s per radian off, `maxSpin` at most.
-    float tipAngle = 0.25f;
-    float tipGain = 3.0f;
-    float maxSpin = 1.5f;
-    /// The cab's nose closer than this to the road is lifted at `noseLift` rad/s.
-    float noseClearance = 8;
-    float noseLift = 1.0f;
-    /// The road's angle under the truck is fitted this far beyond both wheels.
-    float wheelMargin = 16;
-    /// In the air the truck lines up with the road this many seconds ahead.
-    float landingLead = 0.35f;
-};
-
-#ifdef AUTOPILOT_TUNING
-Driving tuned() {
-    Driving d;
-    auto get = [](const char* name, float& v) {
-        if (const char* e = getenv(name))
-            v = static_cast<float>(atof(e));
-    };
-    get("AP_CRUISE", d.cruise);
-    get("AP_CREST", d.crestGrip);
-    get("AP_LEDGESPEED", d.ledgeSpeed);
-    get("AP_SAG", d.sag);
-    get("AP_SAGSPEED", d.sagSpeed);
-    get("AP_SAGSTART", d.sagStart);
-    get("AP_BRAKING", d.braking);
-    get("AP_TIP", d.tipAngle);
-    get("AP_TIPGAIN", d.tipGain);
-    get("AP_MAXSPIN", d.maxSpin);
-    get("AP_NOSE", d.noseClearance);
-    get("AP_NOSELIFT", d.noseLift);
-    get("AP_CATCHX", d.catchX);
-    get("AP_CHUTE", d.chuteSpeed);
-    get("AP_CATCHY", d.catchY);
-    get("AP_SETTLED", d.settledSpeed);
-    return d;
-}
-const Driving kDriving = tuned();
-#else
-constexpr Driving kDriving;
-#endif
-constexpr float kGravity = 10;
-constexpr float kNoGround = RoadMap::noGround;
-
-bool isGround(float height) {
-    return height > kNoGround * 0.5f;
-}
+using autopilot::kDriving;
+using autopilot::kGravity;
 
 /// The lower end of the chute's plank (metres) and the direction down it; false when the
 /// level has no chute.
@@ -203,188 +84,6 @@ float wheelRadiusPoints(const Truck& truck) {
 
 }  // namespace
 
-/// The road from behind the truck to far ahead of it, sampled as far as it is read: the
-/// ground's height, and the road as a wheel rolls over it, which bridges gaps narrower than
-/// the wheel and rounds steps off. Level points.
-struct Autopilot::Road {
-    static constexpr int capacity = 256;
-
-    /// The road of `map`'s level from `from`, starting `groundY` high, for wheels of
-    /// `radius`; both outlive it.
-    Road(const mainSceneLayer& layer, const RoadMap& map, float from, float groundY, float radius)
-        : layer_(layer), map_(map), start_(from), radius_(radius), reference_(groundY) {
-        count_ = std::min(capacity, static_cast<int>((kDriving.behind + kDriving.lookAhead) /
-                                                     kDriving.sampleStep));
-        // `lift_[d]`: how far a wheel's centre stands above ground d samples off.
-        reach_ = std::min(count_ - 1, static_cast<int>(radius / kDriving.sampleStep));
-        for (int d = 0; d <= reach_; ++d) {
-            const float dx = d * kDriving.sampleStep;
-            lift_[d] = std::sqrt(std::max(0.0f, radius * radius - dx * dx));
-        }
-        std::fill_n(slopes_, count_, kUnmeasured);
-    }
-
-    int count() const { return count_; }
-    float xAt(int i) const { return start_ + i * kDriving.sampleStep; }
-    /// The sample nearest to `x`, within the profile.
-    int indexAt(float x) const {
-        const int i = static_cast<int>(std::lround((x - start_) / kDriving.sampleStep));
-        return std::clamp(i, 0, count_ - 1);
-    }
-    int span() const { return static_cast<int>(kDriving.window / kDriving.sampleStep); }
-
-    float ground(int i) {
-        sampleTo(i);
-        return ground_[i];
-    }
-    /// Under the wheel: its centre's height less its radius.
-    float height(int i) {
-        settleTo(i);
-        return height_[i];
-    }
-
-    /// Slope over the window starting at sample i (radians, up is positive); level across
-    /// an open pit.
-    float slope(int i) {
-        // The speed plan reads each up to thrice.
-        if (slopes_[i] == kUnmeasured) {
-            const int j = std::min(i + span(), count_ - 1);
-            slopes_[i] =
-                j <= i || !isGround(height(i)) || !isGround(height(j))
-                    ? 0
-                    : engine::portableAtan2(height(j) - height(i), (j - i) * kDriving.sampleStep);
-        }
-        return slopes_[i];
-    }
-
-    /// Angle of the straight line that fits the road between `fromX` and `toX` best.
-    float fitSlope(float fromX, float toX) {
-        float n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (int i = indexAt(fromX); i <= indexAt(toX); ++i) {
-            const float y = height(i);
-            if (!isGround(y))
-                continue;
-            const float x = xAt(i) - fromX;
-            n += 1;
-            sx += x;
-            sy += y;
-            sxx += x * x;
-            sxy += x * y;
-        }
-        const float d = n * sxx - sx * sx;
-        if (n < 2 || d <= 0)
-            return 0;
-        return engine::portableAtan((n * sxy - sx * sy) / d);
-    }
-
-    /// The speed the road allows at sample i, on its own.
-    float speedAllowedAt(int i) {
-        float allowed = kDriving.cruise;
-        const float here = slope(i);
-        const float next = slope(std::min(i + span(), count_ - 1));
-        // Over a crest the cargo lifts off once v²·curvature outgrows gravity's hold on it;
-        // this is also what slows the truck before a steep way down.
-        const float bend = here - next;
-        if (bend > 0.02f) {
-            const float curvature = bend / (kDriving.window / ptmRatio);
-            allowed = std::min(
-                allowed, std::sqrt(kDriving.crestGrip * kGravity * std::cos(here) / curvature));
-        }
-        // A hollow throws the truck and its cargo up when taken fast; it counts over the
-        // truck's length.
-        const float after = slope(std::min(i + 2 * span(), count_ - 1));
-        const float turn = std::max(next, after) - here;
-        if (turn > kDriving.sagStart) {
-            const float t =
-                std::min(1.0f, (turn - kDriving.sagStart) / (kDriving.sag - kDriving.sagStart));
-            allowed =
-                std::min(allowed, kDriving.cruise + t * (kDriving.sagSpeed - kDriving.cruise));
-        }
-        // A step down the wheels fall off. Pits narrower than a wheel it rolls across.
-        const int run = static_cast<int>(kDriving.ledgeRun / kDriving.sampleStep);
-        if (i + run < count_ && isGround(height(i)) && isGround(height(i + run)) &&
-            height(i) - height(i + run) > kDriving.ledge) {
-            allowed = std::min(allowed, kDriving.ledgeSpeed);
-        }
-        const int stepRun = static_cast<int>(kDriving.stepRun / kDriving.sampleStep);
-        // Only a sudden rise is a step: a steep hill rises as much just before.
-        if (i >= stepRun && i + stepRun < count_ && isGround(height(i - stepRun)) &&
-            isGround(height(i)) && isGround(height(i + stepRun)) &&
-            height(i + stepRun) - height(i) > kDriving.stepRise &&
-            height(i) - height(i - stepRun) < kDriving.stepRise * 0.5f) {
-            allowed = std::min(allowed, kDriving.stepSpeed);
-        }
-        return allowed;
-    }
-
-    /// Height of the chassis' lowest corner ahead of the front wheel above the ground.
-    float noseClearance(const Truck& truck) {
-        const b2Body* chassis = truck.body;
-        float clearance = 1e6f;
-        for (const b2Fixture* f = chassis->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->GetShape()->GetType() != b2Shape::e_polygon)
-                continue;
-            const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
-            for (int i = 0; i < polygon->m_count; ++i) {
-                // Only corners ahead of the front wheel can dig in.
-                if (polygon->m_vertices[i].x <= truck.getRightWheelX())
-                    continue;
-                const engine::Point corner =
-                    toPoints(chassis->GetWorldPoint(polygon->m_vertices[i]));
-                const float below = ground(indexAt(corner.x));
-                if (isGround(below))
-                    clearance = std::min(clearance, corner.y - below);
-            }
-        }
-        return clearance;
-    }
-
-  private:
-    static constexpr float kUnmeasured = 10;
-
-    /// Samples the ground up to sample i. Each sample looks no higher than `headroom` above
-    /// the ground before it, so it is found in order.
-    void sampleTo(int i) {
-        for (; sampled_ <= i; ++sampled_) {
-            ground_[sampled_] =
-                map_.heightAt(layer_, xAt(sampled_), reference_ + kDriving.headroom, hillHint_);
-            if (isGround(ground_[sampled_]))
-                reference_ = ground_[sampled_];
-        }
-    }
-
-    /// Finds the wheel's road up to sample i: it rests on the highest ground within its
-    /// radius. Ground missing is so far down that it never counts as the highest.
-    void settleTo(int i) {
-        if (settled_ > i)
-            return;
-        sampleTo(std::min(count_ - 1, i + reach_));
-        for (; settled_ <= i; ++settled_) {
-            const int first = std::max(0, settled_ - reach_);
-            const int last = std::min(count_ - 1, settled_ + reach_);
-            float centre = kNoGround;
-            for (int k = first; k <= last; ++k)
-                centre = std::max(centre, ground_[k] + lift_[std::abs(k - settled_)]);
-            height_[settled_] = isGround(centre) ? centre - radius_ : kNoGround;
-        }
-    }
-
-    const mainSceneLayer& layer_;
-    const RoadMap& map_;
-    float start_;  ///< x of the first sample
-    int count_ = 0;
-    float radius_;
-    int reach_ = 0;  ///< samples within a wheel's radius
-    float lift_[capacity];
-    float reference_;  ///< the last ground found
-    int hillHint_ = -1;
-    int sampled_ = 0;  ///< samples of ground_ found so far
-    int settled_ = 0;  ///< samples of height_ found so far
-    float ground_[capacity];
-    float height_[capacity];
-    float slopes_[capacity];  ///< kUnmeasured where not yet read
-};
-
 void Autopilot::restart(const mainSceneLayer& layer) {
     release();
     *this = Autopilot();
@@ -417,7 +116,7 @@ void Autopilot::update(mainSceneLayer& layer) {
         (rear && front ? std::min(rear->GetPosition().y, front->GetPosition().y) * ptmRatio
                        : at.y) -
         radius;
-    Road road(layer, map_, rearX - kDriving.behind, groundY, radius);
+    RoadPlanner road(layer, map_, rearX - kDriving.behind, groundY, radius);
 
     if (phase_ == Phase::loading) {
         if (load(layer)) {
@@ -450,9 +149,9 @@ bool Autopilot::load(const mainSceneLayer& layer) {
     b2Vec2 down;
     if (!chuteKnown_ && findChuteLip(layer, lip, down)) {
         // Goods shoot off the chute's lip; the bed has to be where they come down.
-        const float catchHeight = chassis->GetPosition().y + kDriving.catchY / ptmRatio;
+        const float catchHeight = chassis->GetPosition().y + CargoCatch::bedY / ptmRatio;
         catchX_ =
-            landingX(lip, kDriving.chuteSpeed * down, catchHeight) * ptmRatio - kDriving.catchX;
+            landingX(lip, kDriving.chuteSpeed * down, catchHeight) * ptmRatio - CargoCatch::bedX;
         chuteLip_ = toPoints(lip);
         chuteKnown_ = true;
     }
@@ -460,20 +159,16 @@ bool Autopilot::load(const mainSceneLayer& layer) {
         return true;
     float speed = 0;
     const float off = (catchX_ - chassis->GetPosition().x * ptmRatio) / ptmRatio;
-    if (chuteKnown_ && std::fabs(off) * ptmRatio > kDriving.shuntTolerance)
+    if (chuteKnown_ && std::fabs(off) * ptmRatio > CargoCatch::tolerance)
         speed = std::clamp(kDriving.shuntGain * off, -kDriving.shuntSpeed, kDriving.shuntSpeed);
     keepSpeed(layer, speed, true);
     return false;
 }
 
 bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
-    if (layer.pendingGoodsCount > 0 || layer.goodsCount == 0) {
-        calmFrames_ = 0;
-        waitedFrames_ = 0;
-        return false;
-    }
-    ++waitedFrames_;
-    bool calm = true;
+    // The level says when every item is in: none waits to be dropped.
+    const bool dropping = layer.pendingGoodsCount > 0 || layer.goodsCount == 0;
+    bool calm = !dropping;
     for (int i = 0; i < layer.goodsCount && calm; ++i) {
         const b2Body* body = layer.goodsSprites[i]->body;
         if (!body)
@@ -484,30 +179,16 @@ bool Autopilot::cargoSettled(const mainSceneLayer& layer) {
         calm = !onChute && body->GetLinearVelocity().Length() < kDriving.settledSpeed &&
                std::fabs(body->GetAngularVelocity()) < kDriving.settledSpin;
     }
-    calmFrames_ = calm ? calmFrames_ + 1 : 0;
-    return calmFrames_ >= kDriving.calmFrames || waitedFrames_ > kDriving.loadingPatience;
+    return catch_.over(kDriving.loading, layer.goodsCount, dropping, calm);
 }
 
-void Autopilot::drive(const mainSceneLayer& layer, Road& road) {
+void Autopilot::drive(const mainSceneLayer& layer, RoadPlanner& road) {
     const Truck& truck = *layer.truck;
     const float rearX = truck.leftWheelBody ? truck.leftWheelBody->GetPosition().x * ptmRatio
                                             : truck.getPositionX();
     const float frontX = truck.rightWheelBody ? truck.rightWheelBody->GetPosition().x * ptmRatio
                                               : truck.getPositionX();
-    // Every stretch ahead allows some speed, and the truck must be able to slow down to it
-    // before it gets there.
-    float target = kDriving.cruise;
-    for (int i = road.indexAt(rearX); i < road.count(); ++i) {
-        const float distance = std::max(0.0f, road.xAt(i) - frontX) / ptmRatio;
-        const float stopping = 2 * kDriving.braking * distance;
-        // Beyond what stopping from the target takes, no stretch can lower it: the rest of
-        // the road is left unread.
-        if (std::sqrt(stopping) >= target)
-            break;
-        const float allowed = road.speedAllowedAt(i);
-        target = std::min(target, std::sqrt(allowed * allowed + stopping));
-    }
-    targetSpeed_ = std::max(target, kDriving.crawl);
+    targetSpeed_ = road.plannedSpeed(rearX, frontX);
     if (!unstick(layer))
         keepSpeed(layer, targetSpeed_, false);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "bots/CargoCatch.h"
 #include "bots/RoadMap.h"
 #include "engine/Types.h"
 
 class mainSceneLayer;
+class RoadPlanner;
 
 /// Drives the running level the way a player would: it holds the right or the left half of
 /// the screen and tilts the device, through the director's touch and accelerometer entries,
@@ -50,13 +52,11 @@ class Autopilot {
     int loadingFrames() const { return loadingFrames_; }
 
   private:
-    struct Road;
-
     void restart(const mainSceneLayer& layer);
     /// Stands the truck where the chute's goods land; true once all of them have settled.
     bool load(const mainSceneLayer& layer);
     bool cargoSettled(const mainSceneLayer& layer);
-    void drive(const mainSceneLayer& layer, Road& road);
+    void drive(const mainSceneLayer& layer, RoadPlanner& road);
     /// Frees a truck that has stopped making headway; false when it is not stuck.
     bool unstick(const mainSceneLayer& layer);
     /// Holds the pedal that brings the motors to `speed` (m/s, negative backwards).
@@ -73,8 +73,7 @@ class Autopilot {
     double tilt_ = 0;
     float targetSpeed_ = 0;
     int loadingFrames_ = 0;
-    int calmFrames_ = 0;    ///< frames in a row with every item at rest
-    int waitedFrames_ = 0;  ///< frames since the last item dropped
+    CargoCatch catch_;
     int goodsSeen_ = 0;
     bool chuteKnown_ = false;
     float catchX_ = 0;        ///< level x the truck waits at while loading

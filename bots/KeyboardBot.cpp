@@ -18,19 +18,12 @@ namespace {
 
 /// How the bot drives; lengths in level points, speeds in m/s, angles in radians.
 struct Habits {
-    // Loading: goods moving less than this a frame count as still, for this many frames.
+    // Loading: goods moving less than this a frame count as still; a level drops eight.
     float stillMotion = 0.6f;
-    int calmFrames = 30;
-    /// Goods a level drops, and how long after the last one it waits at most.
-    int goodsExpected = 8;
-    int patience = 240;
-    /// Where in the bed an item should come down, points from the chassis' centre; an item
-    /// is watched as it falls past `catchWatch` above that.
-    float catchX = -14;
-    float catchY = 4;
+    CargoCatch::Rule loading = {.goodsExpected = 8, .calmFrames = 31, .patience = 240};
+    /// An item is watched as it falls past `catchWatch` above the bed's catching place.
     float catchWatch = 40;
     float chuteReach = 24;  ///< the first guess: this far past the chute's end
-    float catchTolerance = 6;
     float nudgeSpeed = 0.5f;
 
     // Speed.
@@ -263,17 +256,12 @@ void KeyboardBot::drive(const mainSceneLayer& layer, const Sight& now, const Sig
 }
 
 void KeyboardBot::load(const Sight& now, const Sight& before) {
-    // Wait until all the goods have come down the chute and lie still.
-    if (now.goods != lastGoods_) {
-        lastGoods_ = now.goods;
-        lastGoodsFrame_ = frames_;
-    }
+    // Wait until all the goods have come down the chute and lie still; a change in their
+    // number is a drop.
+    const bool dropped = now.goods != lastGoods_;
+    lastGoods_ = now.goods;
     const bool still = now.goodsMotion < kHabits.stillMotion && std::fabs(speed_) < 0.2f;
-    calmFrames_ = still ? calmFrames_ + 1 : 0;
-    const bool allIn =
-        now.goods >= kHabits.goodsExpected && frames_ - lastGoodsFrame_ > kHabits.calmFrames;
-    loaded_ = (allIn && calmFrames_ > kHabits.calmFrames) ||
-              (now.goods > 0 && frames_ - lastGoodsFrame_ > kHabits.patience);
+    loaded_ = catch_.over(kHabits.loading, now.goods, dropped, still);
     if (loaded_) {
         change(keys_.right, false);
         change(keys_.left, false);
@@ -282,7 +270,7 @@ void KeyboardBot::load(const Sight& now, const Sight& before) {
 
     // An item falling past the bed's height shows where the goods come down; before the
     // first, just past the chute's end.
-    const float bedY = now.truck.y + kHabits.catchY;
+    const float bedY = now.truck.y + CargoCatch::bedY;
     for (int i = 0; i < now.goods && i < before.goods; ++i) {
         const engine::Point at = now.goodsAt[i];
         const engine::Point was = before.goodsAt[i];
@@ -295,15 +283,15 @@ void KeyboardBot::load(const Sight& now, const Sight& before) {
         }
     }
     const float wanted = catches_ > 0 ? catchX_ : now.chuteEnd + kHabits.chuteReach;
-    const float off = wanted - (now.truck.x + kHabits.catchX);
+    const float off = wanted - (now.truck.x + CargoCatch::bedX);
     // Short nudges towards it: a key goes down only while the truck stands.
     if (keys_.right) {
-        if (speed_ > kHabits.nudgeSpeed || off < kHabits.catchTolerance)
+        if (speed_ > kHabits.nudgeSpeed || off < CargoCatch::tolerance)
             change(keys_.right, false);
     } else if (keys_.left) {
-        if (speed_ < -kHabits.nudgeSpeed || off > -kHabits.catchTolerance)
+        if (speed_ < -kHabits.nudgeSpeed || off > -CargoCatch::tolerance)
             change(keys_.left, false);
-    } else if (std::fabs(speed_) < 0.2f && std::fabs(off) > kHabits.catchTolerance * 2) {
+    } else if (std::fabs(speed_) < 0.2f && std::fabs(off) > CargoCatch::tolerance * 2) {
         change(off > 0 ? keys_.right : keys_.left, true);
     }
 }

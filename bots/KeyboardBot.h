@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bots/CargoCatch.h"
 #include "bots/KeyPlayer.h"
 #include "bots/RoadMap.h"
 #include "engine/Types.h"
@@ -103,9 +104,8 @@ class KeyboardBot final : public KeyPlayer {
     bool loaded_ = false;
     float catchX_ = 0;  ///< level x where the goods seen so far came down; 0 before any
     int catches_ = 0;
-    int calmFrames_ = 0;
-    long long lastGoodsFrame_ = 0;
-    int lastGoods_ = 0;
+    int lastGoods_ = 0;  ///< goods in the picture acted on last
+    CargoCatch catch_;
     int stuckFrames_ = 0;
     float progressX_ = 0;
     int backFrames_ = 0;

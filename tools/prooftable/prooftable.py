@@ -7,7 +7,7 @@ of the bar of the expert (8 of 10 seeds) or the autopilot (all).
     prooftable.py GAME [--levels 1-50] [--seeds 20] [--seed-base 0] [--sizes 480x320,1136x640]
                   [--models expert,average,rhythm,autopilot] [--rhythm-levels LEVELS]
                   [--rhythm-seeds 10] [--rhythm-grid all|I,J,...] [--jobs 4]
-                  [--markdown FILE] [--quiet]
+                  [--bars basic|curve] [--markdown FILE] [--quiet]
                   [--launcher 'qemu-aarch64']   (what runs GAME, an emulator for an ARM build)
     prooftable.py GAME --level-file FILE ...     one level file's row instead
 
@@ -17,6 +17,12 @@ seeds are BASE+1..BASE+SEEDS. The rhythm is chosen per level and size on the see
 (BASE+SEEDS+1..BASE+SEEDS+RHYTHM_SEEDS): most passes, then most seconds left; only the chosen
 beat's runs on the measured seeds count, so the choice is never scored on the seeds it was made
 on. --bots keys,autopilot is the older name of --models expert,autopilot.
+
+Bars: basic checks the expert (8 of 10 seeds at each size) and the autopilot (every attempt);
+curve checks the difficulty curve too, at each size: the best rhythm passes at most 20 % on
+levels 16-50, the average player at least 70 % on 2-15, 45 % on 16-30, 25 % on 31-50 (never
+under 15 %) with its pass rate and seconds left falling from band to band, and the expert
+takes three stars in at most half its attempts on each of levels 31-50.
 """
 import argparse
 import concurrent.futures
@@ -63,6 +69,28 @@ def rate(passes, runs):
     return f"{passes}/{runs} ({lo * 100:.0f}–{hi * 100:.0f} %)"
 
 
+def average_floor(level):
+    """The least share of attempts the average player passes on `level`."""
+    if level == 1:
+        return 0.5
+    return 0.70 if level <= 15 else 0.45 if level <= 30 else 0.25
+
+
+def level_bars(level, model, passes, runs, curve):
+    """What `passes` of `runs` on one level and size falls short of, or None."""
+    if model == "expert" and passes < (runs * 8 + 9) // 10:
+        return "under 80 %"
+    if model == "autopilot" and passes < runs:
+        return "not every attempt"
+    if not curve or isinstance(level, str):
+        return None
+    if model == "rhythm" and level >= 16 and passes > runs * 0.20:
+        return "over 20 %"
+    if model == "average" and passes < runs * average_floor(level):
+        return f"under {average_floor(level) * 100:.0f} %"
+    return None
+
+
 def pilot_of(model, pattern):
     return {"expert": ["keys"], "average": ["average"], "autopilot": [],
             "rhythm": [f"rhythm:{pattern}"]}[model]
@@ -99,6 +127,7 @@ def main():
     parser.add_argument("--rhythm-grid", default="all",
                         help=f"indices into the grid of {len(GRID)} beats, or all")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--bars", choices=("basic", "curve"), default="basic")
     parser.add_argument("--markdown")
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--launcher", default="")
@@ -168,7 +197,7 @@ def main():
             header.append(f"beat ({label})")
     lines = ["| " + " | ".join(header) + " |",
              "|" + "|".join("---:" if h in ("level", "mean s left") else "---" for h in header) + "|"]
-    need = {"expert": (len(seeds) * 8 + 9) // 10, "autopilot": len(seeds)}
+    curve = options.bars == "curve"
     short = []
     for level in levels:
         row = [os.path.basename(level) if isinstance(level, str) else str(level)]
@@ -183,20 +212,26 @@ def main():
                 passed = [r for r in runs if r["passed"]]
                 won += passed
                 cells.append(rate(len(passed), len(runs)))
-                if model in need and len(passed) < need[model]:
+                if fault := level_bars(level, model, len(passed), len(runs), curve):
                     failed = [seed for seed, r in zip(seeds, runs) if not r["passed"]]
-                    short.append(f"level {level} {size} {model}: {len(passed)}/{len(seeds)}, "
-                                 f"failed seeds {failed}")
+                    short.append(f"level {level} {size} {model}: {len(passed)}/{len(seeds)} "
+                                 f"({fault}), failed seeds {failed}")
             mean = sum(r["secondsLeft"] for r in won) / len(won) if won else 0
             row += [" · ".join(cells), f"{mean:.1f}"]
             if model in ("expert", "average"):
                 row.append("/".join(str(sum(1 for r in won if r["stars"] == n)) for n in range(4)))
+            three = sum(1 for r in won if r["stars"] == 3)
+            if (curve and model == "expert" and isinstance(level, int) and level >= 31
+                    and three * 2 > len(seeds) * len(sizes)):
+                short.append(f"level {level} expert: three stars in {three} of "
+                             f"{len(seeds) * len(sizes)} attempts (over half)")
             if model == "rhythm":
                 row.append(" · ".join(chosen[(level, size)] for size in sizes))
         lines.append("| " + " | ".join(row) + " |")
     # The difficulty curve as each model meets it: passes, seconds left and three stars by band.
     lines += ["", "| band | model | passes, 90 % interval | mean s left | three stars |",
               "|---|---|---|---:|---:|"]
+    falling = []  # the average player's (pass rate, seconds left) by band, 2-15 on
     for lo, hi in ((1, 1), (2, 15), (16, 30), (31, 50)):
         for model in models:
             band = rhythm_levels if model == "rhythm" else levels
@@ -209,11 +244,18 @@ def main():
             mean = sum(r["secondsLeft"] for r in passed) / len(passed) if passed else 0
             three = sum(1 for r in passed if r["stars"] == 3)
             name = f"levels {lo}–{hi}" if lo != hi else f"level {lo}"
+            if model == "average" and lo > 1:
+                falling.append((name, len(passed) / len(runs), mean))
             lines.append(f"| {name} | {NAMES[model]} | {rate(len(passed), len(runs))} "
                          f"| {mean:.1f} | {three}/{len(runs)} |")
     lines += ["", f"Seeds {seeds[0]}–{seeds[-1]}" +
               (f"; beats chosen on seeds {choice_seeds[0]}–{choice_seeds[-1]} from "
                f"{len(grid)} (ON,OFF,TILT)" if "rhythm" in models else "") + "."]
+    if curve:
+        for (a, rate_a, left_a), (b, rate_b, left_b) in zip(falling, falling[1:]):
+            if rate_b >= rate_a or left_b >= left_a:
+                short.append(f"average player: {b} ({rate_b * 100:.0f} %, {left_b:.1f} s left) "
+                             f"does not fall below {a} ({rate_a * 100:.0f} %, {left_a:.1f} s)")
     table = "\n".join(lines)
     if not options.quiet:
         print(table)
