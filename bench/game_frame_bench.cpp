@@ -206,7 +206,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     samples.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     samples.levelResult = run.resultIn() ? layer.attemptOutcome.result : -1;
-    samples.delivered = layer.session.goodsDelivered;
+    samples.delivered = layer.session.tally.goodsDelivered;
     return samples;
 }
 

@@ -142,7 +142,7 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
                        -sprite->getRotation() * std::numbers::pi_v<float> / 180);
 
     goodsSprites[goodsCount++] = sprite;
-    ++session.goodsLeft;
+    session.addGoodsBody(body, sprite->getTag(), sprite->getPosition());
     return sprite;
 }
 
