@@ -67,6 +67,14 @@ struct SessionGoodsList {
     int count = 0;
 };
 
+/// The level's static bodies, owned by the world; null until built.
+struct SessionBodies {
+    b2Body* ground = nullptr;  ///< a static body without fixtures
+    b2Body* wall = nullptr;    ///< the walls at both ends
+    b2Body* hill = nullptr;    ///< one edge per hill segment that is not a pit
+    b2Body* module = nullptr;  ///< every terrain module's edges
+};
+
 /// What the attempt has earned, for the report and the replay.
 struct SessionTally {
     int goodsDelivered = 0;  ///< items scored at the destination
@@ -91,10 +99,10 @@ struct SessionTally {
 /// deciding half of `handleCollision` and `checkScores` are `endOfLevelTests`,
 /// `scanLostGoods`, `goodsInZone`, `coastAfterTheEnd`, `handleContacts` and `deliverNext`;
 /// `Box2DSprite::lost` is `SessionGoods::lost`; `goodsDelivered`, `coinsFromGoods` and
-/// `coinsFromRewards` are `tally`'s. The outcomes `levelOutcome::passed`
-/// … are `LevelOutcome` and `FailReason` (data/GameManager.h); `Truck::Destroyed` is
-/// `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount` `getStarsCount`,
-/// `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
+/// `coinsFromRewards` are `tally`'s, `groundBody` … `moduleBody` `bodies.ground` … `bodies.module`.
+/// The outcomes `levelOutcome::passed` … are `LevelOutcome` and `FailReason` (data/GameManager.h);
+/// `Truck::Destroyed` is `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount`
+/// `getStarsCount`, `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
 /// `insideTriangle`, `PurchaseLayer::UpdatePrice` `updatePrice`.
 class LevelSession {
   public:
@@ -108,7 +116,7 @@ class LevelSession {
     // Building, in the level's order (HillLine.cpp).
     /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
     void initWorld();
-    /// Makes `groundBody`, a static body without fixtures.
+    /// Makes `bodies.ground`, a static body without fixtures.
     void createGround();
     /// Appends one ground piece: `vertices` in metres relative to the frame centre, the frame
     /// in points. Long gaps are bridged by points at most W/16 apart.
@@ -117,11 +125,11 @@ class LevelSession {
     void stretchHillVertices(float sx, float sy);
     /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
     void insertSideHillVertices();
-    /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
+    /// Rebuilds `bodies.hill` with one edge per hill segment that is not a pit.
     void resetBox2DBodyWhole();
-    /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.
+    /// Makes `bodies.wall` with vertical walls at x 0 and at `destinationX`.
     void createWall();
-    /// Makes `moduleBody`, the static body of every module's edges.
+    /// Makes `bodies.module`, the static body of every module's edges.
     void createModuleBody();
     /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
     static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
@@ -181,10 +189,7 @@ class LevelSession {
     float destinationX = 0;
     float stretchX = 0;  ///< the hill line's scale once its pieces are in
     float stretchY = 0;
-    b2Body* groundBody = nullptr;
-    b2Body* wallBody = nullptr;
-    b2Body* hillBody = nullptr;
-    b2Body* moduleBody = nullptr;
+    SessionBodies bodies;
     SessionInput input;    ///< what the player holds now
     float motorSpeed = 0;  ///< rad/s; negative drives right
     int clock = 0;         ///< seconds left

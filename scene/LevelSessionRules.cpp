@@ -95,7 +95,7 @@ void LevelSession::handleContacts(SessionEvents& out, long long frame) {
     b2Body* gathered[kMaxGatheredBodies];
     int count = 0;
     auto isGround = [this](const b2Body* body) {
-        return body == groundBody || body == hillBody || body == moduleBody;
+        return body == bodies.ground || body == bodies.hill || body == bodies.module;
     };
     const bool truckIntact = !truck || !truck->destroyed();
     // A handful of events per frame is plenty; the rest of a crowded frame is let go.
@@ -175,8 +175,8 @@ void LevelSession::coastAfterTheEnd() {
     if (chassis->GetType() != b2_staticBody) {
         chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
     }
-    if (isBodyCollidingWithObjectType(wallBody, leftWheelTag) ||
-        isBodyCollidingWithObjectType(wallBody, rightWheelTag)) {
+    if (isBodyCollidingWithObjectType(bodies.wall, leftWheelTag) ||
+        isBodyCollidingWithObjectType(bodies.wall, rightWheelTag)) {
         truck->stopTruck();
     }
 }

@@ -378,8 +378,8 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
         if (atRest()) {
             kick(mass);
             playEffect("accel.mp3");
-            if (isBodyCollidingWithObjectType(session.hillBody, leftWheelTag) ||
-                isBodyCollidingWithObjectType(session.moduleBody, leftWheelTag)) {
+            if (isBodyCollidingWithObjectType(session.bodies.hill, leftWheelTag) ||
+                isBodyCollidingWithObjectType(session.bodies.module, leftWheelTag)) {
                 truck->showDirty();
             }
         } else {
@@ -477,7 +477,7 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.hillVertices = session.hillVertices;
     s.hillVertexCount = session.hillVertexCount;
     s.world = session.world.get();
-    s.moduleBody = session.moduleBody;
+    s.moduleBody = session.bodies.module;
     s.layerPosition = getPosition();
     return s;
 }

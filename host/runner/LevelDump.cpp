@@ -230,10 +230,10 @@ void writeLevel(JsonWriter& json, const mainSceneLayer& layer, const DumpRecorde
     json.endObject();
     json.key("staticBodies");
     json.beginArray();
-    writeEdges(json, "ground", layer.session.groundBody);
-    writeEdges(json, "wall", layer.session.wallBody);
-    writeEdges(json, "hill", layer.session.hillBody);
-    writeEdges(json, "module", layer.session.moduleBody);
+    writeEdges(json, "ground", layer.session.bodies.ground);
+    writeEdges(json, "wall", layer.session.bodies.wall);
+    writeEdges(json, "hill", layer.session.bodies.hill);
+    writeEdges(json, "module", layer.session.bodies.module);
     json.endArray();
     if (layer.truck)
         writeTruck(json, *layer.truck);

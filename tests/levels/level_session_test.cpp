@@ -67,9 +67,9 @@ TEST_F(LevelSessionTest, BuildsTheHillLineAndQueuesTheCargoFromTheData) {
         EXPECT_GE(session.pendingGoods[i], 1);
         EXPECT_LE(session.pendingGoods[i], 5);
     }
-    ASSERT_NE(session.hillBody, nullptr);
-    EXPECT_NE(session.hillBody->GetFixtureList(), nullptr);
-    ASSERT_NE(session.wallBody, nullptr);
+    ASSERT_NE(session.bodies.hill, nullptr);
+    EXPECT_NE(session.bodies.hill->GetFixtureList(), nullptr);
+    ASSERT_NE(session.bodies.wall, nullptr);
 }
 
 TEST_F(LevelSessionTest, StepsTheWorldAtTheFixedRateAndEaseTheThrottleIn) {

@@ -66,15 +66,15 @@ TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     const int left = layer->session.goodsLeft;
-    addPair(layer, layer->session.hillBody, goods->body);
-    addPair(layer, goods->body, layer->session.moduleBody);
+    addPair(layer, layer->session.bodies.hill, goods->body);
+    addPair(layer, goods->body, layer->session.bodies.module);
     layer->handleCollision();
     EXPECT_TRUE(isLost(layer, goods));
     EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
     EXPECT_EQ(layer->session.contactListener->pairCount, 0);
 
-    addPair(layer, layer->session.groundBody, goods->body);
+    addPair(layer, layer->session.bodies.ground, goods->body);
     layer->handleCollision();
     EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
@@ -86,7 +86,7 @@ TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 2);
     layer->session.goodsLeft = 0;
-    addPair(layer, goods->body, layer->session.hillBody);
+    addPair(layer, goods->body, layer->session.bodies.hill);
     layer->handleCollision();
     EXPECT_TRUE(isLost(layer, goods));
     EXPECT_EQ(layer->session.goodsLeft, 0);
@@ -115,11 +115,11 @@ TEST_P(FallenGoodsTest, LetTheTruckPassOnLevelOneOnly) {
         return all;
     };
     ASSERT_TRUE(meetsTruck()) << "the load rides in the bed";
-    addPair(layer, layer->session.hillBody, goods->body);
+    addPair(layer, layer->session.bodies.hill, goods->body);
     layer->handleCollision();
     ASSERT_TRUE(isLost(layer, goods));
     EXPECT_EQ(meetsTruck(), level != 1);
-    EXPECT_TRUE(meets(fixtureOf(layer->session.hillBody)));
+    EXPECT_TRUE(meets(fixtureOf(layer->session.bodies.hill)));
     EXPECT_TRUE(meets(other->body->GetFixtureList()));
 }
 
@@ -130,7 +130,7 @@ TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
     std::array<Box2DSprite*, 8> goods;
     for (Box2DSprite*& g : goods) {
         g = layer->addGoodsItem(Point(300, 900), 3);
-        addPair(layer, layer->session.hillBody, g->body);
+        addPair(layer, layer->session.bodies.hill, g->body);
     }
     layer->handleCollision();
     int lost = 0;
@@ -177,7 +177,7 @@ TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
     layer->session.levelEnded = true;
-    addPair(layer, layer->session.hillBody, goods->body);
+    addPair(layer, layer->session.bodies.hill, goods->body);
     addPair(layer, layer->truck->leftWheelBody, reward->body);
     layer->handleCollision();
     EXPECT_FALSE(isLost(layer, goods));
