@@ -443,6 +443,7 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.goodsCount = goodsCount;
     s.goodsLeft = session.goodsLeft;
     s.pendingGoods = session.pendingGoodsCount;
+    s.pendingGoodsTypes = session.pendingGoods;
     s.levelEnded = session.levelEnded;
     s.destinationX = session.destinationX;
     if (truck) {
@@ -457,6 +458,9 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.stepsThisFrame = session.stepsThisFrame;
     s.physicsFingerprint = session.physicsFingerprint.value();
     s.stripRebuilds = strip.rebuilds;
+    s.stripStart = strip.start;
+    s.stripEnd = strip.end;
+    s.borderCorners = strip.borderCount;
     s.cameraX = cameraX;
     s.cameraScale = getScale();
     s.goodsDelivered = session.tally.goodsDelivered;
@@ -478,8 +482,21 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.hillVertexCount = session.hillVertexCount;
     s.world = session.world.get();
     s.moduleBody = session.bodies.module;
+    s.bodies = &session.bodies;
     s.layerPosition = getPosition();
     return s;
+}
+
+AttemptRecording mainSceneLayer::recording() const {
+    AttemptRecording r;
+    r.frameRuns = frameRuns;
+    r.recorder = recorder.get();
+    r.ended = attemptEnded;
+    r.outcome = attemptOutcome;
+    r.playedAttempt = playedAttempt ? &*playedAttempt : nullptr;
+    r.startCoins = startCoins;
+    r.hud = hud;
+    return r;
 }
 
 bool mainSceneLayer::endByPlayer() {

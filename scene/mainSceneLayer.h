@@ -59,6 +59,8 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     /// Builds level `levelNumber` (1..50) over `ground`, the scene's backdrop layer (not owned).
     /// False only when the base layer initialisation fails.
     bool initWithGround(mainSceneGround* ground, int levelNumber);
+    /// Tells `observer` (not owned; null for none) the pieces of the next build.
+    void observeBuild(LevelBuildObserver* observer) { session.buildObserver = observer; }
     /// Builds the truck above hill point 1, a quarter of the window from the left.
     void createTruck();
     /// Camera: scrolls and zooms the layer and the backdrop to keep the truck in view.
@@ -137,6 +139,7 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     void passLevel();
 
     LevelSnapshot snapshot() const override;
+    AttemptRecording recording() const override;
     bool endByPlayer() override;
 
     /// The attempt without its view: world, hill line, clock, score, goods queue, events.
