@@ -14,6 +14,10 @@ class b2World;
 struct b2FixtureDef;
 struct b2Vec2;
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 class ContactListener;
 class LevelBuildObserver;
 class Truck;
@@ -164,6 +168,17 @@ class LevelSession {
     SessionEvents deliverNext(long long frame);
     /// Goods items lying in the destination zone.
     int goodsInZone() const;
+    // The bodies of the goods, the chute and the coins (GoodsBodies.cpp). `picture` is the
+    // sprite that shows a body (not owned, may be null): the body's user data, whose tag tells
+    // the rules what the body is.
+    /// A goods item of `type` (1..20) at `at` (points), turned `angle` radians counter-clockwise,
+    /// its picture `size` points; added to `goods`. Null for a bad type or a full list.
+    b2Body* createGoodsBody(int type, engine::Point at, float angle, engine::Size size,
+                            engine::Sprite* picture);
+    /// The loading chute's sloping plank, centred at `at` (points).
+    b2Body* createShelfBody(engine::Point at, engine::Sprite* picture);
+    /// A coin's sensor of `radius` points at `at`.
+    b2Body* createRewardBody(engine::Point at, float radius, engine::Sprite* picture);
     /// Adds a goods item made with `body` (tag `tag`) at `position`; its index, or -1 when
     /// the list is full.
     int addGoodsBody(b2Body* body, int tag, engine::Point position);

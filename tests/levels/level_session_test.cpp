@@ -157,6 +157,25 @@ TEST_F(LevelSessionTest, TheClockRunningOutFailsTheAttemptOnceAndStepsNothingTha
     EXPECT_FALSE(after.endedNow);
 }
 
+TEST_F(LevelSessionTest, GoodsBodiesTakeTheirTypesShapeAndJoinTheGoods) {
+    build(1);
+    const engine::Point at(300, 900);
+    b2Body* crate = session.createGoodsBody(1, at, 0.5f, engine::Size(16, 12), nullptr);
+    b2Body* ball = session.createGoodsBody(3, at, 0, engine::Size(16, 16), nullptr);
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(crate->GetType(), b2_dynamicBody);
+    EXPECT_EQ(crate->GetFixtureList()->GetShape()->GetType(), b2Shape::e_polygon);
+    EXPECT_FLOAT_EQ(crate->GetAngle(), 0.5f);
+    EXPECT_FLOAT_EQ(ball->GetFixtureList()->GetShape()->m_radius, 8 / ptmRatio);
+    EXPECT_EQ(session.goods.count, 2);
+    EXPECT_EQ(session.goodsLeft, 2);
+    EXPECT_EQ(session.goods.items[1].position, at);
+    EXPECT_EQ(session.createGoodsBody(0, at, 0, engine::Size(16, 16), nullptr), nullptr);
+    EXPECT_EQ(session.createGoodsBody(21, at, 0, engine::Size(16, 16), nullptr), nullptr);
+    EXPECT_EQ(session.goods.count, 2);
+}
+
 TEST_F(LevelSessionTest, KeepsTheFirstEventsAndCountsTheRest) {
     for (int i = 0; i < sceneLimits::levelEvents + 5; ++i)
         session.noteEvent(LevelEventKind::rewardPicked, i, 7, 5, engine::Point(float(i), 0));
