@@ -36,8 +36,8 @@
 #include "menus/PurchaseLayer.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "scene/LevelView.h"
 #include "scene/StepAccumulator.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     engine::NullRenderer renderer;
     HeadlessGame game(&renderer);
     AutopilotLevel run(level);
-    mainSceneLayer& layer = run.layer();
+    const LevelView& attempt = run.attempt();
     LevelSamples samples;
     samples.frameMicros.reserve(levelFrames);
     samples.frameWallMicros.reserve(levelFrames);
@@ -153,10 +153,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         setAllocationTraceFrame(frame);
         if (frame == firstSecondFrames)
             armAllocationTrace(wantedTraces ? std::atoi(wantedTraces) : 0);
-        const int eventsBefore = layer.session.levelEventsCounted();
-        const int goodsBefore = layer.goodsCount;
-        const int rebuildsBefore = layer.strip.rebuilds;
-        const int clockBefore = layer.session.clock;
+        const LevelSnapshot before = attempt.snapshot();
         // The autopilot's touches reach the game as a host's would, before the frame: what
         // their handling allocates belongs to the frame, its deciding time does not.
         const long allocationsBefore = threadAllocationCount();
@@ -170,18 +167,20 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
         samples.frameWallMicros.push_back(wallMicros() - frameWallStart);
         samples.frameMicros.push_back(threadCpuMicros() - start);
         const long made = threadAllocationCount() - allocationsBefore;
-        samples.stripRebuilds += layer.strip.rebuilds != rebuildsBefore;
+        const LevelSnapshot after = attempt.snapshot();
+        const bool rebuilt = after.stripRebuilds != before.stripRebuilds;
+        samples.stripRebuilds += rebuilt;
         // Box2D times its own steps; the frame's steps are alike, so the last one stands for
         // each of them.
-        samples.stepMicros.push_back(layer.session.stepsThisFrame *
-                                     layer.session.world->GetProfile().step * 1000.0);
+        samples.stepMicros.push_back(after.stepsThisFrame * after.world->GetProfile().step *
+                                     1000.0);
         const bool tickedBefore = clockTicked;
-        clockTicked = layer.session.clock != clockBefore;
+        clockTicked = after.clock != before.clock;
         if (frame < firstSecondFrames)
             continue;
         // The chute makes each goods item as it drops it: an event like a pick-up.
-        if (layer.session.levelEnded || layer.session.levelEventsCounted() != eventsBefore ||
-            layer.goodsCount != goodsBefore) {
+        if (after.levelEnded || after.eventsCounted != before.eventsCounted ||
+            after.goodsCount != before.goodsCount) {
             samples.eventAllocations += made;
             samples.allocatingEventFrames += made > 0;
         } else {
@@ -192,7 +191,7 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
                 // Which of the traced frames to read.
                 if (wantedTraces)
                     std::fprintf(stderr, "steady allocating frame %d\n", frame);
-                if (layer.strip.rebuilds != rebuildsBefore) {
+                if (rebuilt) {
                     ++samples.ofThemStripRebuilds;
                 } else if (tickedBefore) {
                     ++samples.ofThemHudText;
@@ -205,8 +204,8 @@ LevelSamples playLevel(int level, Player player = Player::autopilot) {
     printAllocationTrace();
     samples.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    samples.levelResult = run.resultIn() ? layer.attemptOutcome.result : -1;
-    samples.delivered = layer.session.goodsDelivered;
+    samples.levelResult = run.resultIn() ? attempt.recording().outcome.result : -1;
+    samples.delivered = attempt.snapshot().goodsDelivered;
     return samples;
 }
 
@@ -344,9 +343,10 @@ void BM_DrawCallsOffscreenGL(benchmark::State& state) {
                 level->decide();
             AutopilotLevel::runFrame();
             // The splash hands over to the menu after three seconds.
-            const bool counts = level ? (screen == Screen::game ? !level->layer().session.levelEnded
-                                                                : level->resultIn())
-                                      : screen != Screen::splash || frame < 170;
+            const bool counts =
+                level ? (screen == Screen::game ? !level->attempt().snapshot().levelEnded
+                                                : level->resultIn())
+                      : screen != Screen::splash || frame < 170;
             if (counts && frame >= 60) {
                 calls.push_back(renderer->drawCallsLastFrame());
                 fills.push_back(renderer->fillLastFrame());

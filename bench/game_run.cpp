@@ -21,8 +21,8 @@
 #include "host/runner/CommandLine.h"
 #include "host/runner/LevelFlags.h"
 #include "host/runner/RunSeed.h"
+#include "scene/LevelView.h"
 #include "scene/StepAccumulator.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -87,8 +87,10 @@ AutopilotLevel::AutopilotLevel(int level) {
     startLevelScene(level);
     engine::Scene* scene = engine::Director::sharedDirector()->getNextScene();
     for (engine::Node* child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<mainSceneLayer*>(child))
-            layer_ = found;
+        if (auto* found = dynamic_cast<LevelView*>(child)) {
+            layer_ = child;
+            view_ = found;
+        }
     }
     if (!layer_)
         std::abort();
@@ -96,7 +98,7 @@ AutopilotLevel::AutopilotLevel(int level) {
 
 void AutopilotLevel::decide() {
     if (layer_->isRunning()) {
-        pilot_.update(layer_->snapshot());
+        pilot_.update(view_->snapshot());
     } else {
         pilot_.release();
     }
@@ -107,12 +109,12 @@ void AutopilotLevel::runFrame() {
 }
 
 bool AutopilotLevel::resultIn() const {
-    return layer_->attemptEnded;
+    return view_->recording().ended;
 }
 
 bool AutopilotLevel::passed() const {
-    return layer_->attemptEnded &&
-           layer_->attemptOutcome.result != static_cast<int>(LevelOutcome::failed);
+    const AttemptRecording attempt = view_->recording();
+    return attempt.ended && attempt.outcome.result != static_cast<int>(LevelOutcome::failed);
 }
 
 long residentKilobytes() {

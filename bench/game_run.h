@@ -5,9 +5,10 @@
 #include "bots/Autopilot.h"
 #include "tests/support/TempDir.h"
 
-class mainSceneLayer;
+class LevelView;
 
 namespace engine {
+class Node;
 class Renderer;
 class Scene;
 }  // namespace engine
@@ -41,7 +42,8 @@ class AutopilotLevel {
   public:
     explicit AutopilotLevel(int level);
 
-    mainSceneLayer& layer() { return *layer_; }
+    /// The attempt as the runner reads it.
+    const LevelView& attempt() const { return *view_; }
     /// The autopilot's input for the coming frame, as the executable's autopilot gives it: it
     /// lets go while the level is not yet on show.
     void decide();
@@ -54,7 +56,8 @@ class AutopilotLevel {
     const Autopilot& pilot() const { return pilot_; }
 
   private:
-    mainSceneLayer* layer_ = nullptr;
+    engine::Node* layer_ = nullptr;  ///< the game layer, while the scene lives
+    LevelView* view_ = nullptr;      ///< `layer_` as the attempt it shows
     Autopilot pilot_;
 };
 

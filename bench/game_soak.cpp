@@ -27,7 +27,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "game_run.h"
-#include "scene/mainSceneLayer.h"
+#include "scene/LevelView.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                 }
                 for (int i = 0; i < resultFrames; ++i)
                     AutopilotLevel::runFrame();
-                bodies = run.layer().session.world->GetBodyCount();
+                bodies = run.attempt().snapshot().world->GetBodyCount();
                 levelPassed = run.passed();
                 frames += levelFrames + resultFrames;
             }

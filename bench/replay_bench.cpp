@@ -19,8 +19,8 @@
 #include "engine/Renderer.h"
 #include "game_run.h"
 #include "scene/AttemptRecorder.h"
+#include "scene/LevelView.h"
 #include "scene/PhysicsFingerprint.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void BM_GhostDrawCalls(benchmark::State& state) {
                 ++frames;
             }
         }
-        state.counters["ghost"] = level.layer().ghost ? 1 : 0;
+        state.counters["ghost"] = level.attempt().snapshot().ghostSecondsLeft ? 1 : 0;
         ReplayStore::resetForTests();
     }
     state.counters["draw_calls_mean"] = frames ? total / frames : 0;
@@ -102,7 +102,7 @@ void BM_FingerprintStep(benchmark::State& state) {
         level.decide();
         AutopilotLevel::runFrame();
     }
-    const b2World& world = *level.layer().session.world;
+    const b2World& world = *level.attempt().snapshot().world;
     PhysicsFingerprint fingerprint;
     for (auto _ : state) {
         fingerprint.fold(world);

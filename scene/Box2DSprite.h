@@ -13,6 +13,4 @@ class Box2DSprite : public engine::Sprite {
 
     /// The body this sprite shows; not owned (the world owns it). Null when it has none.
     b2Body* body = nullptr;
-    /// 1 once a goods item has been counted as lost, else 0.
-    int lost = 0;
 };

@@ -55,7 +55,7 @@ void mainSceneLayer::addDynamicModule(const b2Vec2* vertices, int count, engine:
         const b2Vec2 a = toMetres(outline[i]);
         const b2Vec2 b = toMetres(outline[(i + 1) % count]);
         edge.SetTwoSided(a, b);
-        session.moduleBody->CreateFixture(&fixture);
+        session.bodies.module->CreateFixture(&fixture);
         // Only top sides (running right on a clockwise outline) longer than a metre get
         // trees and coins.
         if ((b.x - a.x) * ptmRatio <= 32)

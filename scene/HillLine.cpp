@@ -22,7 +22,7 @@ b2FixtureDef LevelSession::groundEdgeFixture(const b2EdgeShape* edge) {
 
 void LevelSession::createGround() {
     b2BodyDef def;
-    groundBody = world->CreateBody(&def);
+    bodies.ground = world->CreateBody(&def);
 }
 
 void LevelSession::generateHillsFromVerts(const b2Vec2* vertices, int count,
@@ -84,10 +84,10 @@ void LevelSession::insertSideHillVertices() {
 }
 
 void LevelSession::resetBox2DBodyWhole() {
-    if (hillBody)
-        world->DestroyBody(hillBody);
+    if (bodies.hill)
+        world->DestroyBody(bodies.hill);
     b2BodyDef def;
-    hillBody = world->CreateBody(&def);
+    bodies.hill = world->CreateBody(&def);
     b2EdgeShape edge;
     const b2FixtureDef fixture = groundEdgeFixture(&edge);
     for (int i = 0; i + 1 < hillVertexCount; ++i) {
@@ -96,25 +96,25 @@ void LevelSession::resetBox2DBodyWhole() {
         // Segments at or below the base are open pits: nothing to stand on.
         if (a.y > 0 || b.y > 0) {
             edge.SetTwoSided(a, b);
-            hillBody->CreateFixture(&fixture);
+            bodies.hill->CreateFixture(&fixture);
         }
     }
 }
 
 void LevelSession::createWall() {
     b2BodyDef def;
-    wallBody = world->CreateBody(&def);
+    bodies.wall = world->CreateBody(&def);
     // Twenty screens high: nothing ever gets over them.
     const float height = 20 * window.height / ptmRatio;
     const float right = destinationX / ptmRatio;
     b2EdgeShape edge;
     edge.SetTwoSided(b2Vec2(0, 0), b2Vec2(0, height));
-    wallBody->CreateFixture(&edge, 0);
+    bodies.wall->CreateFixture(&edge, 0);
     edge.SetTwoSided(b2Vec2(right, 0), b2Vec2(right, height));
-    wallBody->CreateFixture(&edge, 0);
+    bodies.wall->CreateFixture(&edge, 0);
 }
 
 void LevelSession::createModuleBody() {
     b2BodyDef def;
-    moduleBody = world->CreateBody(&def);
+    bodies.module = world->CreateBody(&def);
 }

@@ -10,6 +10,7 @@
 #include "scene/ContactListener.h"
 #include "scene/StepAccumulator.h"
 #include "scene/Truck.h"
+#include "scene/WorldScale.h"
 
 namespace {
 
@@ -66,7 +67,25 @@ void LevelSession::tickClock() {
         --clock;
 }
 
-SessionStep LevelSession::step(const SessionInput& held, float dt) {
+SessionStep LevelSession::step(const SessionInput& held, float dt, long long frame) {
+    SessionStep out;
+    if (!levelEnded && endOfLevelTests(out.events, frame)) {
+        // Touches are ignored from now on, so a finger held at the end would keep the motors
+        // driving for the rest of the scene; an ended level's throttle only decays.
+        input = {};
+        out.endedNow = true;
+        out.physicsSteps = 0;
+        out.eventsCounted = eventTotal_;
+        return out;
+    }
+    if (clock >= 0) {
+        scanLostGoods(out.events);
+        out.infoDue = true;
+        out.goodsLeftShown = goodsLeft;
+    }
+    handleContacts(out.events, frame);
+    coastAfterTheEnd();
+
     if (held.left)
         motorSpeed += kThrottleStep;
     if (held.right)
@@ -81,7 +100,13 @@ SessionStep LevelSession::step(const SessionInput& held, float dt) {
         if (!fingerprintFrozen_)
             physicsFingerprint.fold(*world);
     }
-    return {stepsThisFrame, eventTotal_};
+    for (int i = 0; i < goods.count; ++i) {
+        if (goods.items[i].body)
+            goods.items[i].position = toPoints(goods.items[i].body->GetPosition());
+    }
+    out.physicsSteps = stepsThisFrame;
+    out.eventsCounted = eventTotal_;
+    return out;
 }
 
 void LevelSession::noteEvent(LevelEventKind kind, int frame, int tag, int coins,

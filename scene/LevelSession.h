@@ -6,12 +6,17 @@
 #include "engine/Types.h"
 #include "scene/LevelEvent.h"
 #include "scene/PhysicsFingerprint.h"
+#include "scene/SessionEvent.h"
 
 class b2Body;
 class b2EdgeShape;
 class b2World;
 struct b2FixtureDef;
 struct b2Vec2;
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 class ContactListener;
 class LevelBuildObserver;
@@ -43,13 +48,49 @@ struct SessionInput {
 struct SessionStep {
     int physicsSteps = 0;   ///< fixed world steps taken
     int eventsCounted = 0;  ///< every event counted so far, this frame's included
+    /// The attempt ended this frame; the world was not stepped.
+    bool endedNow = false;
+    /// The HUD's goods and clock figures are due, with goods left as the lost-goods scan left
+    /// them, before this frame's contacts (`goodsLeftShown`).
+    bool infoDue = false;
+    int goodsLeftShown = 0;
+    SessionEvents events;  ///< the rules' decisions this frame, in order
+};
+
+/// One goods item as the rules see it; the game layer's goods sprite of the same index draws it.
+struct SessionGoods {
+    b2Body* body = nullptr;  ///< owned by the world; null once the item is scored
+    int tag = 0;             ///< object tag: goods type + `goodsTagBase`
+    bool lost = false;       ///< counted lost (dropped or left behind)
+    engine::Point position;  ///< level points, the body's after each step
+};
+
+/// The goods on the shelf, in the truck or lost, in the order they were made.
+struct SessionGoodsList {
+    SessionGoods items[sceneLimits::goods] = {};
+    int count = 0;
+};
+
+/// The level's static bodies, owned by the world; null until built.
+struct SessionBodies {
+    b2Body* ground = nullptr;  ///< a static body without fixtures
+    b2Body* wall = nullptr;    ///< the walls at both ends
+    b2Body* hill = nullptr;    ///< one edge per hill segment that is not a pit
+    b2Body* module = nullptr;  ///< every terrain module's edges
+};
+
+/// What the attempt has earned, for the report and the replay.
+struct SessionTally {
+    int goodsDelivered = 0;  ///< items scored at the destination
+    int coinsFromGoods = 0;
+    int coinsFromRewards = 0;
 };
 
 /// One attempt at a level without its view: the physics world with the hill line, the ground,
-/// wall and module bodies, the throttle, the level clock, the score, the goods queue and the
-/// counted events. It needs no node, director or renderer: the game layer (`mainSceneLayer`)
-/// builds the sprites over it, feeds it the player's input and draws it. Positions are level
-/// points (y up) unless a name says metres.
+/// wall and module bodies, the throttle, the level clock, the score, the goods, the counted
+/// events and the rules that end the attempt; `step` returns what the rules decided. It needs no
+/// node, director or renderer: the game layer (`mainSceneLayer`) builds the sprites over it, feeds
+/// it the player's input and draws it. Positions are level points (y up) unless a name says metres.
 ///
 /// Old names (the fields and builders were once the game layer's, read as `layer->clock`):
 /// `mainSceneLayer::initWorld`, `createGround`, `generateHillsFromVerts`,
@@ -57,10 +98,15 @@ struct SessionStep {
 /// `createModuleBody`, `addGoodsRand`, `addGoods` and `levelEvents` are this class's;
 /// `leftPressed`/`rightPressed` are `input.left`/`input.right`; `clockIt`'s count-down is
 /// `tickClock`; `applyThrottle` and `stepPhysics` are `step`; `insertSideHillVertice` is
-/// `insertSideHillVertices`. The outcomes `levelOutcome::passed`
-/// … are `LevelOutcome` and `FailReason` (data/GameManager.h); `Truck::Destroyed` is
-/// `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount` `getStarsCount`,
-/// `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
+/// `insertSideHillVertices`; the game layer's
+/// `endOfLevelTests`, `lostGoodsScan`, `reallyLeftGoods`, `coastAfterTheEnd` and the
+/// deciding half of `handleCollision` and `checkScores` are `endOfLevelTests`,
+/// `scanLostGoods`, `goodsInZone`, `coastAfterTheEnd`, `handleContacts` and `deliverNext`;
+/// `Box2DSprite::lost` is `SessionGoods::lost`; `goodsDelivered`, `coinsFromGoods` and
+/// `coinsFromRewards` are `tally`'s, `groundBody` … `moduleBody` `bodies.ground` … `bodies.module`.
+/// The outcomes `levelOutcome::passed` … are `LevelOutcome` and `FailReason` (data/GameManager.h);
+/// `Truck::Destroyed` is `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount`
+/// `getStarsCount`, `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
 /// `insideTriangle`, `PurchaseLayer::UpdatePrice` `updatePrice`.
 class LevelSession {
   public:
@@ -74,7 +120,7 @@ class LevelSession {
     // Building, in the level's order (HillLine.cpp).
     /// Creates `world` (gravity (0, −10) m/s²) and registers `contactListener` with it.
     void initWorld();
-    /// Makes `groundBody`, a static body without fixtures.
+    /// Makes `bodies.ground`, a static body without fixtures.
     void createGround();
     /// Appends one ground piece: `vertices` in metres relative to the frame centre, the frame
     /// in points. Long gaps are bridged by points at most W/16 apart.
@@ -83,11 +129,11 @@ class LevelSession {
     void stretchHillVertices(float sx, float sy);
     /// Levels both ends of the hill line: point 0 at x 0, a last point at `destinationX`.
     void insertSideHillVertices();
-    /// Rebuilds `hillBody` with one edge per hill segment that is not a pit.
+    /// Rebuilds `bodies.hill` with one edge per hill segment that is not a pit.
     void resetBox2DBodyWhole();
-    /// Makes `wallBody` with vertical walls at x 0 and at `destinationX`.
+    /// Makes `bodies.wall` with vertical walls at x 0 and at `destinationX`.
     void createWall();
-    /// Makes `moduleBody`, the static body of every module's edges.
+    /// Makes `bodies.module`, the static body of every module's edges.
     void createModuleBody();
     /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
     static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
@@ -101,9 +147,41 @@ class LevelSession {
     int takePendingGoods();
     /// The clock's second: counts it down unless the level has ended.
     void tickClock();
-    /// One frame: the throttle follows `input` (and drives `truck`, if any), then the world
-    /// takes the fixed steps `dt` seconds (plus the carried remainder) hold.
-    SessionStep step(const SessionInput& input, float dt);
+    /// One frame at the director's frame `frame` (the counted events carry it): the rules
+    /// (arrival, failure, lost goods, contacts), then the throttle follows `input` (and drives
+    /// `truck`, if any) and the world takes the fixed steps `dt` seconds (plus the carried
+    /// remainder) hold. A frame that ends the attempt steps nothing and lets go of `input`.
+    SessionStep step(const SessionInput& input, float dt, long long frame);
+
+    // The rules of the attempt (LevelSessionRules.cpp); `step` calls them in this order.
+    /// Arrival, a wrecked truck and the clock's end; true when the attempt ended now.
+    bool endOfLevelTests(SessionEvents& out, long long frame);
+    /// Goods more than two truck lengths away from the truck, once it is a window along,
+    /// are lost.
+    void scanLostGoods(SessionEvents& out);
+    /// Turns the contacts gathered during the last steps into drops and pick-ups.
+    void handleContacts(SessionEvents& out, long long frame);
+    /// An arrived or abandoned truck coasts to a halt and stops at an end wall.
+    void coastAfterTheEnd();
+    /// Scores the next delivered goods item (`goodsScored`), or passes the level (`passed`)
+    /// when none is left; the game layer calls it again once an item has flown in.
+    SessionEvents deliverNext(long long frame);
+    /// Goods items lying in the destination zone.
+    int goodsInZone() const;
+    // The bodies of the goods, the chute and the coins (GoodsBodies.cpp). `picture` is the
+    // sprite that shows a body (not owned, may be null): the body's user data, whose tag tells
+    // the rules what the body is.
+    /// A goods item of `type` (1..20) at `at` (points), turned `angle` radians counter-clockwise,
+    /// its picture `size` points; added to `goods`. Null for a bad type or a full list.
+    b2Body* createGoodsBody(int type, engine::Point at, float angle, engine::Size size,
+                            engine::Sprite* picture);
+    /// The loading chute's sloping plank, centred at `at` (points).
+    b2Body* createShelfBody(engine::Point at, engine::Sprite* picture);
+    /// A coin's sensor of `radius` points at `at`.
+    b2Body* createRewardBody(engine::Point at, float radius, engine::Sprite* picture);
+    /// Adds a goods item made with `body` (tag `tag`) at `position`; its index, or -1 when
+    /// the list is full.
+    int addGoodsBody(b2Body* body, int tag, engine::Point position);
     /// From now on the steps no longer change `physicsFingerprint` (the attempt has ended).
     void freezeFingerprint() { fingerprintFrozen_ = true; }
     /// Records one counted event at frame `frame`.
@@ -116,7 +194,8 @@ class LevelSession {
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactListener> contactListener;
-    /// The game layer's truck, whose motors the throttle drives; not owned, null until built.
+    /// The game layer's truck, whose motors the throttle drives and whose place, length and
+    /// wreck the rules read; not owned, null until built (no arrival without one).
     Truck* truck = nullptr;
     engine::Size window;  ///< points
     int level = 0;        ///< 1..50
@@ -125,10 +204,7 @@ class LevelSession {
     float destinationX = 0;
     float stretchX = 0;  ///< the hill line's scale once its pieces are in
     float stretchY = 0;
-    b2Body* groundBody = nullptr;
-    b2Body* wallBody = nullptr;
-    b2Body* hillBody = nullptr;
-    b2Body* moduleBody = nullptr;
+    SessionBodies bodies;
     SessionInput input;    ///< what the player holds now
     float motorSpeed = 0;  ///< rad/s; negative drives right
     int clock = 0;         ///< seconds left
@@ -140,9 +216,8 @@ class LevelSession {
     int stepsThisFrame = 0;  ///< world steps taken by the last frame
     /// Every world step of the attempt, from the first frame to the result.
     PhysicsFingerprint physicsFingerprint;
-    int goodsDelivered = 0;  ///< items scored at the destination
-    int coinsFromGoods = 0;
-    int coinsFromRewards = 0;
+    SessionGoodsList goods;
+    SessionTally tally;
     LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
 
   private:

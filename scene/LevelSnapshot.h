@@ -10,6 +10,7 @@ class b2Body;
 class b2World;
 class Box2DSprite;
 class Truck;
+struct SessionBodies;
 
 namespace engine {
 class Sprite;
@@ -33,6 +34,8 @@ struct LevelSnapshot {
     int goodsCount = 0;  ///< goods on the shelf, in the truck or lost
     int goodsLeft = 0;   ///< goods not yet lost
     int pendingGoods = 0;
+    /// The goods types still queued, `pendingGoods` of them; the last comes first.
+    const int* pendingGoodsTypes = nullptr;
     bool levelEnded = false;
     float destinationX = 0;
     std::optional<TruckSnapshot> truck;  ///< empty before the truck is built
@@ -40,6 +43,10 @@ struct LevelSnapshot {
     int stepsThisFrame = 0;
     std::uint64_t physicsFingerprint = 0;
     int stripRebuilds = 0;
+    /// The visible strip's first and last hill point, and its border's corners.
+    int stripStart = 0;
+    int stripEnd = 0;
+    int borderCorners = 0;
     float cameraX = 0;  ///< level x of the view's left edge
     float cameraScale = 1;
     int goodsDelivered = 0;
@@ -67,5 +74,7 @@ struct LevelSnapshot {
     int hillVertexCount = 0;
     b2World* world = nullptr;  ///< to look at, never to change
     const b2Body* moduleBody = nullptr;
+    /// The level's static bodies (LevelSession.h), to look at.
+    const SessionBodies* bodies = nullptr;
     engine::Point layerPosition;  ///< the game layer's position on screen, points
 };

@@ -212,7 +212,7 @@ void mainSceneLayer::endAttempt() {
         manager->levelResult == LevelOutcome::failed ? static_cast<int>(manager->failReason) : 0;
     attemptOutcome.score = session.score;
     attemptOutcome.secondsLeft = session.clock;
-    attemptOutcome.goodsDelivered = session.goodsDelivered;
+    attemptOutcome.goodsDelivered = session.tally.goodsDelivered;
     const GhostPose pose = currentPose();
     attemptOutcome.chassisX = pose.x;
     attemptOutcome.chassisY = pose.y;
@@ -259,73 +259,21 @@ void mainSceneLayer::followGhost(float progress) {
 }
 
 void mainSceneLayer::runFrame(float dt) {
-    if (!session.levelEnded && endOfLevelTests()) {
-        // Touches are ignored from now on, so a finger held at the end would keep the motors
-        // driving for the rest of the scene; an ended level's throttle only decays.
-        session.input.left = false;
-        session.input.right = false;
-        return;
-    }
-    if (session.clock >= 0) {
+    const SessionStep step = session.step(session.input, dt, engine::frameNumber());
+    if (step.infoDue && hud) {
         const int requiredGoods =
             GameManager::sharedGameManager()->getLevelParam(session.level).requiredGoods;
-        lostGoodsScan();
-        if (hud)
-            hud->setInfo(session.goodsLeft, requiredGoods, session.clock);
+        hud->setInfo(step.goodsLeftShown, requiredGoods, session.clock);
     }
-    handleCollision();
-    coastAfterTheEnd();
-    session.step(session.input, dt);
+    react(step.events);
+    if (step.endedNow)
+        return;
     syncSprites();
     followTruck();
     updateVisibleStrip();
     truck->updateStateWithDeltaTime(dt);
     if (hud)
         hud->setWay(truck->getPositionX() / session.destinationX);
-}
-
-void mainSceneLayer::coastAfterTheEnd() {
-    if (!session.levelEnded || truck->destroyed())
-        return;
-    b2Body* chassis = truck->body;
-    if (chassis->GetType() != b2_staticBody) {
-        chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
-    }
-    if (isBodyCollidingWithObjectType(session.wallBody, leftWheelTag) ||
-        isBodyCollidingWithObjectType(session.wallBody, rightWheelTag)) {
-        truck->stopTruck();
-    }
-}
-
-bool mainSceneLayer::endOfLevelTests() {
-    GameManager* manager = GameManager::sharedGameManager();
-    const float truckWidth = truck->getContentSize().width;
-    if (truck->getPositionX() > session.destinationX - truckWidth) {
-        playEffect("beep.mp3");
-        session.motorSpeed = 0;
-        truck->setMotorSpeed(0);
-        session.levelEnded = true;
-        const int requiredGoods = manager->getLevelParam(session.level).requiredGoods;
-        if (reallyLeftGoods() < requiredGoods) {
-            failLevel(FailReason::otherFailure);
-        } else if (truck->destroyed()) {
-            failLevel(FailReason::truckWrecked);
-        } else {
-            session.score += 3 * session.clock;
-            checkScores();
-        }
-        return true;
-    }
-    if (session.clock > 0) {
-        if (!truck->destroyed())
-            return false;
-        failLevel(FailReason::truckWrecked);
-        return true;
-    }
-    if (hud)
-        hud->showTimeOut();
-    failLevel(FailReason::otherFailure);
-    return true;
 }
 
 void mainSceneLayer::failLevel(FailReason reason) {
@@ -335,7 +283,6 @@ void mainSceneLayer::failLevel(FailReason reason) {
     if (reason == FailReason::truckWrecked)
         chargeRepairFee();
     runDelayedResult();
-    session.levelEnded = true;
 }
 
 void mainSceneLayer::chargeRepairFee() {
@@ -354,22 +301,6 @@ void mainSceneLayer::chargeRepairFee() {
 void mainSceneLayer::runDelayedResult() {
     runAction(engine::Sequence::create({engine::DelayTime::create(kResultDelay),
                                         engine::CallFunc::create([this] { passLevel(); })}));
-}
-
-void mainSceneLayer::lostGoodsScan() {
-    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
-    const engine::Point truckAt = truck->getPosition();
-    const float farAway = 2 * truck->getContentSize().width;
-    if (truckAt.x <= winWidth)
-        return;
-    for (int i = 0; i < goodsCount; ++i) {
-        Box2DSprite* goods = goodsSprites[i];
-        if (std::fabs(goods->getPositionX() - truckAt.x) > farAway && goods->lost == 0) {
-            goods->lost = 1;
-            if (session.goodsLeft > 0)
-                --session.goodsLeft;
-        }
-    }
 }
 
 void mainSceneLayer::syncSprites() {
@@ -447,8 +378,8 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
         if (atRest()) {
             kick(mass);
             playEffect("accel.mp3");
-            if (isBodyCollidingWithObjectType(session.hillBody, leftWheelTag) ||
-                isBodyCollidingWithObjectType(session.moduleBody, leftWheelTag)) {
+            if (isBodyCollidingWithObjectType(session.bodies.hill, leftWheelTag) ||
+                isBodyCollidingWithObjectType(session.bodies.module, leftWheelTag)) {
                 truck->showDirty();
             }
         } else {
@@ -512,6 +443,7 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.goodsCount = goodsCount;
     s.goodsLeft = session.goodsLeft;
     s.pendingGoods = session.pendingGoodsCount;
+    s.pendingGoodsTypes = session.pendingGoods;
     s.levelEnded = session.levelEnded;
     s.destinationX = session.destinationX;
     if (truck) {
@@ -526,11 +458,14 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.stepsThisFrame = session.stepsThisFrame;
     s.physicsFingerprint = session.physicsFingerprint.value();
     s.stripRebuilds = strip.rebuilds;
+    s.stripStart = strip.start;
+    s.stripEnd = strip.end;
+    s.borderCorners = strip.borderCount;
     s.cameraX = cameraX;
     s.cameraScale = getScale();
-    s.goodsDelivered = session.goodsDelivered;
-    s.coinsFromGoods = session.coinsFromGoods;
-    s.coinsFromRewards = session.coinsFromRewards;
+    s.goodsDelivered = session.tally.goodsDelivered;
+    s.coinsFromGoods = session.tally.coinsFromGoods;
+    s.coinsFromRewards = session.tally.coinsFromRewards;
     s.events = session.levelEvents();
     s.eventCount = session.levelEventCount();
     s.eventsCounted = session.levelEventsCounted();
@@ -546,9 +481,22 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.hillVertices = session.hillVertices;
     s.hillVertexCount = session.hillVertexCount;
     s.world = session.world.get();
-    s.moduleBody = session.moduleBody;
+    s.moduleBody = session.bodies.module;
+    s.bodies = &session.bodies;
     s.layerPosition = getPosition();
     return s;
+}
+
+AttemptRecording mainSceneLayer::recording() const {
+    AttemptRecording r;
+    r.frameRuns = frameRuns;
+    r.recorder = recorder.get();
+    r.ended = attemptEnded;
+    r.outcome = attemptOutcome;
+    r.playedAttempt = playedAttempt ? &*playedAttempt : nullptr;
+    r.startCoins = startCoins;
+    r.hud = hud;
+    return r;
 }
 
 bool mainSceneLayer::endByPlayer() {
@@ -556,10 +504,6 @@ bool mainSceneLayer::endByPlayer() {
         return false;
     session.levelEnded = true;
     return true;
-}
-
-void mainSceneLayer::noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position) {
-    session.noteEvent(kind, engine::frameNumber(), tag, coins, position);
 }
 
 engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {

@@ -59,6 +59,8 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     /// Builds level `levelNumber` (1..50) over `ground`, the scene's backdrop layer (not owned).
     /// False only when the base layer initialisation fails.
     bool initWithGround(mainSceneGround* ground, int levelNumber);
+    /// Tells `observer` (not owned; null for none) the pieces of the next build.
+    void observeBuild(LevelBuildObserver* observer) { session.buildObserver = observer; }
     /// Builds the truck above hill point 1, a quarter of the window from the left.
     void createTruck();
     /// Camera: scrolls and zooms the layer and the backdrop to keep the truck in view.
@@ -125,17 +127,19 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     /// Gives a reward sprite its static sensor body.
     void addRewardInBox2d(Box2DSprite* sprite);
 
-    // Collisions, scoring and outcome: Scoring.cpp.
-    /// Turns the contacts gathered during the last steps into drops and pick-ups.
+    // Reactions to the session's rules, and the passed level: Scoring.cpp.
+    /// Hands the contacts gathered during the last steps to the rules and reacts to the drops
+    /// and pick-ups they decide.
     void handleCollision();
-    /// Goods items lying in the destination zone.
-    int reallyLeftGoods();
-    /// Scores the next delivered goods item, or finishes the passed level.
+    /// Has the rules score the next delivered goods item (or pass the level) and reacts.
     void checkScores();
+    /// Sounds, coins, HUD, actions and screens for each of the rules' decisions, in order.
+    void react(const SessionEvents& events);
     /// Shows the result overlay.
     void passLevel();
 
     LevelSnapshot snapshot() const override;
+    AttemptRecording recording() const override;
     bool endByPlayer() override;
 
     /// The attempt without its view: world, hill line, clock, score, goods queue, events.
@@ -195,12 +199,8 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     void endAttempt();
     /// Where the truck is now, for the recorder and the ghost.
     GhostPose currentPose() const;
-    bool endOfLevelTests();
-    void lostGoodsScan();
-    /// An arrived or abandoned truck coasts to a halt and stops at an end wall.
-    void coastAfterTheEnd();
-    /// Records one counted event at this frame.
-    void noteEvent(LevelEventKind kind, int tag, int coins, engine::Point position);
+    void showRewardPicked(const SessionEvent& event);
+    void showGoodsScored(const SessionEvent& event);
     void syncSprites();
     /// Ends the level as failed for `reason` (`GameManager::failReason`), charging the repair
     /// of a wrecked truck, and shows the result after a delay.

@@ -18,10 +18,11 @@
 #include "levels/PlayedLevelFile.h"
 #include "scene/Box2DSprite.h"
 #include "scene/LevelBuildObserver.h"
+#include "scene/LevelSession.h"
+#include "scene/LevelSnapshot.h"
 #include "scene/ObjectTags.h"
 #include "scene/Truck.h"
 #include "scene/mainSceneGround.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void writeTruck(JsonWriter& json, const Truck& truck) {
 }
 
 /// Trees, rewards and the three signs, in the order they were added.
-void writeGroundObjects(JsonWriter& json, const mainSceneLayer& layer) {
+void writeGroundObjects(JsonWriter& json, const engine::Node& layer) {
     json.key("trees");
     json.beginArray();
     for (engine::Node* child : layer.getChildren()) {
@@ -210,37 +211,38 @@ void writeGroundObjects(JsonWriter& json, const mainSceneLayer& layer) {
     json.endArray();
 }
 
-void writeLevel(JsonWriter& json, const mainSceneLayer& layer, const DumpRecorder& recorder) {
+void writeLevel(JsonWriter& json, const engine::Node& layer, const LevelSnapshot& level,
+                const DumpRecorder& recorder) {
     json.beginObject();
     json.member("level", GameManager::sharedGameManager()->currentLevel);
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     json.key("window");
     writePoint(json, win.width, win.height);
     writePieces(json, recorder);
-    json.member("destinationX", static_cast<double>(layer.session.destinationX));
+    json.member("destinationX", static_cast<double>(level.destinationX));
     json.key("hillPoints");
-    writePoints(json, layer.session.hillVertices, layer.session.hillVertexCount);
+    writePoints(json, level.hillVertices, level.hillVertexCount);
     json.key("wayPoints");
-    writePoints(json, layer.wayPoints, layer.wayPointCount);
+    writePoints(json, level.wayPoints, level.wayPointCount);
     json.key("strip");
     json.beginObject();
-    json.member("start", layer.strip.start);
-    json.member("end", layer.strip.end);
-    json.member("borderCorners", layer.strip.borderCount);
+    json.member("start", level.stripStart);
+    json.member("end", level.stripEnd);
+    json.member("borderCorners", level.borderCorners);
     json.endObject();
     json.key("staticBodies");
     json.beginArray();
-    writeEdges(json, "ground", layer.session.groundBody);
-    writeEdges(json, "wall", layer.session.wallBody);
-    writeEdges(json, "hill", layer.session.hillBody);
-    writeEdges(json, "module", layer.session.moduleBody);
+    writeEdges(json, "ground", level.bodies->ground);
+    writeEdges(json, "wall", level.bodies->wall);
+    writeEdges(json, "hill", level.bodies->hill);
+    writeEdges(json, "module", level.bodies->module);
     json.endArray();
-    if (layer.truck)
-        writeTruck(json, *layer.truck);
+    if (level.truckNode)
+        writeTruck(json, *level.truckNode);
     json.key("pendingGoods");
     json.beginArray();
-    for (int i = 0; i < layer.session.pendingGoodsCount; ++i)
-        json.value(layer.session.pendingGoods[i]);
+    for (int i = 0; i < level.pendingGoods; ++i)
+        json.value(level.pendingGoodsTypes[i]);
     json.endArray();
     writeModules(json, recorder);
     writeGroundObjects(json, layer);
@@ -264,20 +266,20 @@ int dumpLevel(const RunOptions& options) {
     const int level = file ? file->data().number : options.dumpLevel;
     GameManager::sharedGameManager()->currentLevel = level;
     mainSceneGround* ground = mainSceneGround::create();
-    mainSceneLayer* layer = file ? createPlayedLevelLayer(level) : createLevelLayer(level);
+    LevelLayer* layer = file ? createPlayedLevelLayer(level) : createLevelLayer(level);
     if (!ground || !layer) {
         std::fprintf(stderr, "morvalen: level %d can not be built\n", level);
         return 1;
     }
     DumpRecorder recorder;
-    layer->session.buildObserver = &recorder;
+    layer->observeBuild(&recorder);
     layer->retain();
     const bool built = layer->initWithGround(ground, level);
-    layer->session.buildObserver = nullptr;
+    layer->observeBuild(nullptr);
     int code = 0;
     if (built) {
         JsonWriter json;
-        writeLevel(json, *layer, recorder);
+        writeLevel(json, *layer, layer->snapshot(), recorder);
         if (!writeToStandardOutput(json.str() + "\n")) {
             std::fprintf(stderr, "morvalen: can not write level %d\n", level);
             code = 1;

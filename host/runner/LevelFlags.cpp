@@ -9,7 +9,6 @@
 #include "host/runner/LevelDump.h"
 #include "host/runner/RunnerFeatures.h"
 #include "levels/PlayedLevelFile.h"
-#include "scene/mainSceneLayer.h"
 
 void startLevelScene(int level) {
     // Replaces the splash before it is ever shown: the run starts in the level.

@@ -8,14 +8,15 @@
 #include "data/ReplayStore.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/runner/HostInput.h"
 #include "host/runner/RunningScreen.h"
 #include "scene/AttemptRecorder.h"
+#include "scene/LevelView.h"
 #include "scene/PhysicsFingerprint.h"
 #include "scene/StepAccumulator.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
@@ -64,11 +65,14 @@ bool ReplayPlayer::startLevel(Takeover takeover) {
     } else {
         director->replaceScene(scene);
     }
-    layer_ = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
+    layer_ = mainLayerOf(scene);
+    view_ = dynamic_cast<const LevelView*>(layer_);
+    if (!view_)
+        layer_ = nullptr;
     return true;
 }
 
-mainSceneLayer* ReplayPlayer::playedLayer() const {
+engine::Layer* ReplayPlayer::playedLayer() const {
     engine::Director* director = engine::Director::sharedDirector();
     if (!layer_ || director->hasEnded())
         return nullptr;
@@ -88,21 +92,22 @@ void ReplayPlayer::beforeFrame() {
     const bool takingOver = layer_ && !director->hasEnded() && director->getNextScene() &&
                             director->getNextScene() != director->getRunningScene() &&
                             mainLayerOf(director->getNextScene()) == layer_ &&
-                            layer_->frameRuns == 0;
-    mainSceneLayer* layer = playedLayer();
+                            view_->recording().frameRuns == 0;
+    engine::Layer* layer = playedLayer();
     if (!takingOver && (!layer || !layer->isRunning()))
         return;
+    const AttemptRecording attempt = view_->recording();
     if (layer)
-        comparePoses(*layer);
-    if (layer && layer->attemptEnded) {
+        comparePoses(attempt);
+    if (layer && attempt.ended) {
         if (!played_) {
-            played_ = layer->attemptOutcome;
-            compareAttempt(*layer);
+            played_ = attempt.outcome;
+            compareAttempt(attempt);
         }
         return;
     }
     frameTime_ = kNominalFrame;
-    const std::uint32_t frame = takingOver ? 0 : layer->frameRuns;
+    const std::uint32_t frame = takingOver ? 0 : attempt.frameRuns;
     // Events of earlier frames can only be left when their frame never ran; they go now.
     while (hasPending_ && pending_.frame <= frame) {
         deliver(pending_);
@@ -110,8 +115,8 @@ void ReplayPlayer::beforeFrame() {
     }
 }
 
-void ReplayPlayer::comparePoses(const mainSceneLayer& layer) {
-    const AttemptRecorder* recorder = layer.recorder.get();
+void ReplayPlayer::comparePoses(const AttemptRecording& attempt) {
+    const AttemptRecorder* recorder = attempt.recorder;
     // Most frames add no pose.
     if (!recorder || poseDifference_ || recorder->poseByteCount() == poseBytesCompared_)
         return;
@@ -119,7 +124,7 @@ void ReplayPlayer::comparePoses(const mainSceneLayer& layer) {
     for (std::size_t i = poseBytesCompared_; i < recorder->poseByteCount(); ++i) {
         if (i >= recorded.size() || recorder->poseBytes()[i] != recorded[i]) {
             // Added by the frame that has just run.
-            poseDifference_ = PoseDifference{layer.frameRuns - 1, posesCompared_};
+            poseDifference_ = PoseDifference{attempt.frameRuns - 1, posesCompared_};
             return;
         }
     }
@@ -127,7 +132,7 @@ void ReplayPlayer::comparePoses(const mainSceneLayer& layer) {
     posesCompared_ = recorder->poseCount();
 }
 
-void ReplayPlayer::compareAttempt(const mainSceneLayer& layer) {
+void ReplayPlayer::compareAttempt(const AttemptRecording& attempt) {
     std::string line;
     auto add = [&line](const char* format, auto... values) {
         char part[160];
@@ -154,35 +159,35 @@ void ReplayPlayer::compareAttempt(const mainSceneLayer& layer) {
         if (field.recorded != field.played)
             add("%s %.9g recorded, %.9g played", field.name, field.recorded, field.played);
     }
-    const std::optional<Replay>& attempt = layer.playedAttempt;
-    if (!attempt) {
+    const Replay* playback = attempt.playedAttempt;
+    if (!playback) {
         add("%s", "the playback was not recorded to compare");
         difference_ = line;
         return;
     }
-    playedFingerprint_ = attempt->fingerprint;
-    comparePoses(layer);
-    if (!poseDifference_ && attempt->poses != replay_.poses) {
+    playedFingerprint_ = playback->fingerprint;
+    comparePoses(attempt);
+    if (!poseDifference_ && playback->poses != replay_.poses) {
         // The file has poses the playback never reached.
-        poseDifference_ = PoseDifference{attempt->frames, posesCompared_};
+        poseDifference_ = PoseDifference{playback->frames, posesCompared_};
     }
     if (poseDifference_) {
         add("poses from frame %u (pose %u of %u recorded)", poseDifference_->frame,
             poseDifference_->pose, replay_.poseCount);
     }
-    if (attempt->frames != replay_.frames)
-        add("frames %u recorded, %u played", replay_.frames, attempt->frames);
+    if (playback->frames != replay_.frames)
+        add("frames %u recorded, %u played", replay_.frames, playback->frames);
     for (int i = 0; i < replayFormat::splitCount; ++i) {
-        if (attempt->splits[i] != replay_.splits[i]) {
+        if (playback->splits[i] != replay_.splits[i]) {
             add("time to %d/4 of the level %.9g s recorded, %.9g s played", i + 1,
-                double(replay_.splits[i]), double(attempt->splits[i]));
+                double(replay_.splits[i]), double(playback->splits[i]));
         }
     }
     // A version 2 file has none to compare.
-    if (replay_.fingerprint && attempt->fingerprint != replay_.fingerprint) {
+    if (replay_.fingerprint && playback->fingerprint != replay_.fingerprint) {
         add("physics fingerprint %s recorded, %s played",
             PhysicsFingerprint::hex(*replay_.fingerprint).c_str(),
-            PhysicsFingerprint::hex(attempt->fingerprint.value_or(0)).c_str());
+            PhysicsFingerprint::hex(playback->fingerprint.value_or(0)).c_str());
     }
     difference_ = line;
 }

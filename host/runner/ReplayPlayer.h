@@ -8,8 +8,13 @@
 
 #include "data/ReplayEvents.h"
 #include "data/ReplayFile.h"
+#include "scene/AttemptRecording.h"
 
-class mainSceneLayer;
+class LevelView;
+
+namespace engine {
+class Layer;
+}  // namespace engine
 
 /// Plays a replay back: builds its level as it was recorded (truck, wheels, time cards,
 /// random numbers) and, frame by frame of the level's loop, gives the recorded touches and
@@ -62,12 +67,12 @@ class ReplayPlayer {
     };
 
     /// The game layer this player started, while it is on show; null otherwise.
-    mainSceneLayer* playedLayer() const;
+    engine::Layer* playedLayer() const;
     void deliver(const ReplayEvent& event);
-    /// Compares the poses `layer` has recorded since the last call with the file's.
-    void comparePoses(const mainSceneLayer& layer);
+    /// Compares the poses the attempt has recorded since the last call with the file's.
+    void comparePoses(const AttemptRecording& attempt);
     /// At the end: everything the file says of the attempt against how it played.
-    void compareAttempt(const mainSceneLayer& layer);
+    void compareAttempt(const AttemptRecording& attempt);
 
     Replay replay_;
     ReplayEventReader reader_;
@@ -81,7 +86,8 @@ class ReplayPlayer {
     std::size_t poseBytesCompared_ = 0;
     std::uint32_t posesCompared_ = 0;
     std::optional<PoseDifference> poseDifference_;
-    mainSceneLayer* layer_ = nullptr;  ///< observed only; compared, never dereferenced stale
+    engine::Layer* layer_ = nullptr;   ///< observed only; compared, never dereferenced stale
+    const LevelView* view_ = nullptr;  ///< `layer_` as the attempt it shows
     std::deque<int> fingers_;          ///< touch ids down, oldest first
     int nextFinger_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "data/RandomState.h"
 #include "data/ReplayStore.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
@@ -17,34 +18,37 @@
 #include "levels/LevelDigest.h"
 #include "overlays/PassLevelLayer.h"
 #include "scene/GameHud.h"
+#include "scene/LevelView.h"
 #include "scene/StepAccumulator.h"
-#include "scene/mainSceneLayer.h"
 
 namespace {
 
-/// The game layer of the result screen on show, or null.
-mainSceneLayer* resultScreenLayer() {
+/// The attempt of the result screen on show, or null.
+const LevelView* resultScreenAttempt() {
     engine::Director* director = engine::Director::sharedDirector();
     engine::Scene* scene = director->getRunningScene();
     if (!scene || director->hasEnded() || director->getNextScene() != scene ||
         director->hasKeptScene() || dynamic_cast<engine::TransitionFade*>(scene)) {
         return nullptr;
     }
-    auto* layer = dynamic_cast<mainSceneLayer*>(mainLayerOf(scene));
-    if (!layer || !layer->attemptEnded || !layer->hud)
+    const auto* attempt = dynamic_cast<const LevelView*>(mainLayerOf(scene));
+    if (!attempt)
         return nullptr;
-    const std::vector<engine::Node*>& overlays = layer->hud->getChildren();
+    const AttemptRecording recording = attempt->recording();
+    if (!recording.ended || !recording.hud)
+        return nullptr;
+    const std::vector<engine::Node*>& overlays = recording.hud->getChildren();
     const bool shown = std::any_of(overlays.begin(), overlays.end(), [](engine::Node* node) {
         return dynamic_cast<PassLevelLayer*>(node) != nullptr;
     });
-    return shown ? layer : nullptr;
+    return shown ? attempt : nullptr;
 }
 
-/// Why `replay` is not the attempt `layer` has just ended; empty when it is.
-std::string mismatch(const Replay& replay, const mainSceneLayer& layer) {
+/// Why `replay` is not the attempt `attempt` has just ended; empty when it is.
+std::string mismatch(const Replay& replay, const AttemptRecording& attempt) {
     const ReplayStart& start = replay.start;
     const int level = GameManager::sharedGameManager()->currentLevel;
-    if (start.level != level || replay.outcome != layer.attemptOutcome)
+    if (start.level != level || replay.outcome != attempt.outcome)
         return "it is not the attempt that has just ended";
     if (levelDigest(start.level) != start.levelDigest)
         return "level " + std::to_string(start.level) + " has changed since it was recorded";
@@ -62,19 +66,20 @@ ReplayWatch::~ReplayWatch() {
 }
 
 bool ReplayWatch::onResultScreen() {
-    return resultScreenLayer() != nullptr;
+    return resultScreenAttempt() != nullptr;
 }
 
 bool ReplayWatch::start() {
-    mainSceneLayer* layer = resultScreenLayer();
-    if (watching() || !layer)
+    const LevelView* attempt = resultScreenAttempt();
+    if (watching() || !attempt)
         return false;
+    const AttemptRecording recording = attempt->recording();
     // The attempt was handed to the writer when its result showed; it may still be on its way.
     ReplayStore::flushShared();
     const std::string path = ReplayStore::lastPath();
     ReplayRead read = readReplayFile(path);
     if (read.ok())
-        read.error = mismatch(read.replay, *layer);
+        read.error = mismatch(read.replay, recording);
     if (!read.ok()) {
         engine::log("replay %s can not be watched: %s", path.c_str(), read.error.c_str());
         return false;
@@ -96,7 +101,7 @@ bool ReplayWatch::start() {
     saved.stepRemainder = stepAccumulator;
 
     // The watched attempt pays from the balance it started with, as it did.
-    GameState::sharedGameState()->coins = layer->startCoins;
+    GameState::sharedGameState()->coins = recording.startCoins;
     const int level = read.replay.start.level;
     player_ = std::make_unique<ReplayPlayer>(std::move(read.replay));
     if (!player_->startLevel(ReplayPlayer::Takeover::push)) {

@@ -29,7 +29,7 @@ class WorldRoad final : public b2RayCastCallback {
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
                         float fraction) override {
-        if (fixture->GetBody() != layer_.session.moduleBody)
+        if (fixture->GetBody() != layer_.session.bodies.module)
             return -1;
         hit_ = point.y;
         found_ = true;
@@ -67,8 +67,8 @@ class AutopilotRoadMapTest : public GameLayerFixture, public ::testing::WithPara
 // world's ray casts do.
 TEST_P(AutopilotRoadMapTest, ReadsTheRoadAsTheWorldsRayCastsDo) {
     const mainSceneLayer& layer = *startLevel(GetParam());
-    ASSERT_NE(layer.session.moduleBody, nullptr);
-    ASSERT_NE(layer.session.moduleBody->GetFixtureList(), nullptr);
+    ASSERT_NE(layer.session.bodies.module, nullptr);
+    ASSERT_NE(layer.session.bodies.module->GetFixtureList(), nullptr);
     Autopilot::RoadMap map;
     const LevelSnapshot seen = layer.snapshot();
     map.build(seen);

@@ -81,7 +81,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
                 outcome.ended = true;
                 outcome.endFrame = frame;
                 outcome.secondsLeft = layer->session.clock;
-                outcome.inZone = layer->reallyLeftGoods();
+                outcome.inZone = layer->session.goodsInZone();
                 outcome.wrecked = layer->truck->destroyed();
                 outcome.arrived =
                     layer->truck->getPositionX() >
@@ -101,7 +101,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
         }
         outcome.levelResult = static_cast<int>(manager->levelResult);
         outcome.failReason = static_cast<int>(manager->failReason);
-        outcome.delivered = layer->session.goodsDelivered;
+        outcome.delivered = layer->session.tally.goodsDelivered;
         outcome.levelScore = manager->levelScore;
         return outcome;
     }

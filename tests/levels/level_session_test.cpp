@@ -36,6 +36,7 @@ class LevelSessionTest : public ::testing::Test {
         s.createWall();
         s.createModuleBody();
         s.resetBox2DBodyWhole();
+        s.clock = 60;  // a minute to go, or the first frame would end the attempt
     }
     void build(int number) { build(session, number); }
 
@@ -66,9 +67,9 @@ TEST_F(LevelSessionTest, BuildsTheHillLineAndQueuesTheCargoFromTheData) {
         EXPECT_GE(session.pendingGoods[i], 1);
         EXPECT_LE(session.pendingGoods[i], 5);
     }
-    ASSERT_NE(session.hillBody, nullptr);
-    EXPECT_NE(session.hillBody->GetFixtureList(), nullptr);
-    ASSERT_NE(session.wallBody, nullptr);
+    ASSERT_NE(session.bodies.hill, nullptr);
+    EXPECT_NE(session.bodies.hill->GetFixtureList(), nullptr);
+    ASSERT_NE(session.bodies.wall, nullptr);
 }
 
 TEST_F(LevelSessionTest, StepsTheWorldAtTheFixedRateAndEaseTheThrottleIn) {
@@ -76,20 +77,20 @@ TEST_F(LevelSessionTest, StepsTheWorldAtTheFixedRateAndEaseTheThrottleIn) {
     b2Body* box = dropBox(session, 100);
     const float startY = box->GetPosition().y;
 
-    SessionStep step = session.step({false, true}, kFrame);
+    SessionStep step = session.step({false, true}, kFrame, 0);
     EXPECT_EQ(step.physicsSteps, 1);
     EXPECT_FLOAT_EQ(session.motorSpeed, -0.25f * 0.98f);
     // A frame twice as long takes two steps; a stalled one no more than the cap allows.
-    EXPECT_EQ(session.step({}, 2 * kFrame).physicsSteps, 2);
+    EXPECT_EQ(session.step({}, 2 * kFrame, 0).physicsSteps, 2);
     EXPECT_LT(box->GetPosition().y, startY) << "the box falls";
 
     // Held right, the throttle settles where the decay eats each step: 0.245 / 0.02 rad/s.
     for (int i = 0; i < 600; ++i)
-        session.step({false, true}, kFrame);
+        session.step({false, true}, kFrame, 0);
     EXPECT_NEAR(session.motorSpeed, -12.25f, 1e-3f);
     // Let go, it decays towards rest.
     const float held = session.motorSpeed;
-    session.step({}, kFrame);
+    session.step({}, kFrame, 0);
     EXPECT_FLOAT_EQ(session.motorSpeed, held * 0.98f);
 }
 
@@ -99,7 +100,7 @@ TEST_F(LevelSessionTest, TheSameInputStepsToTheSameFingerprintUntilItIsFrozen) {
         build(attempt, 16);
         dropBox(attempt, 100);
         for (int i = 0; i < frames; ++i)
-            attempt.step({}, kFrame);
+            attempt.step({}, kFrame, 0);
         return attempt.physicsFingerprint.value();
     };
     const std::uint64_t once = run(90);
@@ -110,7 +111,7 @@ TEST_F(LevelSessionTest, TheSameInputStepsToTheSameFingerprintUntilItIsFrozen) {
     dropBox(session, 100);
     session.freezeFingerprint();
     const std::uint64_t frozen = session.physicsFingerprint.value();
-    session.step({}, kFrame);
+    session.step({}, kFrame, 0);
     EXPECT_EQ(session.physicsFingerprint.value(), frozen);
 }
 
@@ -131,6 +132,48 @@ TEST_F(LevelSessionTest, TheClockStopsWithTheLevelAndTheQueueGivesTheLastItemFir
     while (session.pendingGoodsCount > 0)
         session.takePendingGoods();
     EXPECT_EQ(session.takePendingGoods(), 0);
+}
+
+TEST_F(LevelSessionTest, TheClockRunningOutFailsTheAttemptOnceAndStepsNothingThatFrame) {
+    build(1);
+    session.clock = 1;
+    session.input.right = true;
+    EXPECT_EQ(session.step(session.input, kFrame, 10).events.count, 0);
+    session.tickClock();
+    const SessionStep end = session.step(session.input, kFrame, 11);
+    EXPECT_TRUE(end.endedNow);
+    EXPECT_EQ(end.physicsSteps, 0);
+    ASSERT_EQ(end.events.count, 2);
+    EXPECT_EQ(end.events.items[0].kind, SessionEventKind::timeUp);
+    EXPECT_EQ(end.events.items[1].kind, SessionEventKind::failed);
+    EXPECT_EQ(end.events.items[1].reason, FailReason::otherFailure);
+    EXPECT_TRUE(session.levelEnded);
+    EXPECT_FALSE(session.input.right) << "the finger held at the end is let go";
+
+    // The ended attempt coasts on: the world steps, and nothing is decided again.
+    const SessionStep after = session.step(session.input, kFrame, 12);
+    EXPECT_EQ(after.events.count, 0);
+    EXPECT_EQ(after.physicsSteps, 1);
+    EXPECT_FALSE(after.endedNow);
+}
+
+TEST_F(LevelSessionTest, GoodsBodiesTakeTheirTypesShapeAndJoinTheGoods) {
+    build(1);
+    const engine::Point at(300, 900);
+    b2Body* crate = session.createGoodsBody(1, at, 0.5f, engine::Size(16, 12), nullptr);
+    b2Body* ball = session.createGoodsBody(3, at, 0, engine::Size(16, 16), nullptr);
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(crate->GetType(), b2_dynamicBody);
+    EXPECT_EQ(crate->GetFixtureList()->GetShape()->GetType(), b2Shape::e_polygon);
+    EXPECT_FLOAT_EQ(crate->GetAngle(), 0.5f);
+    EXPECT_FLOAT_EQ(ball->GetFixtureList()->GetShape()->m_radius, 8 / ptmRatio);
+    EXPECT_EQ(session.goods.count, 2);
+    EXPECT_EQ(session.goodsLeft, 2);
+    EXPECT_EQ(session.goods.items[1].position, at);
+    EXPECT_EQ(session.createGoodsBody(0, at, 0, engine::Size(16, 16), nullptr), nullptr);
+    EXPECT_EQ(session.createGoodsBody(21, at, 0, engine::Size(16, 16), nullptr), nullptr);
+    EXPECT_EQ(session.goods.count, 2);
 }
 
 TEST_F(LevelSessionTest, KeepsTheFirstEventsAndCountsTheRest) {

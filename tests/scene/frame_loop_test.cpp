@@ -225,12 +225,12 @@ TEST_F(FrameLoopTest, GoodsLeftBehindAreCountedLostOnce) {
     stepFrames(60 * 3);
     ASSERT_EQ(layer->goodsCount, 3);
     for (int i = 0; i < layer->goodsCount; ++i)
-        layer->goodsSprites[i]->lost = 0;
+        layer->session.goods.items[i].lost = false;
     layer->session.goodsLeft = 2;  // one was already counted, say by a contact
     moveTruckBy(layer, Point(3000, 200));
     stepFrames(1);
     for (int i = 0; i < layer->goodsCount; ++i)
-        EXPECT_EQ(layer->goodsSprites[i]->lost, 1);
+        EXPECT_TRUE(layer->session.goods.items[i].lost);
     EXPECT_EQ(layer->session.goodsLeft, 0);
     stepFrames(60);  // one more item drops, far behind the truck
     EXPECT_EQ(layer->goodsCount, 4);

@@ -77,13 +77,13 @@ TEST_F(GroundObjectsTest, ModuleHangsOneEdgePerSideOnTheModuleBodyAndIsPainted) 
     layer->session.stretchY = 1.5f;
     const b2Vec2 vertices[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     layer->addDynamicModule(vertices, 4, engine::Size(100, 60), Point(1000, 0), 2);
-    ASSERT_EQ(fixtureCount(layer->session.moduleBody), 4);
+    ASSERT_EQ(fixtureCount(layer->session.bodies.module), 4);
     // Fixtures come newest first: the last side runs from the fourth point back to the first.
     const auto* closing =
-        static_cast<const b2EdgeShape*>(layer->session.moduleBody->GetFixtureList()->GetShape());
+        static_cast<const b2EdgeShape*>(layer->session.bodies.module->GetFixtureList()->GetShape());
     EXPECT_EQ(toPoints(closing->m_vertex1), Point((-32 + 50 + 1000) * 2.0f, (-32 + 30) * 1.5f));
     EXPECT_EQ(toPoints(closing->m_vertex2), Point((-32 + 50 + 1000) * 2.0f, (32 + 30) * 1.5f));
-    EXPECT_FLOAT_EQ(layer->session.moduleBody->GetFixtureList()->GetFriction(), 1.0f);
+    EXPECT_FLOAT_EQ(layer->session.bodies.module->GetFixtureList()->GetFriction(), 1.0f);
 
     auto* polygon = engine_test::findNode<FilledPolygon>(layer);
     ASSERT_NE(polygon, nullptr);

@@ -12,6 +12,15 @@
 
 namespace {
 
+// Whether the rules have counted the goods item of `sprite` lost.
+bool isLost(const mainSceneLayer* layer, const Box2DSprite* sprite) {
+    for (int i = 0; i < layer->goodsCount; ++i) {
+        if (layer->goodsSprites[i] == sprite)
+            return layer->session.goods.items[i].lost;
+    }
+    return false;
+}
+
 using engine::Point;
 
 class ScoringTest : public GameLayerFixture {
@@ -57,15 +66,15 @@ TEST_F(ScoringTest, GoodsTouchingTheGroundAreDroppedOnce) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     const int left = layer->session.goodsLeft;
-    addPair(layer, layer->session.hillBody, goods->body);
-    addPair(layer, goods->body, layer->session.moduleBody);
+    addPair(layer, layer->session.bodies.hill, goods->body);
+    addPair(layer, goods->body, layer->session.bodies.module);
     layer->handleCollision();
-    EXPECT_EQ(goods->lost, 1);
+    EXPECT_TRUE(isLost(layer, goods));
     EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
     EXPECT_EQ(layer->session.contactListener->pairCount, 0);
 
-    addPair(layer, layer->session.groundBody, goods->body);
+    addPair(layer, layer->session.bodies.ground, goods->body);
     layer->handleCollision();
     EXPECT_EQ(layer->session.goodsLeft, left - 1);
     EXPECT_EQ(effectCount("drop.mp3"), 1);
@@ -77,9 +86,9 @@ TEST_F(ScoringTest, GoodsLeftNeverGoesBelowZero) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 2);
     layer->session.goodsLeft = 0;
-    addPair(layer, goods->body, layer->session.hillBody);
+    addPair(layer, goods->body, layer->session.bodies.hill);
     layer->handleCollision();
-    EXPECT_EQ(goods->lost, 1);
+    EXPECT_TRUE(isLost(layer, goods));
     EXPECT_EQ(layer->session.goodsLeft, 0);
 }
 
@@ -106,11 +115,11 @@ TEST_P(FallenGoodsTest, LetTheTruckPassOnLevelOneOnly) {
         return all;
     };
     ASSERT_TRUE(meetsTruck()) << "the load rides in the bed";
-    addPair(layer, layer->session.hillBody, goods->body);
+    addPair(layer, layer->session.bodies.hill, goods->body);
     layer->handleCollision();
-    ASSERT_EQ(goods->lost, 1);
+    ASSERT_TRUE(isLost(layer, goods));
     EXPECT_EQ(meetsTruck(), level != 1);
-    EXPECT_TRUE(meets(fixtureOf(layer->session.hillBody)));
+    EXPECT_TRUE(meets(fixtureOf(layer->session.bodies.hill)));
     EXPECT_TRUE(meets(other->body->GetFixtureList()));
 }
 
@@ -121,12 +130,12 @@ TEST_F(ScoringTest, AtMostSixBodiesAFrame) {
     std::array<Box2DSprite*, 8> goods;
     for (Box2DSprite*& g : goods) {
         g = layer->addGoodsItem(Point(300, 900), 3);
-        addPair(layer, layer->session.hillBody, g->body);
+        addPair(layer, layer->session.bodies.hill, g->body);
     }
     layer->handleCollision();
     int lost = 0;
     for (Box2DSprite* g : goods)
-        lost += g->lost;
+        lost += isLost(layer, g) ? 1 : 0;
     EXPECT_EQ(lost, 6);
     EXPECT_EQ(layer->session.contactListener->pairCount, 0);
 }
@@ -143,7 +152,7 @@ TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
     addPair(layer, layer->truck->body, rewardBody);
     layer->handleCollision();
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 10);
-    EXPECT_EQ(layer->session.coinsFromRewards, 10);
+    EXPECT_EQ(layer->session.tally.coinsFromRewards, 10);
     EXPECT_EQ(effectCount("star.mp3"), 1);
     EXPECT_EQ(layer->session.world->GetBodyCount(), bodies - 1);
     EXPECT_EQ(reward->body, nullptr);
@@ -168,10 +177,10 @@ TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
     layer->session.levelEnded = true;
-    addPair(layer, layer->session.hillBody, goods->body);
+    addPair(layer, layer->session.bodies.hill, goods->body);
     addPair(layer, layer->truck->leftWheelBody, reward->body);
     layer->handleCollision();
-    EXPECT_EQ(goods->lost, 0);
+    EXPECT_FALSE(isLost(layer, goods));
     EXPECT_NE(reward->body, nullptr);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 0);
     EXPECT_EQ(layer->session.contactListener->pairCount, 2);
@@ -196,7 +205,7 @@ TEST_F(ScoringTest, DestinationZoneStartsOneAndAHalfTrucksBeforeTheEnd) {
     for (float x : {4776.0f, 4775.0f, 4000.0f}) {
         layer->addGoodsItem(Point(x, 900), 1)->setPosition(x, 900);
     }
-    EXPECT_EQ(layer->reallyLeftGoods(), 1);
+    EXPECT_EQ(layer->session.goodsInZone(), 1);
 }
 
 // Level 10: 40 s left and items of types 1, 2 and 3 delivered.
@@ -212,12 +221,12 @@ TEST_F(ScoringTest, PassedLevelCountsEachDeliveredItem) {
     ASSERT_TRUE(layer->session.levelEnded);
     EXPECT_EQ(effectCount("beep.mp3"), 1);
     EXPECT_EQ(layer->session.motorSpeed, 0);
-    EXPECT_EQ(layer->session.goodsDelivered, 1);  // one at a time, 1.2 s apart
+    EXPECT_EQ(layer->session.tally.goodsDelivered, 1);  // one at a time, 1.2 s apart
     stepFrames(60 * 4);
-    EXPECT_EQ(layer->session.goodsDelivered, 3);
+    EXPECT_EQ(layer->session.tally.goodsDelivered, 3);
     EXPECT_EQ(layer->session.score, 220);
-    EXPECT_EQ(layer->session.coinsFromGoods, 18);
-    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->session.coinsFromRewards);
+    EXPECT_EQ(layer->session.tally.coinsFromGoods, 18);
+    EXPECT_EQ(GameState::sharedGameState()->getCoins(), 18 + layer->session.tally.coinsFromRewards);
     GameManager* manager = GameManager::sharedGameManager();
     EXPECT_EQ(manager->levelResult, LevelOutcome::passed);
     EXPECT_EQ(manager->levelScore, 220);
@@ -254,7 +263,7 @@ TEST_P(RequiredGoodsTest, ArrivalNeedsTheRequiredGoodsInTheZone) {
     if (!GetParam().passes) {
         EXPECT_EQ(manager->failReason, FailReason::otherFailure);
     }
-    EXPECT_EQ(layer->session.goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
+    EXPECT_EQ(layer->session.tally.goodsDelivered, GetParam().passes ? GetParam().delivered : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zone, RequiredGoodsTest,

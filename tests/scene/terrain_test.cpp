@@ -113,8 +113,8 @@ TEST_F(TerrainTest, PitsGetNeitherEdgesNorBorder) {
     std::copy(std::begin(line), std::end(line), layer->session.hillVertices);
     layer->session.hillVertexCount = 5;
     layer->session.resetBox2DBodyWhole();
-    EXPECT_EQ(fixtureCount(layer->session.hillBody), 3);
-    for (b2Fixture* f = layer->session.hillBody->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_EQ(fixtureCount(layer->session.bodies.hill), 3);
+    for (b2Fixture* f = layer->session.bodies.hill->GetFixtureList(); f; f = f->GetNext()) {
         EXPECT_FLOAT_EQ(f->GetFriction(), 1.0f);
         EXPECT_EQ(f->GetFilterData().categoryBits, 0x0001);
         EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
@@ -195,7 +195,7 @@ TEST_F(TerrainTest, WallsStandAtBothEndsTwentyScreensHigh) {
     layer->session.destinationX = 10020;
     layer->session.createWall();
     std::vector<b2Vec2> ends;
-    for (b2Fixture* f = layer->session.wallBody->GetFixtureList(); f; f = f->GetNext()) {
+    for (b2Fixture* f = layer->session.bodies.wall->GetFixtureList(); f; f = f->GetNext()) {
         const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
         ends.push_back(edge->m_vertex1);
         ends.push_back(edge->m_vertex2);

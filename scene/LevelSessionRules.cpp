@@ -1,0 +1,229 @@
+// The rules of an attempt: arrival and failure, lost and dropped goods, picked coins, and the
+// counting of the delivered goods. They decide; the game layer reacts to what they return.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include <box2d/box2d.h>
+
+#include "data/GameManager.h"
+#include "scene/ContactListener.h"
+#include "scene/FallenGoods.h"
+#include "scene/LevelSession.h"
+#include "scene/ObjectTags.h"
+#include "scene/Truck.h"
+#include "scene/WorldScale.h"
+
+namespace {
+
+constexpr int kMaxGatheredBodies = 6;
+
+int tagOf(b2Body* body) {
+    const engine::Sprite* sprite = bodySprite(body);
+    return sprite ? sprite->getTag() : -1;
+}
+
+}  // namespace
+
+bool LevelSession::endOfLevelTests(SessionEvents& out, long long frame) {
+    auto fail = [&](FailReason reason) {
+        levelEnded = true;
+        SessionEvent event;
+        event.kind = SessionEventKind::failed;
+        event.reason = reason;
+        out.add(event);
+    };
+    const bool wrecked = truck && truck->destroyed();
+    if (truck && truck->getPositionX() > destinationX - truck->getContentSize().width) {
+        out.add(SessionEventKind::arrived);
+        motorSpeed = 0;
+        truck->setMotorSpeed(0);
+        levelEnded = true;
+        const int requiredGoods =
+            GameManager::sharedGameManager()->getLevelParam(level).requiredGoods;
+        if (goodsInZone() < requiredGoods) {
+            fail(FailReason::otherFailure);
+        } else if (wrecked) {
+            fail(FailReason::truckWrecked);
+        } else {
+            score += 3 * clock;
+            const SessionEvents delivered = deliverNext(frame);
+            for (const SessionEvent& event : delivered)
+                out.add(event);
+        }
+        return true;
+    }
+    if (clock > 0) {
+        if (!wrecked)
+            return false;
+        fail(FailReason::truckWrecked);
+        return true;
+    }
+    out.add(SessionEventKind::timeUp);
+    fail(FailReason::otherFailure);
+    return true;
+}
+
+void LevelSession::scanLostGoods(SessionEvents& out) {
+    if (!truck)
+        return;
+    const engine::Point truckAt = truck->getPosition();
+    const float farAway = 2 * truck->getContentSize().width;
+    if (truckAt.x <= window.width)
+        return;
+    for (int i = 0; i < goods.count; ++i) {
+        SessionGoods& item = goods.items[i];
+        if (std::fabs(item.position.x - truckAt.x) > farAway && !item.lost) {
+            item.lost = true;
+            if (goodsLeft > 0)
+                --goodsLeft;
+            SessionEvent event;
+            event.kind = SessionEventKind::goodsLost;
+            event.goods = i;
+            event.position = item.position;
+            out.add(event);
+        }
+    }
+}
+
+void LevelSession::handleContacts(SessionEvents& out, long long frame) {
+    if (!contactListener || levelEnded)
+        return;
+
+    b2Body* gathered[kMaxGatheredBodies];
+    int count = 0;
+    auto isGround = [this](const b2Body* body) {
+        return body == bodies.ground || body == bodies.hill || body == bodies.module;
+    };
+    const bool truckIntact = !truck || !truck->destroyed();
+    // A handful of events per frame is plenty; the rest of a crowded frame is let go.
+    for (int i = 0; i < contactListener->pairCount && count < kMaxGatheredBodies; ++i) {
+        b2Body* a = contactListener->pairs[i].fixtureA->GetBody();
+        b2Body* b = contactListener->pairs[i].fixtureB->GetBody();
+        const int tagA = tagOf(a);
+        const int tagB = tagOf(b);
+        auto gather = [&](b2Body* body) {
+            if (count < kMaxGatheredBodies)
+                gathered[count++] = body;
+        };
+        if (isGround(a) && isGoods(tagB))
+            gather(b);
+        if (isGround(b) && isGoods(tagA))
+            gather(a);
+        if (truckIntact && isTruckPart(tagA) && isReward(tagB))
+            gather(b);
+        if (truckIntact && isTruckPart(tagB) && isReward(tagA))
+            gather(a);
+    }
+    if (count == 0) {
+        contactListener->clear();
+        return;
+    }
+    // Both wheels on one coin, or an item touching twice, must count once.
+    // (Six entries: an insertion sort by address, which GCC also does not misread as
+    // reaching past the array the way it does std::sort's.)
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && std::less<>()(gathered[j], gathered[j - 1]); --j) {
+            std::swap(gathered[j], gathered[j - 1]);
+        }
+    }
+    count = static_cast<int>(std::unique(gathered, gathered + count) - gathered);
+
+    for (int i = 0; i < count; ++i) {
+        b2Body* body = gathered[i];
+        const int tag = tagOf(body);
+        if (isGoods(tag)) {
+            int index = 0;
+            while (index < goods.count && goods.items[index].body != body)
+                ++index;
+            if (index < goods.count && !goods.items[index].lost) {
+                SessionGoods& item = goods.items[index];
+                item.lost = true;
+                if (goodsLeft > 0)
+                    --goodsLeft;
+                noteEvent(LevelEventKind::goodsDropped, frame, tag, 0, item.position);
+                if (fallenGoods::letTruckPass(level))
+                    fallenGoods::clearTruckPath(*body);
+                SessionEvent event;
+                event.kind = SessionEventKind::goodsDropped;
+                event.goods = index;
+                event.position = item.position;
+                out.add(event);
+            }
+        }
+        if (isReward(tag)) {
+            SessionEvent event;
+            event.kind = SessionEventKind::rewardPicked;
+            event.coins = tag == smallRewardTag ? 5 : 10;
+            event.position = toPoints(body->GetPosition());
+            event.bodyUserData = body->GetUserData().pointer;
+            world->DestroyBody(body);
+            tally.coinsFromRewards += event.coins;
+            noteEvent(LevelEventKind::rewardPicked, frame, tag, event.coins, event.position);
+            out.add(event);
+        }
+    }
+    contactListener->clear();
+}
+
+void LevelSession::coastAfterTheEnd() {
+    if (!levelEnded || !truck || truck->destroyed())
+        return;
+    b2Body* chassis = truck->body;
+    if (chassis->GetType() != b2_staticBody) {
+        chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
+    }
+    if (isBodyCollidingWithObjectType(bodies.wall, leftWheelTag) ||
+        isBodyCollidingWithObjectType(bodies.wall, rightWheelTag)) {
+        truck->stopTruck();
+    }
+}
+
+int LevelSession::goodsInZone() const {
+    if (!truck)
+        return 0;
+    const float zoneStart = destinationX - 1.5f * truck->getContentSize().width;
+    int delivered = 0;
+    for (int i = 0; i < goods.count; ++i) {
+        if (goods.items[i].position.x > zoneStart)
+            ++delivered;
+    }
+    return delivered;
+}
+
+SessionEvents LevelSession::deliverNext(long long frame) {
+    SessionEvents out;
+    const float zoneStart = destinationX - 1.5f * (truck ? truck->getContentSize().width : 0);
+    for (int i = 0; i < goods.count; ++i) {
+        SessionGoods& item = goods.items[i];
+        if (item.position.x <= zoneStart || !item.body)
+            continue;
+        world->DestroyBody(item.body);
+        item.body = nullptr;
+        GameManager* manager = GameManager::sharedGameManager();
+        const int type = item.tag - goodsTagBase;
+        score += manager->getGoodsScore(type);
+        SessionEvent event;
+        event.kind = SessionEventKind::goodsScored;
+        event.goods = i;
+        event.coins = manager->getGoodsCoins(type);
+        event.position = item.position;
+        ++tally.goodsDelivered;
+        tally.coinsFromGoods += event.coins;
+        noteEvent(LevelEventKind::goodsScored, frame, item.tag, event.coins, item.position);
+        out.add(event);
+        return out;
+    }
+    out.add(SessionEventKind::passed);
+    return out;
+}
+
+int LevelSession::addGoodsBody(b2Body* body, int tag, engine::Point position) {
+    if (goods.count >= sceneLimits::goods)
+        return -1;
+    goods.items[goods.count] = {body, tag, false, position};
+    ++goodsLeft;
+    return goods.count++;
+}
