@@ -36,8 +36,9 @@ struct Driving {
     float window = 32;
 
     // Speed.
-    /// Fastest speed aimed for; the motors reach about 6.5 m/s.
-    float cruise = 6.4f;
+    /// Fastest speed aimed for; the motors reach about 6.5 m/s. Below their top speed: the
+    /// hollows of the later levels throw a load met flat out, and every level leaves the time.
+    float cruise = 5.8f;
     /// Over a crest the cargo stays down while v²·curvature stays below this share of g.
     float crestGrip = 0.45f;
     /// Hollows: the road turning up by `sag` or more over the truck's length is taken at
