@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "scene/CollisionFilter.h"
 #include "scene/LevelSession.h"
 #include "scene/ObjectTags.h"
 #include "scene/WorldScale.h"
@@ -59,8 +60,8 @@ constexpr engine::Point kShelfPlank[] = {
     {-76.0f, 83.9f}, {-77.0f, 71.4f}, {76.3f, 44.8f}, {77.1f, 56.9f}};
 
 void setCommonFilter(b2FixtureDef& def) {
-    def.filter.categoryBits = 0x0001;
-    def.filter.maskBits = 0xFFFF;
+    def.filter.categoryBits = collisionFilter::world;
+    def.filter.maskBits = collisionFilter::everything;
     def.filter.groupIndex = 0;
 }
 

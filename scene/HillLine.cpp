@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "scene/CollisionFilter.h"
 #include "scene/LevelBuildObserver.h"
 #include "scene/LevelSession.h"
 #include "scene/WorldScale.h"
@@ -14,8 +15,8 @@ b2FixtureDef LevelSession::groundEdgeFixture(const b2EdgeShape* edge) {
     def.restitution = 0;
     def.density = 0;
     def.isSensor = false;
-    def.filter.categoryBits = 0x0001;
-    def.filter.maskBits = 0xFFFF;
+    def.filter.categoryBits = collisionFilter::world;
+    def.filter.maskBits = collisionFilter::everything;
     def.filter.groupIndex = 0;
     return def;
 }

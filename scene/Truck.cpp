@@ -15,6 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "scene/CollisionFilter.h"
 #include "scene/WorldScale.h"
 #include "scene/littleExplosion.h"
 
@@ -105,8 +106,8 @@ b2FixtureDef truckFixture(const b2Shape* shape, float density) {
     fixture.friction = 1.0f;
     fixture.restitution = 0.1f;
     fixture.density = density;
-    fixture.filter.categoryBits = 0x0002;
-    fixture.filter.maskBits = 0xFFFF;
+    fixture.filter.categoryBits = collisionFilter::truck;
+    fixture.filter.maskBits = collisionFilter::everything;
     fixture.filter.groupIndex = -1;
     return fixture;
 }
