@@ -17,8 +17,9 @@
 #include "engine/PortableMath.h"
 #include "engine/Touch.h"
 #include "scene/Box2DSprite.h"
+#include "scene/LevelSession.h"
 #include "scene/LevelSnapshot.h"
-#include "scene/Truck.h"
+#include "scene/TruckBodies.h"
 #include "scene/WorldScale.h"
 
 namespace {
@@ -29,11 +30,8 @@ using autopilot::kGravity;
 /// The lower end of the chute's plank (metres) and the direction down it; false when the
 /// level has no chute.
 bool findChuteLip(const LevelSnapshot& attempt, b2Vec2& lip, b2Vec2& down) {
-    if (!attempt.shelf || !attempt.world)
-        return false;
-    for (b2Body* body = attempt.world->GetBodyList(); body; body = body->GetNext()) {
-        if (bodySprite(body) != attempt.shelf || !body->GetFixtureList())
-            continue;
+    const b2Body* body = attempt.bodies ? attempt.bodies->shelf : nullptr;
+    if (body && body->GetFixtureList()) {
         const b2Shape* shape = body->GetFixtureList()->GetShape();
         if (shape->GetType() != b2Shape::e_polygon)
             return false;
@@ -75,8 +73,8 @@ bool touchesAnything(const b2Body* body) {
     return false;
 }
 
-float wheelRadiusPoints(const Truck& truck) {
-    const b2Body* wheel = truck.leftWheelBody;
+float wheelRadiusPoints(const TruckBodies& truck) {
+    const b2Body* wheel = truck.leftWheel;
     if (!wheel || !wheel->GetFixtureList())
         return 17;
     return wheel->GetFixtureList()->GetShape()->m_radius * ptmRatio;
@@ -97,17 +95,17 @@ void Autopilot::update(const LevelSnapshot& attempt) {
         restart(attempt);
     goodsSeen_ = attempt.goodsCount;
 
-    const Truck* truck = attempt.truckNode;
-    if (attempt.levelEnded || !truck || !truck->body || truck->destroyed()) {
+    const TruckBodies* truck = attempt.truckBodies;
+    if (attempt.levelEnded || !truck || !truck->chassis || truck->wrecked()) {
         if (phase_ != Phase::finished)
             release();
         phase_ = Phase::finished;
         return;
     }
 
-    const b2Body* chassis = truck->body;
-    const b2Body* rear = truck->leftWheelBody;
-    const b2Body* front = truck->rightWheelBody;
+    const b2Body* chassis = truck->chassis;
+    const b2Body* rear = truck->leftWheel;
+    const b2Body* front = truck->rightWheel;
     const engine::Point at = toPoints(chassis->GetPosition());
     const float rearX = rear ? rear->GetPosition().x * ptmRatio : at.x;
     const float frontX = front ? front->GetPosition().x * ptmRatio : at.x;
@@ -144,7 +142,7 @@ void Autopilot::update(const LevelSnapshot& attempt) {
 }
 
 bool Autopilot::load(const LevelSnapshot& attempt) {
-    const b2Body* chassis = attempt.truckNode->body;
+    const b2Body* chassis = attempt.truckBodies->chassis;
     b2Vec2 lip;
     b2Vec2 down;
     if (!chuteKnown_ && findChuteLip(attempt, lip, down)) {
@@ -183,18 +181,18 @@ bool Autopilot::cargoSettled(const LevelSnapshot& attempt) {
 }
 
 void Autopilot::drive(const LevelSnapshot& attempt, RoadPlanner& road) {
-    const Truck& truck = *attempt.truckNode;
-    const float rearX = truck.leftWheelBody ? truck.leftWheelBody->GetPosition().x * ptmRatio
-                                            : truck.getPositionX();
-    const float frontX = truck.rightWheelBody ? truck.rightWheelBody->GetPosition().x * ptmRatio
-                                              : truck.getPositionX();
+    const TruckBodies& truck = *attempt.truckBodies;
+    const float rearX =
+        truck.leftWheel ? truck.leftWheel->GetPosition().x * ptmRatio : attempt.truck->x;
+    const float frontX =
+        truck.rightWheel ? truck.rightWheel->GetPosition().x * ptmRatio : attempt.truck->x;
     targetSpeed_ = road.plannedSpeed(rearX, frontX);
     if (!unstick(attempt))
         keepSpeed(attempt, targetSpeed_, false);
 }
 
 bool Autopilot::unstick(const LevelSnapshot& attempt) {
-    const float x = attempt.truckNode->body->GetPosition().x * ptmRatio;
+    const float x = attempt.truckBodies->chassis->GetPosition().x * ptmRatio;
     if (x > progressX_ + kDriving.progress || x < progressX_ - 4 * kDriving.progress) {
         progressX_ = x;
         stuckFrames_ = 0;
@@ -220,7 +218,7 @@ bool Autopilot::unstick(const LevelSnapshot& attempt) {
 }
 
 void Autopilot::keepSpeed(const LevelSnapshot& attempt, float speed, bool mayReverse) {
-    const Truck& truck = *attempt.truckNode;
+    const TruckBodies& truck = *attempt.truckBodies;
     // The motors follow `motorSpeed` (rad/s; negative drives right).
     const float wanted = -speed * ptmRatio / wheelRadiusPoints(truck);
     const float lag = attempt.motorSpeed - wanted;
@@ -228,7 +226,7 @@ void Autopilot::keepSpeed(const LevelSnapshot& attempt, float speed, bool mayRev
     if (lag > kDriving.throttleBand) {
         pedal = Pedal::throttle;
     } else if (lag < -kDriving.brakeBand ||
-               (!mayReverse && truck.body->GetLinearVelocity().x > speed + 1.0f)) {
+               (!mayReverse && truck.chassis->GetLinearVelocity().x > speed + 1.0f)) {
         pedal = Pedal::brake;
     }
     // Braking on once the motors turn backwards would reverse the truck.

@@ -131,8 +131,7 @@ KeyboardBot::Keys KeyboardBot::update(const LevelSnapshot& attempt) {
     ++frames_;
     // Until the eye has the slowest reaction's picture.
     const int first = hand_.reactionFrames + hand_.reactionSpread + 1;
-    if (frames_ <= first || attempt.levelEnded || !attempt.truckNode ||
-        attempt.truckNode->destroyed())
+    if (frames_ <= first || attempt.levelEnded || !attempt.truck || attempt.truck->wrecked)
         return frames_ > first ? release() : keys_;
     // The picture the eye has now, and the one a frame before it.
     const Sight& now = seen_[(frames_ - 1 - reaction_) % memory];

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "scene/LevelSnapshot.h"
-#include "scene/Truck.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ DriveKeys RhythmPlayer::update(const LevelSnapshot& attempt) {
         attempt_ = attempt.id;
     }
     ++frames_;
-    if (attempt.levelEnded || !attempt.truckNode || attempt.truckNode->destroyed())
+    if (attempt.levelEnded || !attempt.truck || attempt.truck->wrecked)
         return release();
     // The nudge brings the bed under the chute before the goods come down.
     if (frames_ <= nudgeFrames) {

@@ -11,7 +11,7 @@
 #include "bots/Driving.h"
 #include "bots/RoadMap.h"
 #include "engine/PortableMath.h"
-#include "scene/Truck.h"
+#include "scene/TruckBodies.h"
 #include "scene/WorldScale.h"
 
 namespace {
@@ -149,8 +149,8 @@ float RoadPlanner::plannedSpeed(float rearX, float frontX) {
     return std::max(target, kDriving.crawl);
 }
 
-float RoadPlanner::noseClearance(const Truck& truck) {
-    const b2Body* chassis = truck.body;
+float RoadPlanner::noseClearance(const TruckBodies& truck) {
+    const b2Body* chassis = truck.chassis;
     float clearance = 1e6f;
     for (const b2Fixture* f = chassis->GetFixtureList(); f; f = f->GetNext()) {
         if (f->GetShape()->GetType() != b2Shape::e_polygon)
@@ -158,7 +158,7 @@ float RoadPlanner::noseClearance(const Truck& truck) {
         const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
         for (int i = 0; i < polygon->m_count; ++i) {
             // Only corners ahead of the front wheel can dig in.
-            if (polygon->m_vertices[i].x <= truck.getRightWheelX())
+            if (polygon->m_vertices[i].x <= TruckBodies::rightWheelX)
                 continue;
             const engine::Point corner = toPoints(chassis->GetWorldPoint(polygon->m_vertices[i]));
             const float below = ground(indexAt(corner.x));

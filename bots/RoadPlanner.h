@@ -2,7 +2,7 @@
 
 struct LevelSnapshot;
 class RoadMap;
-class Truck;
+struct TruckBodies;
 
 /// The autopilot's look at the road from behind the truck to far ahead of it, sampled as far
 /// as it is read: the ground's height, and the road as a wheel rolls over it, which bridges
@@ -36,7 +36,7 @@ class RoadPlanner {
     /// by what braking from here to it takes; never below a crawl.
     float plannedSpeed(float rearX, float frontX);
     /// Height of the chassis' lowest corner ahead of the front wheel above the ground.
-    float noseClearance(const Truck& truck);
+    float noseClearance(const TruckBodies& truck);
 
   private:
     static constexpr float kUnmeasured = 10;

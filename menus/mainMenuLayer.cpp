@@ -131,9 +131,16 @@ void mainMenuLayer::initBox2dWorld() {
 void mainMenuLayer::createTruck() {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     Truck* truck = Truck::create();
-    if (!truck || !truck->initWithWorld(world.get(), {-0.25f * win.width, 0.3f * win.height + 80}))
+    if (!truck || !truck->initWithProfile({-0.25f * win.width, 0.3f * win.height + 80}))
         return;
     engine::assignRetained(demoTruck, truck);
+    // The menu's small world moves the sprites its bodies carry.
+    TruckBuild build = truck->bodyBuild();
+    build.chassisData = reinterpret_cast<std::uintptr_t>(truck);
+    build.leftWheelData = reinterpret_cast<std::uintptr_t>(truck->leftWheel);
+    build.rightWheelData = reinterpret_cast<std::uintptr_t>(truck->rightWheel);
+    demoBodies.build(*world, build);
+    truck->showBodies(demoBodies);
     // Hidden until the first frame has put them on their bodies.
     for (engine::Sprite* part : {static_cast<engine::Sprite*>(demoTruck),
                                  static_cast<engine::Sprite*>(demoTruck->leftWheel),
@@ -143,7 +150,7 @@ void mainMenuLayer::createTruck() {
         part->setVisible(false);
         addChild(part, 50);
     }
-    demoTruck->setMotorSpeed(demoMotorSpeed);
+    demoBodies.setMotorSpeed(demoMotorSpeed);
 }
 
 void mainMenuLayer::displayMainMenu() {
@@ -254,10 +261,10 @@ void mainMenuLayer::tick(float dt) {
     const float x = demoTruck->getPositionX();
     if (x < turnLeftOf * width) {
         demoTruck->setFlipX(false);
-        demoTruck->setMotorSpeed(demoMotorSpeed);
+        demoBodies.setMotorSpeed(demoMotorSpeed);
     } else if (x > turnRightOf * width) {
         demoTruck->setFlipX(true);
-        demoTruck->setMotorSpeed(-demoMotorSpeed);
+        demoBodies.setMotorSpeed(-demoMotorSpeed);
     }
     if (!demoTruck->isVisible()) {
         demoTruck->setVisible(true);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Layer.h"
+#include "scene/TruckBodies.h"
 
 class b2Body;
 class b2World;
@@ -96,6 +97,7 @@ class mainMenuLayer : public engine::Layer {
     std::unique_ptr<b2World> world;
     b2Body* groundBody = nullptr;  ///< owned by `world`
     Truck* demoTruck = nullptr;    ///< one reference held besides the child entry
+    TruckBodies demoBodies;        ///< the demo truck's, in `world`
 
   private:
     /// What the exit question covers: the scene, banner included.

@@ -9,6 +9,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "scene/BodyId.h"
 #include "scene/Box2DSprite.h"
 #include "scene/ObjectTags.h"
 #include "scene/WorldScale.h"
@@ -43,7 +44,7 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
     // The body starts with the sprite's random tilt (clockwise degrees → counter-clockwise rad).
     b2Body* body = session.createGoodsBody(type, point,
                                            -sprite->getRotation() * std::numbers::pi_v<float> / 180,
-                                           sprite->getContentSize(), sprite);
+                                           sprite->getContentSize());
     sprite->body = body;
 
     goodsSprites[goodsCount++] = sprite;
@@ -51,14 +52,14 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
 }
 
 void mainSceneLayer::createShelf() {
-    shelf = engine::Sprite::create("shelf.png");
+    shelf = Box2DSprite::spriteWithFile("shelf.png");
     if (!shelf)
         return;
     const engine::Size size = shelf->getContentSize();
     shelf->setPosition(0.35f * size.width, session.hillVertices[0].y + size.height * 0.5f);
     addChild(shelf, -20);
 
-    session.createShelfBody(shelf->getPosition(), shelf);
+    shelf->body = session.createShelfBody(shelf->getPosition());
 }
 
 Box2DSprite* mainSceneLayer::addReward(engine::Point point, int kind) {
@@ -69,15 +70,14 @@ Box2DSprite* mainSceneLayer::addReward(engine::Point point, int kind) {
     sprite->setTag(small ? smallRewardTag : bigRewardTag);
     sprite->setPosition(point);
     addChild(sprite, -15);
-    addRewardInBox2d(sprite);
+    sprite->body = session.createRewardBody(point, sprite->getContentSize().width * 0.5f, !small);
+    const auto index = static_cast<std::size_t>(bodyIdOf(sprite->body).index);
+    if (index >= rewardSprites.size())
+        rewardSprites.resize(index + 1);
+    rewardSprites[index] = sprite;
     const long r = lrand48();
     sprite->setRotation(static_cast<float>(r % 360));
     // Purely visual: the body stays at angle 0 and the sprite sync leaves rewards' rotation.
     sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, 180)));
     return sprite;
-}
-
-void mainSceneLayer::addRewardInBox2d(Box2DSprite* sprite) {
-    sprite->body = session.createRewardBody(sprite->getPosition(),
-                                            sprite->getContentSize().width * 0.5f, sprite);
 }

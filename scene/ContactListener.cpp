@@ -4,18 +4,6 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
-#include "engine/Sprite.h"
-#include "scene/WorldScale.h"
-
-namespace {
-
-bool hasTag(b2Fixture* fixture, int tag) {
-    const engine::Sprite* sprite = bodySprite(fixture->GetBody());
-    return sprite && sprite->getTag() == tag;
-}
-
-}  // namespace
-
 void ContactListener::BeginContact(b2Contact* contact) {
     // The list is emptied only while a level runs; after its end contacts keep coming, so a
     // full list records no more rather than write past its end.
@@ -26,15 +14,12 @@ void ContactListener::BeginContact(b2Contact* contact) {
     ++pairCount;
 }
 
-bool isBodyCollidingWithObjectType(b2Body* body, int tag) {
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching()) {
-            continue;
-        }
-        if (hasTag(contact->GetFixtureA(), tag) || hasTag(contact->GetFixtureB(), tag)) {
+bool isBodyTouching(const b2Body* body, const b2Body* other) {
+    if (!body || !other)
+        return false;
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        if (edge->other == other && edge->contact->IsTouching())
             return true;
-        }
     }
     return false;
 }

@@ -30,6 +30,5 @@ class ContactListener : public b2ContactListener {
     int pairCount = 0;
 };
 
-/// True when a touching contact of `body` involves a body whose sprite has object tag `tag`
-/// (either side of the contact, `body`'s own sprite included).
-bool isBodyCollidingWithObjectType(b2Body* body, int tag);
+/// True when `body` has a touching contact with `other`; false when either is null.
+bool isBodyTouching(const b2Body* body, const b2Body* other);

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "scene/BodyId.h"
 #include "scene/CollisionFilter.h"
 #include "scene/LevelSession.h"
 #include "scene/ObjectTags.h"
@@ -72,13 +73,12 @@ void setPolygon(b2PolygonShape& shape, const engine::Point* points, int count) {
     shape.Set(metres, count);
 }
 
-// A body at `at` (points) shown by `picture`; static unless `type` says otherwise.
-b2Body* bodyAt(b2World& world, engine::Point at, engine::Sprite* picture,
-               b2BodyType type = b2_staticBody) {
+// A body at `at` (points) that is `id` to the rules; static unless `type` says otherwise.
+b2Body* bodyAt(b2World& world, engine::Point at, BodyId id, b2BodyType type = b2_staticBody) {
     b2BodyDef def;
     def.type = type;
     def.position = toMetres(at);
-    setBodySprite(def, picture);
+    def.userData.pointer = id.userData();
     return world.CreateBody(&def);
 }
 
@@ -97,11 +97,10 @@ void addFixture(b2Body* body, const b2Shape& shape, float density, float frictio
 
 }  // namespace
 
-b2Body* LevelSession::createGoodsBody(int type, engine::Point at, float angle, engine::Size size,
-                                      engine::Sprite* picture) {
+b2Body* LevelSession::createGoodsBody(int type, engine::Point at, float angle, engine::Size size) {
     if (type < 1 || type > sceneLimits::goodsTypes || goods.count >= sceneLimits::goods)
         return nullptr;
-    b2Body* body = bodyAt(*world, at, picture, b2_dynamicBody);
+    b2Body* body = bodyAt(*world, at, BodyId{BodyKind::goods, goods.count}, b2_dynamicBody);
 
     const GoodsKind& kind = kGoodsKinds[type - 1];
     b2PolygonShape polygon;
@@ -125,16 +124,18 @@ b2Body* LevelSession::createGoodsBody(int type, engine::Point at, float angle, e
     return body;
 }
 
-b2Body* LevelSession::createShelfBody(engine::Point at, engine::Sprite* picture) {
-    b2Body* body = bodyAt(*world, at, picture);
+b2Body* LevelSession::createShelfBody(engine::Point at) {
+    b2Body* body = bodyAt(*world, at, BodyId{BodyKind::shelf});
+    bodies.shelf = body;
     b2PolygonShape plank;
     setPolygon(plank, kShelfPlank, 4);
     addFixture(body, plank, 4.0f, 0.01f, 0.6f);
     return body;
 }
 
-b2Body* LevelSession::createRewardBody(engine::Point at, float radius, engine::Sprite* picture) {
-    b2Body* body = bodyAt(*world, at, picture);
+b2Body* LevelSession::createRewardBody(engine::Point at, float radius, bool big) {
+    const BodyId id{big ? BodyKind::bigReward : BodyKind::smallReward, rewardsMade_++};
+    b2Body* body = bodyAt(*world, at, id);
     b2CircleShape circle;
     circle.m_radius = radius / ptmRatio;
     addFixture(body, circle, 1.0f, 0.2f, 0, true);

@@ -2,14 +2,15 @@
 
 #include "scene/LevelSession.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <box2d/box2d.h>
 
 #include "engine/Log.h"
+#include "scene/BodyId.h"
 #include "scene/ContactListener.h"
 #include "scene/StepAccumulator.h"
-#include "scene/Truck.h"
 #include "scene/WorldScale.h"
 
 namespace {
@@ -36,6 +37,17 @@ void LevelSession::initWorld() {
     world->SetContinuousPhysics(true);
     contactListener = std::make_unique<ContactListener>();
     world->SetContactListener(contactListener.get());
+}
+
+void LevelSession::createTruck(TruckBuild build, float length) {
+    build.chassisData = BodyId{BodyKind::chassis}.userData();
+    build.leftWheelData = BodyId{BodyKind::leftWheel}.userData();
+    build.rightWheelData = BodyId{BodyKind::rightWheel}.userData();
+    truck = SessionTruck();
+    truck.present = true;
+    truck.parts.build(*world, build);
+    truck.length = length;
+    truck.position = build.position;
 }
 
 void LevelSession::addGoodsRand(int n) {
@@ -92,8 +104,7 @@ SessionStep LevelSession::step(const SessionInput& held, float dt, long long fra
         motorSpeed -= kThrottleStep;
     motorSpeed *= kThrottleDecay;
     motorSpeed = std::clamp(motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed);
-    if (truck)
-        truck->setMotorSpeed(motorSpeed);
+    truck.parts.setMotorSpeed(motorSpeed);
     stepsThisFrame = world ? takeFixedSteps(stepAccumulator, dt) : 0;
     for (int i = 0; i < stepsThisFrame; ++i) {
         world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
@@ -104,9 +115,23 @@ SessionStep LevelSession::step(const SessionInput& held, float dt, long long fra
         if (goods.items[i].body)
             goods.items[i].position = toPoints(goods.items[i].body->GetPosition());
     }
+    if (truck.parts.chassis)
+        truck.position = toPoints(truck.parts.chassis->GetPosition());
+    testForWreck(out.events);
     out.physicsSteps = stepsThisFrame;
     out.eventsCounted = eventTotal_;
     return out;
+}
+
+void LevelSession::testForWreck(SessionEvents& out) {
+    const b2Body* chassis = truck.parts.chassis;
+    if (!chassis)
+        return;
+    // The accumulated angle: a truck that rolled a full turn back onto its wheels is wrecked
+    // too.
+    const bool turnedOver = std::fabs(chassis->GetAngle()) > b2_pi / 2;
+    if ((turnedOver || truck.position.y < 0) && truck.parts.wreck())
+        out.add(SessionEventKind::truckWrecked);
 }
 
 void LevelSession::noteEvent(LevelEventKind kind, int frame, int tag, int coins,

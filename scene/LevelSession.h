@@ -7,6 +7,7 @@
 #include "scene/LevelEvent.h"
 #include "scene/PhysicsFingerprint.h"
 #include "scene/SessionEvent.h"
+#include "scene/TruckBodies.h"
 
 class b2Body;
 class b2EdgeShape;
@@ -14,13 +15,8 @@ class b2World;
 struct b2FixtureDef;
 struct b2Vec2;
 
-namespace engine {
-class Sprite;
-}  // namespace engine
-
 class ContactListener;
 class LevelBuildObserver;
-class Truck;
 
 /// Capacities of the session's and the layer's fixed arrays; the level content stays within
 /// them.
@@ -77,6 +73,17 @@ struct SessionBodies {
     b2Body* wall = nullptr;    ///< the walls at both ends
     b2Body* hill = nullptr;    ///< one edge per hill segment that is not a pit
     b2Body* module = nullptr;  ///< every terrain module's edges
+    b2Body* shelf = nullptr;   ///< the loading chute's plank
+};
+
+/// The level's truck as the rules see it.
+struct SessionTruck {
+    /// The level has a truck; false only where a test builds none (then nothing arrives).
+    bool present = false;
+    /// Its bodies; null when it could not be built, and then it counts as wrecked.
+    TruckBodies parts;
+    float length = 0;        ///< the chassis picture's width, points
+    engine::Point position;  ///< the chassis', points: where it was built, then after each step
 };
 
 /// What the attempt has earned, for the report and the replay.
@@ -105,7 +112,11 @@ struct SessionTally {
 /// `Box2DSprite::lost` is `SessionGoods::lost`; `goodsDelivered`, `coinsFromGoods` and
 /// `coinsFromRewards` are `tally`'s, `groundBody` … `moduleBody` `bodies.ground` … `bodies.module`.
 /// The outcomes `levelOutcome::passed` … are `LevelOutcome` and `FailReason` (data/GameManager.h);
-/// `Truck::Destroyed` is `destroyed`, `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount`
+/// `Truck::Destroyed` is `TruckBodies::wrecked`; `Truck::initWithWorld`, `createBodyAtLocation`,
+/// `createWheels`, `createWheelJoint`, `stopTruck` and `fullMass` are `createTruck` and
+/// `TruckBodies`' `build`, `stop` and `fullMass`, `updateStateWithDeltaTime` `testForWreck`;
+/// the sprites' object tags the rules read are `BodyId`s, `isBodyCollidingWithObjectType`
+/// `isBodyTouching`; `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount`
 /// `getStarsCount`, `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
 /// `insideTriangle`, `PurchaseLayer::UpdatePrice` `updatePrice`.
 class LevelSession {
@@ -135,6 +146,16 @@ class LevelSession {
     void createWall();
     /// Makes `bodies.module`, the static body of every module's edges.
     void createModuleBody();
+    /// Makes the truck's bodies from `build` (their user data the session's own) at
+    /// `build.position`; `length` is the truck picture's width in points, which arrival, the
+    /// destination zone and the lost-goods distance go by.
+    void createTruck(TruckBuild build, float length);
+    /// A truck that could not be built (its picture is missing): it has no bodies, stands at
+    /// (0, 0) and counts as wrecked.
+    void placeUnbuiltTruck() {
+        truck = SessionTruck();
+        truck.present = true;
+    }
     /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
     static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
 
@@ -149,8 +170,9 @@ class LevelSession {
     void tickClock();
     /// One frame at the director's frame `frame` (the counted events carry it): the rules
     /// (arrival, failure, lost goods, contacts), then the throttle follows `input` (and drives
-    /// `truck`, if any) and the world takes the fixed steps `dt` seconds (plus the carried
-    /// remainder) hold. A frame that ends the attempt steps nothing and lets go of `input`.
+    /// the truck, if any), the world takes the fixed steps `dt` seconds (plus the carried
+    /// remainder) hold, and a truck turned over or fallen below the level is wrecked
+    /// (`truckWrecked`). A frame that ends the attempt steps nothing and lets go of `input`.
     SessionStep step(const SessionInput& input, float dt, long long frame);
 
     // The rules of the attempt (LevelSessionRules.cpp); `step` calls them in this order.
@@ -168,19 +190,18 @@ class LevelSession {
     SessionEvents deliverNext(long long frame);
     /// Goods items lying in the destination zone.
     int goodsInZone() const;
-    // The bodies of the goods, the chute and the coins (GoodsBodies.cpp). `picture` is the
-    // sprite that shows a body (not owned, may be null): the body's user data, whose tag tells
-    // the rules what the body is.
+    // The bodies of the goods, the chute and the coins (GoodsBodies.cpp); each carries its
+    // `BodyId` as user data.
     /// A goods item of `type` (1..20) at `at` (points), turned `angle` radians counter-clockwise,
     /// its picture `size` points; added to `goods`. Null for a bad type or a full list.
-    b2Body* createGoodsBody(int type, engine::Point at, float angle, engine::Size size,
-                            engine::Sprite* picture);
-    /// The loading chute's sloping plank, centred at `at` (points).
-    b2Body* createShelfBody(engine::Point at, engine::Sprite* picture);
-    /// A coin's sensor of `radius` points at `at`.
-    b2Body* createRewardBody(engine::Point at, float radius, engine::Sprite* picture);
+    b2Body* createGoodsBody(int type, engine::Point at, float angle, engine::Size size);
+    /// The loading chute's sloping plank, centred at `at` (points): `bodies.shelf`.
+    b2Body* createShelfBody(engine::Point at);
+    /// A coin's sensor of `radius` points at `at`, worth 10 coins when `big`, else 5; its
+    /// `BodyId::index` is the number of coins made before it.
+    b2Body* createRewardBody(engine::Point at, float radius, bool big);
     /// Adds a goods item made with `body` (tag `tag`) at `position`; its index, or -1 when
-    /// the list is full.
+    /// the list is full. The body's user data becomes the item's `BodyId`.
     int addGoodsBody(b2Body* body, int tag, engine::Point position);
     /// From now on the steps no longer change `physicsFingerprint` (the attempt has ended).
     void freezeFingerprint() { fingerprintFrozen_ = true; }
@@ -194,9 +215,9 @@ class LevelSession {
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactListener> contactListener;
-    /// The game layer's truck, whose motors the throttle drives and whose place, length and
-    /// wreck the rules read; not owned, null until built (no arrival without one).
-    Truck* truck = nullptr;
+    /// The truck, whose motors the throttle drives and whose place, length and wreck the
+    /// rules read.
+    SessionTruck truck;
     engine::Size window;  ///< points
     int level = 0;        ///< 1..50
     engine::Point hillVertices[sceneLimits::hillPoints] = {};
@@ -221,7 +242,11 @@ class LevelSession {
     LevelBuildObserver* buildObserver = nullptr;  ///< not owned; null in the game
 
   private:
+    /// A wreck test after the frame's steps: turned over, or fallen below the level.
+    void testForWreck(SessionEvents& out);
+
     bool fingerprintFrozen_ = false;
+    int rewardsMade_ = 0;
     LevelEvent eventLog_[sceneLimits::levelEvents] = {};
     int eventTotal_ = 0;
 };

@@ -9,21 +9,16 @@
 #include <box2d/box2d.h>
 
 #include "data/GameManager.h"
+#include "scene/BodyId.h"
 #include "scene/ContactListener.h"
 #include "scene/FallenGoods.h"
 #include "scene/LevelSession.h"
 #include "scene/ObjectTags.h"
-#include "scene/Truck.h"
 #include "scene/WorldScale.h"
 
 namespace {
 
 constexpr int kMaxGatheredBodies = 6;
-
-int tagOf(b2Body* body) {
-    const engine::Sprite* sprite = bodySprite(body);
-    return sprite ? sprite->getTag() : -1;
-}
 
 }  // namespace
 
@@ -35,11 +30,11 @@ bool LevelSession::endOfLevelTests(SessionEvents& out, long long frame) {
         event.reason = reason;
         out.add(event);
     };
-    const bool wrecked = truck && truck->destroyed();
-    if (truck && truck->getPositionX() > destinationX - truck->getContentSize().width) {
+    const bool wrecked = truck.present && truck.parts.wrecked();
+    if (truck.present && truck.position.x > destinationX - truck.length) {
         out.add(SessionEventKind::arrived);
         motorSpeed = 0;
-        truck->setMotorSpeed(0);
+        truck.parts.setMotorSpeed(0);
         levelEnded = true;
         const int requiredGoods =
             GameManager::sharedGameManager()->getLevelParam(level).requiredGoods;
@@ -67,10 +62,10 @@ bool LevelSession::endOfLevelTests(SessionEvents& out, long long frame) {
 }
 
 void LevelSession::scanLostGoods(SessionEvents& out) {
-    if (!truck)
+    if (!truck.present)
         return;
-    const engine::Point truckAt = truck->getPosition();
-    const float farAway = 2 * truck->getContentSize().width;
+    const engine::Point truckAt = truck.position;
+    const float farAway = 2 * truck.length;
     if (truckAt.x <= window.width)
         return;
     for (int i = 0; i < goods.count; ++i) {
@@ -97,24 +92,24 @@ void LevelSession::handleContacts(SessionEvents& out, long long frame) {
     auto isGround = [this](const b2Body* body) {
         return body == bodies.ground || body == bodies.hill || body == bodies.module;
     };
-    const bool truckIntact = !truck || !truck->destroyed();
+    const bool truckIntact = !truck.present || !truck.parts.wrecked();
     // A handful of events per frame is plenty; the rest of a crowded frame is let go.
     for (int i = 0; i < contactListener->pairCount && count < kMaxGatheredBodies; ++i) {
         b2Body* a = contactListener->pairs[i].fixtureA->GetBody();
         b2Body* b = contactListener->pairs[i].fixtureB->GetBody();
-        const int tagA = tagOf(a);
-        const int tagB = tagOf(b);
+        const BodyId idA = bodyIdOf(a);
+        const BodyId idB = bodyIdOf(b);
         auto gather = [&](b2Body* body) {
             if (count < kMaxGatheredBodies)
                 gathered[count++] = body;
         };
-        if (isGround(a) && isGoods(tagB))
+        if (isGround(a) && idB.kind == BodyKind::goods)
             gather(b);
-        if (isGround(b) && isGoods(tagA))
+        if (isGround(b) && idA.kind == BodyKind::goods)
             gather(a);
-        if (truckIntact && isTruckPart(tagA) && isReward(tagB))
+        if (truckIntact && idA.isTruckPart() && idB.isReward())
             gather(b);
-        if (truckIntact && isTruckPart(tagB) && isReward(tagA))
+        if (truckIntact && idB.isTruckPart() && idA.isReward())
             gather(a);
     }
     if (count == 0) {
@@ -133,17 +128,16 @@ void LevelSession::handleContacts(SessionEvents& out, long long frame) {
 
     for (int i = 0; i < count; ++i) {
         b2Body* body = gathered[i];
-        const int tag = tagOf(body);
-        if (isGoods(tag)) {
-            int index = 0;
-            while (index < goods.count && goods.items[index].body != body)
-                ++index;
-            if (index < goods.count && !goods.items[index].lost) {
+        const BodyId id = bodyIdOf(body);
+        if (id.kind == BodyKind::goods) {
+            const int index = id.index;
+            if (index < goods.count && goods.items[index].body == body &&
+                !goods.items[index].lost) {
                 SessionGoods& item = goods.items[index];
                 item.lost = true;
                 if (goodsLeft > 0)
                     --goodsLeft;
-                noteEvent(LevelEventKind::goodsDropped, frame, tag, 0, item.position);
+                noteEvent(LevelEventKind::goodsDropped, frame, item.tag, 0, item.position);
                 if (fallenGoods::letTruckPass(level))
                     fallenGoods::clearTruckPath(*body);
                 SessionEvent event;
@@ -153,15 +147,17 @@ void LevelSession::handleContacts(SessionEvents& out, long long frame) {
                 out.add(event);
             }
         }
-        if (isReward(tag)) {
+        if (id.isReward()) {
+            const bool small = id.kind == BodyKind::smallReward;
             SessionEvent event;
             event.kind = SessionEventKind::rewardPicked;
-            event.coins = tag == smallRewardTag ? 5 : 10;
+            event.coins = small ? 5 : 10;
             event.position = toPoints(body->GetPosition());
-            event.bodyUserData = body->GetUserData().pointer;
+            event.reward = id.index;
             world->DestroyBody(body);
             tally.coinsFromRewards += event.coins;
-            noteEvent(LevelEventKind::rewardPicked, frame, tag, event.coins, event.position);
+            noteEvent(LevelEventKind::rewardPicked, frame, small ? smallRewardTag : bigRewardTag,
+                      event.coins, event.position);
             out.add(event);
         }
     }
@@ -169,22 +165,22 @@ void LevelSession::handleContacts(SessionEvents& out, long long frame) {
 }
 
 void LevelSession::coastAfterTheEnd() {
-    if (!levelEnded || !truck || truck->destroyed())
+    if (!levelEnded || !truck.present || truck.parts.wrecked())
         return;
-    b2Body* chassis = truck->body;
+    b2Body* chassis = truck.parts.chassis;
     if (chassis->GetType() != b2_staticBody) {
         chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
     }
-    if (isBodyCollidingWithObjectType(bodies.wall, leftWheelTag) ||
-        isBodyCollidingWithObjectType(bodies.wall, rightWheelTag)) {
-        truck->stopTruck();
+    if (isBodyTouching(bodies.wall, truck.parts.leftWheel) ||
+        isBodyTouching(bodies.wall, truck.parts.rightWheel)) {
+        truck.parts.stop();
     }
 }
 
 int LevelSession::goodsInZone() const {
-    if (!truck)
+    if (!truck.present)
         return 0;
-    const float zoneStart = destinationX - 1.5f * truck->getContentSize().width;
+    const float zoneStart = destinationX - 1.5f * truck.length;
     int delivered = 0;
     for (int i = 0; i < goods.count; ++i) {
         if (goods.items[i].position.x > zoneStart)
@@ -195,7 +191,7 @@ int LevelSession::goodsInZone() const {
 
 SessionEvents LevelSession::deliverNext(long long frame) {
     SessionEvents out;
-    const float zoneStart = destinationX - 1.5f * (truck ? truck->getContentSize().width : 0);
+    const float zoneStart = destinationX - 1.5f * truck.length;
     for (int i = 0; i < goods.count; ++i) {
         SessionGoods& item = goods.items[i];
         if (item.position.x <= zoneStart || !item.body)
@@ -224,6 +220,8 @@ int LevelSession::addGoodsBody(b2Body* body, int tag, engine::Point position) {
     if (goods.count >= sceneLimits::goods)
         return -1;
     goods.items[goods.count] = {body, tag, false, position};
+    if (body)
+        body->GetUserData().pointer = BodyId{BodyKind::goods, goods.count}.userData();
     ++goodsLeft;
     return goods.count++;
 }

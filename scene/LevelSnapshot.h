@@ -10,6 +10,7 @@ class b2Body;
 class b2World;
 class Box2DSprite;
 class Truck;
+struct TruckBodies;
 struct SessionBodies;
 
 namespace engine {
@@ -67,7 +68,9 @@ struct LevelSnapshot {
     // What the bots look at, as a player would see it on screen; none of it owned.
     /// Equal in every snapshot of one attempt, different for the next attempt's.
     const void* id = nullptr;
-    const Truck* truckNode = nullptr;            ///< null before the truck is built
+    const Truck* truckNode = nullptr;  ///< null before the truck is built
+    /// The truck's bodies; null before the truck is built, null bodies when it could not be.
+    const TruckBodies* truckBodies = nullptr;
     const engine::Sprite* shelf = nullptr;       ///< the loading chute; null without its picture
     Box2DSprite* const* goodsSprites = nullptr;  ///< `goodsCount` items
     const engine::Point* hillVertices = nullptr;

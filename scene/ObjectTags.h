@@ -1,6 +1,7 @@
 #pragma once
 
-// Object tags of body-bound sprites: contact processing and scoring tell bodies apart by them.
+// Object tags of the level's sprites: the report and the level dump tell pictures apart by them,
+// and the counted events carry the goods' and the rewards' tags.
 
 constexpr int truckBodyTag = 1;
 constexpr int leftWheelTag = 2;
@@ -14,14 +15,6 @@ constexpr int bigRewardTag = 8;
 constexpr int goodsTagBase = 9;
 constexpr int lastGoodsTag = goodsTagBase + 20;
 
-/// Chassis or one of the wheels.
-constexpr bool isTruckPart(int tag) {
-    return tag >= truckBodyTag && tag <= rightWheelTag;
-}
 constexpr bool isReward(int tag) {
     return tag == smallRewardTag || tag == bigRewardTag;
-}
-/// Goods tags are 9..29 (9 would be goods type 0, which no level creates).
-constexpr bool isGoods(int tag) {
-    return tag >= goodsTagBase && tag <= lastGoodsTag;
 }

@@ -59,13 +59,20 @@ void mainSceneLayer::react(const SessionEvents& events) {
             case SessionEventKind::failed:
                 failLevel(event.reason);
                 break;
+            case SessionEventKind::truckWrecked:
+                truck->showWreck();
+                break;
         }
     }
 }
 
 void mainSceneLayer::showRewardPicked(const SessionEvent& event) {
     // The session has destroyed the coin's body; its sprite goes now.
-    auto* sprite = reinterpret_cast<Box2DSprite*>(event.bodyUserData);
+    Box2DSprite* sprite = nullptr;
+    if (event.reward >= 0 && static_cast<std::size_t>(event.reward) < rewardSprites.size()) {
+        sprite = rewardSprites[static_cast<std::size_t>(event.reward)];
+        rewardSprites[static_cast<std::size_t>(event.reward)] = nullptr;
+    }
     if (sprite)
         sprite->body = nullptr;
     engine::AudioEngine::shared().playEffect("star.mp3");

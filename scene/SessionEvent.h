@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "data/GameManager.h"
 #include "engine/Types.h"
 
@@ -16,15 +14,16 @@ enum class SessionEventKind {
     passed,        ///< every delivered item is counted: the level is passed
     timeUp,        ///< the clock ran out
     failed,        ///< the attempt failed for `reason`
+    truckWrecked,  ///< the truck turned over or fell below the level; its joints are gone
 };
 
 /// One decision, with what the reaction needs to find and place its pictures.
 struct SessionEvent {
     SessionEventKind kind = SessionEventKind::arrived;
-    int goods = -1;                   ///< index in the session's goods, for goods events
-    int coins = 0;                    ///< coins it pays (rewards, scored goods)
-    engine::Point position;           ///< level points: the item's place when it happened
-    std::uintptr_t bodyUserData = 0;  ///< the picked reward's body user data (its sprite)
+    int goods = -1;          ///< index in the session's goods, for goods events
+    int coins = 0;           ///< coins it pays (rewards, scored goods)
+    engine::Point position;  ///< level points: the item's place when it happened
+    int reward = -1;         ///< the picked reward's `BodyId::index`
     FailReason reason = FailReason::otherFailure;  ///< for `failed`
 };
 

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <box2d/b2_math.h>
-
 #include <vector>
 
 #include "engine/Types.h"
 #include "scene/Box2DSprite.h"
+#include "scene/TruckBodies.h"
 
-class b2Body;
-class b2WheelJoint;
-class b2World;
 class littleExplosion;
 
 namespace engine {
@@ -19,13 +15,13 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
-/// The player's truck: the chassis sprite itself (its `body` is the chassis), two sprung and
-/// motorised wheels, a brake light, a dirt spray and a wreck effect. The profile's
-/// `activeTruck` and `activeWheel` pick the pictures and the chassis shape. Positions are
-/// points unless a name says metres; 32 points are one metre.
+/// The player's truck as it is seen: the chassis sprite itself, two wheel sprites, a brake
+/// light, a dirt spray and a wreck effect. The profile's `activeTruck` and `activeWheel` pick
+/// the pictures. Its bodies (`TruckBodies`) belong to whoever owns the world; the sprites
+/// only follow them. Positions are points; 32 points are one metre.
 class Truck : public Box2DSprite {
   public:
-    /// An autoreleased empty truck; the builder then calls `initWithWorld`.
+    /// An autoreleased empty truck; the builder then calls `initWithProfile`.
     static Truck* create();
     /// The chassis picture of truck type `type` (out of range: type 0's).
     static const char* truckPicture(int type);
@@ -33,32 +29,21 @@ class Truck : public Box2DSprite {
     static const char* wheelPicture(int type);
     ~Truck() override;
 
-    /// Builds the truck in `physicsWorld` (not owned) with the chassis centre at `position`.
-    /// False, with nothing built, when the truck picture cannot be loaded.
-    bool initWithWorld(b2World* physicsWorld, engine::Point position);
-    /// The chassis body at `position` (points) with the fixtures of truck type `type` (0..7).
-    void createBodyAtLocation(engine::Point position, int type);
-    /// Both wheel sprites (autoreleased; the builder adds them to a parent) and their bodies.
-    void createWheels();
-    /// A wheel body `offset` metres from the chassis origin (chassis frame), tied to `sprite`.
-    b2Body* createWheelWithSprite(Box2DSprite* sprite, b2Vec2 offset);
-    /// The two sprung, motorised wheel joints, left first.
-    void createWheelJoint();
+    /// Loads the profile's truck and wheel pictures, with the chassis centre at `position`,
+    /// and the hidden brake light. False, with nothing loaded, when the truck picture cannot
+    /// be loaded.
+    bool initWithProfile(engine::Point position);
+    /// What this truck's bodies are made from: its place, type and wheel width. The user data
+    /// are left to the owner of the world.
+    TruckBuild bodyBuild() const;
+    /// Ties the sprites to `parts` (not owned; the world's owner keeps them) and puts the
+    /// wheel sprites on their bodies.
+    void showBodies(const TruckBodies& parts);
     /// The hidden brake light, a child of the truck.
     void createLights();
 
-    /// Motor speed of each joint left, in rad/s; negative drives right. Nothing once wrecked.
-    void setMotorSpeed(float speed);
-    /// The left joint's motor speed (rad/s); 0 once wrecked.
-    float getMotorSpeed() const;
-    /// The per-frame wreck test; must run outside the world step. `dt` is not used.
-    void updateStateWithDeltaTime(float dt);
-    /// True once the truck has been wrecked.
-    bool destroyed() const;
-    /// Zeroes the linear velocity of chassis and wheels; spins stay.
-    void stopTruck();
-    /// Chassis plus both wheels, in kilograms.
-    float fullMass() const;
+    /// The wreck: the explosion and its sound.
+    void showWreck();
     /// Shows the brake light for 0.5 s.
     void brakeWithLight();
     /// Hides the brake light.
@@ -67,21 +52,14 @@ class Truck : public Box2DSprite {
     void showDirty();
 
     /// Wheel offsets from the chassis origin, in metres.
-    float getLeftWheelX() const { return -1.25f; }
-    float getLeftWheelY() const { return -0.8125f; }
-    float getRightWheelX() const { return 1.25f; }
-    float getRightWheelY() const { return -0.8125f; }
+    float getLeftWheelX() const { return TruckBodies::leftWheelX; }
+    float getLeftWheelY() const { return TruckBodies::wheelY; }
+    float getRightWheelX() const { return TruckBodies::rightWheelX; }
+    float getRightWheelY() const { return TruckBodies::wheelY; }
 
-    b2World* world = nullptr;             ///< not owned
-    Box2DSprite* leftWheel = nullptr;     ///< rear wheel; the builder's parent owns it
-    Box2DSprite* rightWheel = nullptr;    ///< front wheel; likewise
-    engine::Sprite* rearLight = nullptr;  ///< child of the truck
-    b2Body* leftWheelBody = nullptr;
-    b2Body* rightWheelBody = nullptr;
-    b2WheelJoint* leftJoint = nullptr;           ///< null once wrecked
-    b2WheelJoint* rightJoint = nullptr;          ///< null once wrecked
-    float suspensionHz = 0;                      ///< spring frequency, Hz
-    float suspensionDamping = 0;                 ///< spring damping ratio
+    Box2DSprite* leftWheel = nullptr;            ///< rear wheel; the builder's parent owns it
+    Box2DSprite* rightWheel = nullptr;           ///< front wheel; likewise
+    engine::Sprite* rearLight = nullptr;         ///< child of the truck
     littleExplosion* explosion = nullptr;        ///< one reference held; made at the wreck
     engine::ParticleSystemQuad* dirt = nullptr;  ///< child of the truck; made on first use
     int truckType = 0;                           ///< 0..7

@@ -121,8 +121,12 @@ void mainSceneLayer::createTruck() {
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
     const engine::Point start(winWidth * 0.25f, session.hillVertices[1].y + 80);
     engine::assignRetained(truck, Truck::create());
-    truck->initWithWorld(session.world.get(), start);
-    session.truck = truck;
+    if (truck->initWithProfile(start)) {
+        session.createTruck(truck->bodyBuild(), truck->getContentSize().width);
+        truck->showBodies(session.truck.parts);
+    } else {
+        session.placeUnbuiltTruck();
+    }
     addChild(truck, -10, truckBodyTag);
     if (truck->leftWheel)
         addChild(truck->leftWheel, -10, leftWheelTag);
@@ -184,15 +188,16 @@ void mainSceneLayer::checkRandom(bool settled) {
 
 GhostPose mainSceneLayer::currentPose() const {
     GhostPose pose;
-    if (!truck || !truck->body)
+    const TruckBodies& parts = session.truck.parts;
+    if (!parts.chassis)
         return pose;
-    const engine::Point chassis = toPoints(truck->body->GetPosition());
+    const engine::Point chassis = toPoints(parts.chassis->GetPosition());
     pose.x = chassis.x;
     pose.y = chassis.y;
-    pose.angle = truck->body->GetAngle();
-    b2Body* wheels[2] = {truck->leftWheelBody, truck->rightWheelBody};
+    pose.angle = parts.chassis->GetAngle();
+    const b2Body* wheels[2] = {parts.leftWheel, parts.rightWheel};
     for (int w = 0; w < 2; ++w) {
-        const b2Body* wheel = wheels[w] ? wheels[w] : truck->body;
+        const b2Body* wheel = wheels[w] ? wheels[w] : parts.chassis;
         const engine::Point at = toPoints(wheel->GetPosition());
         pose.wheelX[w] = at.x;
         pose.wheelY[w] = at.y;
@@ -271,7 +276,6 @@ void mainSceneLayer::runFrame(float dt) {
     syncSprites();
     followTruck();
     updateVisibleStrip();
-    truck->updateStateWithDeltaTime(dt);
     if (hud)
         hud->setWay(truck->getPositionX() / session.destinationX);
 }
@@ -288,7 +292,7 @@ void mainSceneLayer::failLevel(FailReason reason) {
 void mainSceneLayer::chargeRepairFee() {
     // A truck that could not be built (its picture is missing) was never wrecked by the
     // player; a broken install must not cost coins.
-    if (!truck->body)
+    if (!session.truck.parts.chassis)
         return;
     if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
         if (hud)
@@ -304,16 +308,25 @@ void mainSceneLayer::runDelayedResult() {
 }
 
 void mainSceneLayer::syncSprites() {
-    for (b2Body* body = session.world->GetBodyList(); body; body = body->GetNext()) {
-        engine::Sprite* sprite = bodySprite(body);
-        if (!sprite)
-            continue;
-        sprite->setPosition(toPoints(body->GetPosition()));
-        // Rewards spin on their own; their bodies never turn.
-        if (!isReward(sprite->getTag())) {
-            sprite->setRotation(toSpriteRotation(body->GetAngle()));
-        }
-    }
+    auto follow = [](Box2DSprite* sprite) {
+        if (!sprite || !sprite->body)
+            return false;
+        sprite->setPosition(toPoints(sprite->body->GetPosition()));
+        return true;
+    };
+    auto followAndTurn = [&follow](Box2DSprite* sprite) {
+        if (follow(sprite))
+            sprite->setRotation(toSpriteRotation(sprite->body->GetAngle()));
+    };
+    followAndTurn(truck);
+    followAndTurn(truck->leftWheel);
+    followAndTurn(truck->rightWheel);
+    for (int i = 0; i < goodsCount; ++i)
+        followAndTurn(goodsSprites[i]);
+    followAndTurn(shelf);
+    // Rewards spin on their own; their bodies never turn.
+    for (Box2DSprite* reward : rewardSprites)
+        follow(reward);
 }
 
 void mainSceneLayer::followTruck() {
@@ -356,11 +369,12 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
     } else {
         session.input.right = true;
     }
-    if (truck->destroyed())
+    TruckBodies& parts = session.truck.parts;
+    if (parts.wrecked())
         return;
 
-    b2Body* chassis = truck->body;
-    const float mass = truck->fullMass();
+    b2Body* chassis = parts.chassis;
+    const float mass = parts.fullMass();
     // A start from rest gets an instant kick so the truck does not wait for the motors.
     auto atRest = [chassis] { return std::fabs(chassis->GetLinearVelocity().x) < 1; };
     auto kick = [chassis](float impulse) {
@@ -378,8 +392,8 @@ void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
         if (atRest()) {
             kick(mass);
             playEffect("accel.mp3");
-            if (isBodyCollidingWithObjectType(session.bodies.hill, leftWheelTag) ||
-                isBodyCollidingWithObjectType(session.bodies.module, leftWheelTag)) {
+            if (isBodyTouching(session.bodies.hill, parts.leftWheel) ||
+                isBodyTouching(session.bodies.module, parts.leftWheel)) {
                 truck->showDirty();
             }
         } else {
@@ -407,12 +421,12 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
     if (recorder)
         recorder->tilt(acceleration.x);
-    if (session.levelEnded || truck->destroyed())
+    if (session.levelEnded || session.truck.parts.wrecked())
         return;
     const float a = static_cast<float>(acceleration.x * -std::numbers::pi);
     if (a == 0)
         return;
-    b2Body* chassis = truck->body;
+    b2Body* chassis = session.truck.parts.chassis;
     if (chassis->GetType() == b2_staticBody)
         return;
     chassis->SetAngularVelocity(0);
@@ -446,13 +460,15 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     s.pendingGoodsTypes = session.pendingGoods;
     s.levelEnded = session.levelEnded;
     s.destinationX = session.destinationX;
-    if (truck) {
+    if (session.truck.present) {
+        const TruckBodies& parts = session.truck.parts;
         TruckSnapshot t;
-        t.x = truck->getPositionX();
-        t.y = truck->getPositionY();
-        t.angle = truck->body ? truck->body->GetAngle() : 0;
-        t.wrecked = truck->destroyed();
+        t.x = session.truck.position.x;
+        t.y = session.truck.position.y;
+        t.angle = parts.chassis ? parts.chassis->GetAngle() : 0;
+        t.wrecked = parts.wrecked();
         s.truck = t;
+        s.truckBodies = &parts;
     }
     s.motorSpeed = session.motorSpeed;
     s.stepsThisFrame = session.stepsThisFrame;

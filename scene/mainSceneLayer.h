@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/GameManager.h"
 #include "data/ReplayFile.h"
@@ -122,10 +123,9 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     Box2DSprite* addGoodsItem(engine::Point point, int type);
     /// The loading chute above the truck's start.
     void createShelf();
-    /// A coin of kind 1 (5 coins) or 2 (10 coins) at `point`; null when the picture is missing.
+    /// A coin of kind 1 (5 coins) or 2 (10 coins) at `point`, with its static sensor body;
+    /// null when the picture is missing.
     Box2DSprite* addReward(engine::Point point, int kind);
-    /// Gives a reward sprite its static sensor body.
-    void addRewardInBox2d(Box2DSprite* sprite);
 
     // Reactions to the session's rules, and the passed level: Scoring.cpp.
     /// Hands the contacts gathered during the last steps to the rules and reacts to the drops
@@ -156,7 +156,7 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     VisibleStrip strip;
     engine::Point wayPoints[sceneLimits::wayPoints] = {};
     int wayPointCount = 0;
-    engine::Sprite* shelf = nullptr;
+    Box2DSprite* shelf = nullptr;
     particleFlower* rewardEffect = nullptr;    ///< retained once made
     engine::Texture2D* hillTexture = nullptr;  ///< retained
     FilledPolygon* hillPolygon = nullptr;      ///< child of the layer
@@ -201,6 +201,7 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     GhostPose currentPose() const;
     void showRewardPicked(const SessionEvent& event);
     void showGoodsScored(const SessionEvent& event);
+    /// Puts every sprite that shows a body on it; rewards keep their own spin.
     void syncSprites();
     /// Ends the level as failed for `reason` (`GameManager::failReason`), charging the repair
     /// of a wrecked truck, and shows the result after a delay.
@@ -213,4 +214,6 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     engine::Point toScreen(engine::Point levelPoint) const;
 
     engine::Point stripOutline[sceneLimits::outlinePoints] = {};
+    /// The coins' sprites by their `BodyId::index`; children of the layer, null once picked.
+    std::vector<Box2DSprite*> rewardSprites;
 };

@@ -161,8 +161,8 @@ void writeTruck(JsonWriter& json, const Truck& truck) {
     json.member("type", truck.truckType);
     if (truck.leftWheel && truck.rightWheel) {
         writePart(json, "chassis", &truck, truck.body);
-        writePart(json, "leftWheel", truck.leftWheel, truck.leftWheelBody);
-        writePart(json, "rightWheel", truck.rightWheel, truck.rightWheelBody);
+        writePart(json, "leftWheel", truck.leftWheel, truck.leftWheel->body);
+        writePart(json, "rightWheel", truck.rightWheel, truck.rightWheel->body);
     }
     json.endObject();
 }

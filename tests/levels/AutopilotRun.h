@@ -82,7 +82,7 @@ class AutopilotRunFixture : public engine_test::EngineFixture {
                 outcome.endFrame = frame;
                 outcome.secondsLeft = layer->session.clock;
                 outcome.inZone = layer->session.goodsInZone();
-                outcome.wrecked = layer->truck->destroyed();
+                outcome.wrecked = layer->session.truck.parts.wrecked();
                 outcome.arrived =
                     layer->truck->getPositionX() >
                     layer->session.destinationX - layer->truck->getContentSize().width;

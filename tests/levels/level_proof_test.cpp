@@ -79,7 +79,7 @@ TEST_F(AutopilotDriving, AStepUpIsMetSlowly) {
     float atStep = 0;
     float fastest = 0;
     drive(19, [&](const mainSceneLayer& layer) {
-        const b2Body* wheel = layer.truck->rightWheelBody;
+        const b2Body* wheel = layer.session.truck.parts.rightWheel;
         const float x = wheel->GetPosition().x * ptmRatio;
         const float speed = wheel->GetLinearVelocity().x;
         fastest = std::max(fastest, speed);

@@ -8,7 +8,9 @@
 
 #include "levels/LevelData.h"
 #include "levels/LevelLayer.h"
+#include "scene/BodyId.h"
 #include "scene/LevelSession.h"
+#include "scene/ObjectTags.h"
 #include "scene/StepAccumulator.h"
 #include "scene/WorldScale.h"
 
@@ -40,6 +42,27 @@ class LevelSessionTest : public ::testing::Test {
     }
     void build(int number) { build(session, number); }
 
+    /// The truck of type 0 with 34-point wheels above hill point 1, a quarter of the window in,
+    /// as the game layer places it; 150 points long, as its picture is.
+    void buildTruck() {
+        TruckBuild truck;
+        truck.position = engine::Point(kWindow.width * 0.25f, session.hillVertices[1].y + 80);
+        truck.wheelDiameter = 34;
+        session.createTruck(truck, 150);
+    }
+
+    /// Steps frames with `held` until an event of `kind` comes, at most `frames` of them.
+    const SessionEvent* stepUntil(SessionEventKind kind, const SessionInput& held, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            last_ = session.step(held, kFrame, frame);
+            for (const SessionEvent& event : last_.events) {
+                if (event.kind == kind)
+                    return &event;
+            }
+        }
+        return nullptr;
+    }
+
     /// A 1 m box dropped `height` points above the hill's start.
     static b2Body* dropBox(LevelSession& s, float height) {
         b2BodyDef def;
@@ -53,6 +76,9 @@ class LevelSessionTest : public ::testing::Test {
     }
 
     LevelSession session{kWindow};
+
+  private:
+    SessionStep last_;
 };
 
 TEST_F(LevelSessionTest, BuildsTheHillLineAndQueuesTheCargoFromTheData) {
@@ -160,8 +186,8 @@ TEST_F(LevelSessionTest, TheClockRunningOutFailsTheAttemptOnceAndStepsNothingTha
 TEST_F(LevelSessionTest, GoodsBodiesTakeTheirTypesShapeAndJoinTheGoods) {
     build(1);
     const engine::Point at(300, 900);
-    b2Body* crate = session.createGoodsBody(1, at, 0.5f, engine::Size(16, 12), nullptr);
-    b2Body* ball = session.createGoodsBody(3, at, 0, engine::Size(16, 16), nullptr);
+    b2Body* crate = session.createGoodsBody(1, at, 0.5f, engine::Size(16, 12));
+    b2Body* ball = session.createGoodsBody(3, at, 0, engine::Size(16, 16));
     ASSERT_NE(crate, nullptr);
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(crate->GetType(), b2_dynamicBody);
@@ -171,9 +197,98 @@ TEST_F(LevelSessionTest, GoodsBodiesTakeTheirTypesShapeAndJoinTheGoods) {
     EXPECT_EQ(session.goods.count, 2);
     EXPECT_EQ(session.goodsLeft, 2);
     EXPECT_EQ(session.goods.items[1].position, at);
-    EXPECT_EQ(session.createGoodsBody(0, at, 0, engine::Size(16, 16), nullptr), nullptr);
-    EXPECT_EQ(session.createGoodsBody(21, at, 0, engine::Size(16, 16), nullptr), nullptr);
+    EXPECT_EQ(session.createGoodsBody(0, at, 0, engine::Size(16, 16)), nullptr);
+    EXPECT_EQ(session.createGoodsBody(21, at, 0, engine::Size(16, 16)), nullptr);
     EXPECT_EQ(session.goods.count, 2);
+}
+
+TEST_F(LevelSessionTest, TheTrucksBodiesAreTheSessionsAndTellTheRulesWhatTheyAre) {
+    build(1);
+    buildTruck();
+    const TruckBodies& parts = session.truck.parts;
+    ASSERT_NE(parts.chassis, nullptr);
+    ASSERT_NE(parts.leftWheel, nullptr);
+    ASSERT_NE(parts.rightWheel, nullptr);
+    EXPECT_EQ(session.world->GetJointCount(), 2);
+    EXPECT_EQ(bodyIdOf(parts.chassis).kind, BodyKind::chassis);
+    EXPECT_EQ(bodyIdOf(parts.leftWheel).kind, BodyKind::leftWheel);
+    EXPECT_EQ(bodyIdOf(parts.rightWheel).kind, BodyKind::rightWheel);
+    EXPECT_FLOAT_EQ(parts.leftWheel->GetFixtureList()->GetShape()->m_radius, 17 / ptmRatio);
+    EXPECT_EQ(session.truck.position, toPoints(parts.chassis->GetPosition()));
+
+    // Held right, the throttle drives the motors.
+    session.step({false, true}, kFrame, 0);
+    EXPECT_FLOAT_EQ(parts.motorSpeed(), session.motorSpeed);
+    EXPECT_LT(parts.motorSpeed(), 0);
+}
+
+TEST_F(LevelSessionTest, AGoodsItemOnTheGroundIsDroppedAndACoinInTheWayIsPicked) {
+    build(1);
+    buildTruck();
+    // An item behind the truck falls onto the hill; a 10-coin reward waits on the way ahead.
+    const engine::Point start = session.truck.position;
+    session.createGoodsBody(2, engine::Point(start.x - 100, start.y), 0, engine::Size(16, 16));
+    session.createRewardBody(engine::Point(start.x + 400, session.hillVertices[1].y + 40), 16,
+                             true);
+
+    const SessionEvent* dropped = stepUntil(SessionEventKind::goodsDropped, {}, 120);
+    ASSERT_NE(dropped, nullptr) << "the item never reached the ground";
+    EXPECT_EQ(dropped->goods, 0);
+    EXPECT_TRUE(session.goods.items[0].lost);
+    EXPECT_EQ(session.goodsLeft, 0);
+
+    const SessionEvent* picked = stepUntil(SessionEventKind::rewardPicked, {false, true}, 600);
+    ASSERT_NE(picked, nullptr) << "the truck never reached the coin";
+    EXPECT_EQ(picked->coins, 10);
+    EXPECT_EQ(picked->reward, 0);
+    EXPECT_EQ(session.tally.coinsFromRewards, 10);
+    EXPECT_FALSE(session.levelEnded);
+
+    ASSERT_EQ(session.levelEventCount(), 2);
+    EXPECT_EQ(session.levelEvents()[0].kind, LevelEventKind::goodsDropped);
+    EXPECT_EQ(session.levelEvents()[0].tag, 2 + goodsTagBase);
+    EXPECT_EQ(session.levelEvents()[1].kind, LevelEventKind::rewardPicked);
+    EXPECT_EQ(session.levelEvents()[1].tag, bigRewardTag);
+}
+
+TEST_F(LevelSessionTest, ATruckPastVerticalOrBelowTheLevelIsWreckedOnceAndFailsTheAttempt) {
+    struct Case {
+        const char* what;
+        float angle;
+        float y;  ///< points
+        bool wrecked;
+    };
+    const Case cases[] = {
+        {"upright", 0, 300, false},
+        {"exactly vertical", b2_pi / 2, 300, false},
+        {"vertical the other way", -b2_pi / 2, 300, false},
+        {"just past vertical", b2_pi / 2 + 1e-3f, 300, true},
+        {"on its back", -2, 300, true},
+        {"rolled a full turn", 2 * b2_pi, 300, true},
+        {"fell out of the level", 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelSession attempt(kWindow);
+        build(attempt, 1);
+        TruckBuild truck;
+        truck.position = engine::Point(200, 300);
+        truck.wheelDiameter = 34;
+        attempt.createTruck(truck, 150);
+        attempt.truck.parts.chassis->SetTransform(toMetres(engine::Point(200, c.y)), c.angle);
+        // No time passes: the test after the steps sees the truck where it was put.
+        const SessionStep put = attempt.step({}, 0, 1);
+        EXPECT_EQ(put.events.count, c.wrecked ? 1 : 0);
+        EXPECT_EQ(attempt.truck.parts.wrecked(), c.wrecked);
+        if (!c.wrecked)
+            continue;
+        EXPECT_EQ(put.events.items[0].kind, SessionEventKind::truckWrecked);
+        EXPECT_EQ(attempt.world->GetJointCount(), 0);
+        const SessionStep next = attempt.step({}, kFrame, 2);
+        ASSERT_EQ(next.events.count, 1) << "wrecked once, failed once";
+        EXPECT_EQ(next.events.items[0].kind, SessionEventKind::failed);
+        EXPECT_EQ(next.events.items[0].reason, FailReason::truckWrecked);
+    }
 }
 
 TEST_F(LevelSessionTest, KeepsTheFirstEventsAndCountsTheRest) {

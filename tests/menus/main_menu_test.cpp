@@ -44,7 +44,8 @@ class MainMenuTest : public ScreenTest {
     void moveTruckTo(float x) const {
         Truck* truck = menu_->demoTruck;
         const b2Vec2 shift(x / 32 - truck->body->GetPosition().x, 0);
-        for (b2Body* body : {truck->body, truck->leftWheelBody, truck->rightWheelBody})
+        const TruckBodies& parts = menu_->demoBodies;
+        for (b2Body* body : {parts.chassis, parts.leftWheel, parts.rightWheel})
             body->SetTransform(body->GetPosition() + shift, body->GetAngle());
     }
 
@@ -90,7 +91,7 @@ TEST_F(MainMenuTest, AStalledFrameStepsOnceAndShortFramesAddUp) {
     engine::Scene* scene = mainMenuLayer::scene();
     menu_ = engine_test::findNode<mainMenuLayer>(scene);
     // With the motors still the truck falls freely, so its speed counts the steps.
-    menu_->demoTruck->setMotorSpeed(0);
+    menu_->demoBodies.setMotorSpeed(0);
     show(scene, 0.2);
     EXPECT_NEAR(fallSpeed(), -10.0f / 60, 1e-4) << "0.2 s must make one step, not twelve";
     stepFrames(1, 0.01);
@@ -108,7 +109,7 @@ TEST_F(MainMenuTest, TheTruckAppearsOnlyOnceItStandsOnItsBody) {
     EXPECT_FALSE(menu->demoTruck->isVisible());
     EXPECT_FALSE(menu->demoTruck->leftWheel->isVisible());
     EXPECT_FALSE(menu->demoTruck->rightWheel->isVisible());
-    EXPECT_FLOAT_EQ(menu->demoTruck->getMotorSpeed(), -halfPi);
+    EXPECT_FLOAT_EQ(menu->demoBodies.motorSpeed(), -halfPi);
     show(scene);
     EXPECT_TRUE(menu->demoTruck->isVisible());
     EXPECT_TRUE(menu->demoTruck->rightWheel->isVisible());
@@ -123,14 +124,14 @@ TEST_F(MainMenuTest, TheTruckTurnsBackBeyondEitherEdge) {
     moveTruckTo(1.31f * W);
     stepFrames(1);
     EXPECT_TRUE(truck->isFlipX());
-    EXPECT_FLOAT_EQ(truck->getMotorSpeed(), halfPi);
+    EXPECT_FLOAT_EQ(menu_->demoBodies.motorSpeed(), halfPi);
     moveTruckTo(0.5f * W);
     stepFrames(1);
     EXPECT_TRUE(truck->isFlipX()) << "between the edges it keeps going";
     moveTruckTo(-0.31f * W);
     stepFrames(1);
     EXPECT_FALSE(truck->isFlipX());
-    EXPECT_FLOAT_EQ(truck->getMotorSpeed(), -halfPi);
+    EXPECT_FLOAT_EQ(menu_->demoBodies.motorSpeed(), -halfPi);
 }
 
 TEST_F(MainMenuTest, TheDemonstrationKeepsDrivingToAndFro) {

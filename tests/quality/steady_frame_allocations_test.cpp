@@ -34,17 +34,15 @@ class SteadyFrameAllocationsTest : public ScreenTest {
     }
     void TearDown() override {
         engine::Director::sharedDirector()->purge();
-        world.reset();
         ScreenTest::TearDown();
     }
 
-    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, -10));
     engine::Scene* scene = nullptr;
 };
 
 TEST_F(SteadyFrameAllocationsTest, BrakingAgainAllocatesNothingAndKeepsTheLightsTiming) {
     Truck* truck = Truck::create();
-    ASSERT_TRUE(truck->initWithWorld(world.get(), {120, 200}));
+    ASSERT_TRUE(truck->initWithProfile({120, 200}));
     scene->addChild(truck);
     // The first presses make the timers: one alone, then two that overlap.
     truck->brakeWithLight();

@@ -6,6 +6,7 @@
 
 #include "GameLayerFixture.h"
 #include "engine/Log.h"
+#include "scene/BodyId.h"
 #include "scene/Box2DSprite.h"
 #include "scene/WorldScale.h"
 
@@ -92,7 +93,8 @@ TEST_F(CargoTest, GoodsBodyMatchesItsTypeAndTilt) {
     EXPECT_EQ(goods->getZOrder(), -15);
     b2Body* body = goods->body;
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(bodySprite(body), goods);
+    EXPECT_EQ(bodyIdOf(body).kind, BodyKind::goods);
+    EXPECT_EQ(bodyIdOf(body).index, 0);
     EXPECT_EQ(body->GetType(), b2_dynamicBody);
     EXPECT_EQ(body->GetPosition(), b2Vec2(10, 20));
     EXPECT_FLOAT_EQ(body->GetAngle(), -goods->getRotation() * b2_pi / 180);
@@ -124,7 +126,11 @@ TEST_F(CargoTest, RewardIsAStaticSensorThatSpinsOnItsOwn) {
     EXPECT_FLOAT_EQ(reward->body->GetFixtureList()->GetShape()->m_radius,
                     reward->getContentSize().width / 2 / 32);
     EXPECT_EQ(reward->numberOfRunningActions(), 1);
-    EXPECT_EQ(layer->addReward(Point(64, 96), 1)->getTag(), 7);
+    EXPECT_EQ(bodyIdOf(reward->body).kind, BodyKind::bigReward);
+    Box2DSprite* small = layer->addReward(Point(64, 96), 1);
+    EXPECT_EQ(small->getTag(), 7);
+    EXPECT_EQ(bodyIdOf(small->body).kind, BodyKind::smallReward);
+    EXPECT_EQ(bodyIdOf(small->body).index, 1) << "coins are numbered in the order they are made";
 }
 
 }  // namespace

@@ -4,18 +4,15 @@
 
 #include <cstdint>
 
-#include "engine/Ref.h"
-#include "scene/Box2DSprite.h"
 #include "scene/ContactListener.h"
-#include "scene/ObjectTags.h"
 
 namespace {
 
-b2Body* addCircle(b2World& world, b2Vec2 at, Box2DSprite* sprite) {
+b2Body* addCircle(b2World& world, b2Vec2 at, void* userData) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = at;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(userData);
     b2Body* body = world.CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = 0.5f;
@@ -45,7 +42,7 @@ TEST(ContactListenerTest, FullListRecordsNoMoreAndClearStartsAgain) {
     EXPECT_LE(listener.pairCount, ContactListener::capacity);
 }
 
-TEST(ContactListenerTest, CollidingLooksAtTouchingContactsOnly) {
+TEST(ContactListenerTest, TouchingLooksAtTouchingContactsOnly) {
     b2World world(b2Vec2(0, -10));
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
@@ -53,21 +50,19 @@ TEST(ContactListenerTest, CollidingLooksAtTouchingContactsOnly) {
     edge.SetTwoSided(b2Vec2(-10, 0), b2Vec2(10, 0));
     ground->CreateFixture(&edge, 0.0f);
 
-    auto* wheel = new Box2DSprite();
-    wheel->setTag(leftWheelTag);
-    auto* coin = new Box2DSprite();
-    coin->setTag(smallRewardTag);
     // The wheel rests on the ground; the coin's box overlaps the ground's but never touches.
-    addCircle(world, b2Vec2(0, 0.5f), wheel);
-    b2Body* coinBody = addCircle(world, b2Vec2(5, 0.55f), coin);
-    coinBody->SetGravityScale(0);
+    b2Body* wheel = addCircle(world, b2Vec2(0, 0.5f), nullptr);
+    b2Body* coin = addCircle(world, b2Vec2(5, 0.55f), nullptr);
+    coin->SetGravityScale(0);
+    b2Body* away = addCircle(world, b2Vec2(0, 5), nullptr);
     world.Step(1.0f / 60, 3, 2);
 
-    EXPECT_TRUE(isBodyCollidingWithObjectType(ground, leftWheelTag));
-    EXPECT_FALSE(isBodyCollidingWithObjectType(ground, rightWheelTag));
-    EXPECT_FALSE(isBodyCollidingWithObjectType(ground, smallRewardTag));
-    wheel->release();
-    coin->release();
+    EXPECT_TRUE(isBodyTouching(ground, wheel));
+    EXPECT_TRUE(isBodyTouching(wheel, ground));
+    EXPECT_FALSE(isBodyTouching(ground, coin));
+    EXPECT_FALSE(isBodyTouching(ground, away));
+    EXPECT_FALSE(isBodyTouching(ground, nullptr));
+    EXPECT_FALSE(isBodyTouching(nullptr, wheel));
 }
 
 }  // namespace

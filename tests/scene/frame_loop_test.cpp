@@ -41,7 +41,7 @@ TEST_F(FrameLoopTest, HoldingTheRightHalfLevelsOffBelowTheClamp) {
     // (m − 0.25) × 0.98 settles at −0.245 / 0.02 = −12.25, short of 4π.
     EXPECT_NEAR(layer->session.motorSpeed, -12.25f, 0.01f);
     EXPECT_GT(layer->session.motorSpeed, -12.566371f);
-    EXPECT_FLOAT_EQ(layer->truck->getMotorSpeed(), layer->session.motorSpeed);
+    EXPECT_FLOAT_EQ(layer->session.truck.parts.motorSpeed(), layer->session.motorSpeed);
 
     touchUp(rightHalf);
     EXPECT_FALSE(layer->session.input.right);
@@ -56,8 +56,8 @@ TEST_F(FrameLoopTest, KickFromRestAndBrakeLight) {
     chassis->SetLinearVelocity(b2Vec2(0, 0));
     touchDown(rightHalf);
     // The kick is the whole truck's mass as an impulse on the chassis alone.
-    EXPECT_NEAR(chassis->GetLinearVelocity().x, layer->truck->fullMass() / chassis->GetMass(),
-                1e-3);
+    EXPECT_NEAR(chassis->GetLinearVelocity().x,
+                layer->session.truck.parts.fullMass() / chassis->GetMass(), 1e-3);
     EXPECT_EQ(effectCount("accel.mp3"), 1);
     touchUp(rightHalf);
 
@@ -203,8 +203,10 @@ TEST_P(WreckTest, WreckFailsAtOnceAndChargesTheRepair) {
     mainSceneLayer* layer = runLevelOne();
     b2Body* chassis = layer->truck->body;
     chassis->SetTransform(chassis->GetPosition(), 2.0f);
-    stepFrames(1);  // the truck's own test wrecks it
-    ASSERT_TRUE(layer->truck->destroyed());
+    stepFrames(1);  // the session's test after the steps wrecks it, and the truck shows it
+    ASSERT_TRUE(layer->session.truck.parts.wrecked());
+    EXPECT_NE(layer->truck->explosion, nullptr);
+    EXPECT_EQ(effectCount("expose.mp3"), 1);
     stepFrames(1);  // the end test fails the level
     EXPECT_TRUE(layer->session.levelEnded);
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);
@@ -313,8 +315,9 @@ TEST_F(FrameLoopTest, SceneStacksBackdropLevelAndHud) {
 TEST_F(FrameLoopTest, EndedLevelLetsTheTruckCoastToAHalt) {
     mainSceneLayer* layer = runLevelOne();
     Truck* truck = layer->truck;
-    auto launch = [truck] {
-        for (b2Body* body : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+    const TruckBodies& parts = layer->session.truck.parts;
+    auto launch = [&parts] {
+        for (b2Body* body : {parts.chassis, parts.leftWheel, parts.rightWheel}) {
             body->SetLinearVelocity(b2Vec2(8, 0));
         }
     };

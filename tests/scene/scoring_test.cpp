@@ -101,14 +101,14 @@ TEST_P(FallenGoodsTest, LetTheTruckPassOnLevelOneOnly) {
     mainSceneLayer* layer = run(level);
     Box2DSprite* goods = layer->addGoodsItem(Point(300, 900), 1);
     Box2DSprite* other = layer->addGoodsItem(Point(300, 950), 2);
-    const Truck& truck = *layer->truck;
+    const TruckBodies& truck = layer->session.truck.parts;
     b2ContactFilter rules;
     auto meets = [&](b2Fixture* f) {
         return rules.ShouldCollide(goods->body->GetFixtureList(), f);
     };
     auto meetsTruck = [&] {
         bool all = true;
-        for (b2Body* part : {truck.body, truck.leftWheelBody, truck.rightWheelBody}) {
+        for (b2Body* part : {truck.chassis, truck.leftWheel, truck.rightWheel}) {
             for (b2Fixture* f = part->GetFixtureList(); f; f = f->GetNext())
                 all = all && meets(f);
         }
@@ -147,8 +147,8 @@ TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
     reward->retain();  // to look at it after the layer lets it go
     b2Body* rewardBody = reward->body;
     const int bodies = layer->session.world->GetBodyCount();
-    addPair(layer, layer->truck->leftWheelBody, rewardBody);
-    addPair(layer, rewardBody, layer->truck->rightWheelBody);
+    addPair(layer, layer->session.truck.parts.leftWheel, rewardBody);
+    addPair(layer, rewardBody, layer->session.truck.parts.rightWheel);
     addPair(layer, layer->truck->body, rewardBody);
     layer->handleCollision();
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 10);
@@ -165,7 +165,7 @@ TEST_F(ScoringTest, BothWheelsOnOneRewardPayOnce) {
     // A second pick-up replays the same burst.
     particleFlower* burst = layer->rewardEffect;
     Box2DSprite* small = layer->addReward(Point(700, 900), 1);
-    addPair(layer, small->body, layer->truck->leftWheelBody);
+    addPair(layer, small->body, layer->session.truck.parts.leftWheel);
     layer->handleCollision();
     EXPECT_EQ(layer->rewardEffect, burst);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 15);
@@ -178,7 +178,7 @@ TEST_F(ScoringTest, NothingCountsOnceTheLevelHasEnded) {
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
     layer->session.levelEnded = true;
     addPair(layer, layer->session.bodies.hill, goods->body);
-    addPair(layer, layer->truck->leftWheelBody, reward->body);
+    addPair(layer, layer->session.truck.parts.leftWheel, reward->body);
     layer->handleCollision();
     EXPECT_FALSE(isLost(layer, goods));
     EXPECT_NE(reward->body, nullptr);
@@ -191,8 +191,8 @@ TEST_F(ScoringTest, WreckedTruckPicksUpNothing) {
     mainSceneLayer* layer = run(1);
     Box2DSprite* reward = layer->addReward(Point(600, 900), 1);
     layer->truck->body->SetTransform(layer->truck->body->GetPosition(), 3);
-    layer->truck->updateStateWithDeltaTime(0);
-    addPair(layer, layer->truck->leftWheelBody, reward->body);
+    layer->session.truck.parts.wreck();
+    addPair(layer, layer->session.truck.parts.leftWheel, reward->body);
     layer->handleCollision();
     EXPECT_NE(reward->body, nullptr);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), 0);
@@ -201,6 +201,7 @@ TEST_F(ScoringTest, WreckedTruckPicksUpNothing) {
 TEST_F(ScoringTest, DestinationZoneStartsOneAndAHalfTrucksBeforeTheEnd) {
     mainSceneLayer* layer = run(1);
     layer->truck->setContentSize(engine::Size(150, 60));
+    layer->session.truck.length = 150;
     layer->session.destinationX = 5000;
     for (float x : {4776.0f, 4775.0f, 4000.0f}) {
         layer->addGoodsItem(Point(x, 900), 1)->setPosition(x, 900);
@@ -277,7 +278,7 @@ TEST_F(ScoringTest, ArrivingWreckedFailsAndChargesTheRepair) {
     for (int i = 0; i < 2; ++i)
         layer->addGoodsItem(inZone(layer, 20 + 30.0f * i), 1);
     layer->truck->body->SetTransform(layer->truck->body->GetPosition(), 3);
-    layer->truck->updateStateWithDeltaTime(0);
+    layer->session.truck.parts.wreck();
     arrive(layer);
     stepFrames(1);
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, LevelOutcome::failed);

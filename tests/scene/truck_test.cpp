@@ -37,12 +37,20 @@ class TruckTest : public engine_test::EngineFixture {
         EngineFixture::TearDown();
     }
 
-    /// A truck for the given profile choice, added with its wheels to the running scene.
+    /// A truck for the given profile choice, added with its wheels to the running scene, its
+    /// bodies in `parts` carrying its sprites as user data.
     Truck* build(int activeTruck, int activeWheel) {
         GameState::sharedGameState()->activeTruck = activeTruck;
         GameState::sharedGameState()->activeWheel = activeWheel;
         Truck* truck = Truck::create();
-        EXPECT_TRUE(truck->initWithWorld(world.get(), start));
+        EXPECT_TRUE(truck->initWithProfile(start));
+        TruckBuild made = truck->bodyBuild();
+        made.chassisData = reinterpret_cast<uintptr_t>(truck);
+        made.leftWheelData = reinterpret_cast<uintptr_t>(truck->leftWheel);
+        made.rightWheelData = reinterpret_cast<uintptr_t>(truck->rightWheel);
+        parts = TruckBodies();
+        parts.build(*world, made);
+        truck->showBodies(parts);
         scene->addChild(truck);
         scene->addChild(truck->leftWheel);
         scene->addChild(truck->rightWheel);
@@ -58,6 +66,7 @@ class TruckTest : public engine_test::EngineFixture {
     }
 
     std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, -10));
+    TruckBodies parts;
     engine::Scene* scene = nullptr;
 };
 
@@ -110,12 +119,12 @@ TEST_F(TruckTest, ProfileChoosesPicturesShapeAndBrakeLight) {
         EXPECT_FALSE(truck->rearLight->isVisible());
 
         EXPECT_EQ(truck->body->GetUserData().pointer, reinterpret_cast<uintptr_t>(truck));
-        const ChassisParts parts = partsOf(truck->body);
-        ASSERT_EQ(int(parts.edges.size()), c.bedEdges);
-        ASSERT_EQ(parts.polygons.size(), 2u);
-        EXPECT_EQ(parts.polygons[1]->m_count, c.cabCorners);
+        const ChassisParts chassis = partsOf(truck->body);
+        ASSERT_EQ(int(chassis.edges.size()), c.bedEdges);
+        ASSERT_EQ(chassis.polygons.size(), 2u);
+        EXPECT_EQ(chassis.polygons[1]->m_count, c.cabCorners);
         bool foundFirst = false;
-        for (const b2EdgeShape* edge : parts.edges) {
+        for (const b2EdgeShape* edge : chassis.edges) {
             foundFirst |=
                 edge->m_vertex1 == b2Vec2(c.firstBedPoint.x / 32.0f, c.firstBedPoint.y / 32.0f);
         }
@@ -131,22 +140,25 @@ TEST_F(TruckTest, WheelsHangOnSprungMotorisedJoints) {
     const b2Vec2 chassis = truck->body->GetPosition();
     // Half the wheel picture's width.
     const float radius = truck->leftWheel->getContentSize().width / 64.0f;
-    for (b2Body* wheel : {truck->leftWheelBody, truck->rightWheelBody}) {
+    for (b2Body* wheel : {parts.leftWheel, parts.rightWheel}) {
         ASSERT_NE(wheel, nullptr);
         EXPECT_FLOAT_EQ(wheel->GetFixtureList()->GetShape()->m_radius, radius);
         EXPECT_FLOAT_EQ(wheel->GetFixtureList()->GetDensity(), 0.8f);
         EXPECT_EQ(wheel->GetFixtureList()->GetFilterData().groupIndex, -1);
     }
-    EXPECT_EQ(truck->leftWheel->body, truck->leftWheelBody);
-    EXPECT_EQ(truck->leftWheelBody->GetUserData().pointer,
+    EXPECT_EQ(truck->body, parts.chassis);
+    EXPECT_EQ(truck->leftWheel->body, parts.leftWheel);
+    EXPECT_EQ(truck->rightWheel->body, parts.rightWheel);
+    EXPECT_EQ(parts.leftWheel->GetUserData().pointer,
               reinterpret_cast<uintptr_t>(truck->leftWheel));
-    EXPECT_FLOAT_EQ(truck->leftWheelBody->GetPosition().x - chassis.x, -1.25f);
-    EXPECT_FLOAT_EQ(truck->rightWheelBody->GetPosition().x - chassis.x, 1.25f);
-    EXPECT_FLOAT_EQ(truck->rightWheelBody->GetPosition().y - chassis.y, -0.8125f);
+    EXPECT_EQ(truck->leftWheel->getPosition(), Point(start.x - 40, start.y - 26));
+    EXPECT_FLOAT_EQ(parts.leftWheel->GetPosition().x - chassis.x, -1.25f);
+    EXPECT_FLOAT_EQ(parts.rightWheel->GetPosition().x - chassis.x, 1.25f);
+    EXPECT_FLOAT_EQ(parts.rightWheel->GetPosition().y - chassis.y, -0.8125f);
 
     float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, 8.0f, 0.7f, truck->body, truck->leftWheelBody);
-    for (b2WheelJoint* joint : {truck->leftJoint, truck->rightJoint}) {
+    b2LinearStiffness(stiffness, damping, 8.0f, 0.7f, parts.chassis, parts.leftWheel);
+    for (b2WheelJoint* joint : {parts.leftJoint, parts.rightJoint}) {
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(joint->GetBodyA(), truck->body);
         EXPECT_TRUE(joint->IsMotorEnabled());
@@ -157,47 +169,28 @@ TEST_F(TruckTest, WheelsHangOnSprungMotorisedJoints) {
         EXPECT_EQ(joint->GetLocalAxisA(), b2Vec2(0, 1));
         EXPECT_FALSE(joint->GetCollideConnected());
     }
-    truck->setMotorSpeed(-3);
-    EXPECT_FLOAT_EQ(truck->getMotorSpeed(), -3);
-    EXPECT_FLOAT_EQ(truck->rightJoint->GetMotorSpeed(), -3);
+    parts.setMotorSpeed(-3);
+    EXPECT_FLOAT_EQ(parts.motorSpeed(), -3);
+    EXPECT_FLOAT_EQ(parts.rightJoint->GetMotorSpeed(), -3);
 }
 
-TEST_F(TruckTest, WreckedPastVerticalOrBelowTheWorld) {
-    struct Case {
-        const char* what;
-        float angle;
-        float y;
-        bool wrecked;
-    };
-    const Case cases[] = {
-        {"upright", 0, start.y, false},
-        {"exactly vertical", b2_pi / 2, start.y, false},
-        {"vertical the other way", -b2_pi / 2, start.y, false},
-        {"just past vertical", b2_pi / 2 + 1e-3f, start.y, true},
-        {"on its back", -2, start.y, true},
-        {"rolled a full turn", 2 * b2_pi, start.y, true},
-        {"fell out of the world", 0, -1, true},
-    };
-    for (const Case& c : cases) {
-        Truck* truck = build(0, 0);
-        truck->body->SetTransform(truck->body->GetPosition(), c.angle);
-        truck->setPosition(start.x, c.y);
-        truck->updateStateWithDeltaTime(1.0f / 60);
-        EXPECT_EQ(truck->destroyed(), c.wrecked) << c.what;
-    }
-}
-
-TEST_F(TruckTest, WreckHappensOnce) {
-    Truck* truck = build(0, 0);
-    truck->body->SetTransform(truck->body->GetPosition(), -2);
-    for (int frame = 0; frame < 3; ++frame) {
-        truck->updateStateWithDeltaTime(1.0f / 60);
-        stepFrames(1);
-    }
-    EXPECT_TRUE(truck->destroyed());
-    EXPECT_EQ(truck->leftJoint, nullptr);
-    EXPECT_EQ(truck->rightJoint, nullptr);
+TEST_F(TruckTest, AWreckTakesTheJointsApartOnceAndStopsTheMotors) {
+    build(0, 0);
+    EXPECT_FALSE(parts.wrecked());
+    EXPECT_TRUE(parts.wreck());
+    EXPECT_FALSE(parts.wreck()) << "a wrecked truck is wrecked once";
+    EXPECT_TRUE(parts.wrecked());
+    EXPECT_EQ(parts.leftJoint, nullptr);
+    EXPECT_EQ(parts.rightJoint, nullptr);
     EXPECT_EQ(world->GetJointCount(), 0);
+    parts.setMotorSpeed(5);
+    EXPECT_FLOAT_EQ(parts.motorSpeed(), 0);
+}
+
+TEST_F(TruckTest, TheWreckShowsOneExplosionAtThePictureCentre) {
+    Truck* truck = build(0, 0);
+    truck->showWreck();
+    stepFrames(1);
     EXPECT_EQ(effectsPlayed("expose.mp3"), 1);
     const std::vector<littleExplosion*> bursts = engine_test::collectNodes<littleExplosion>(truck);
     ASSERT_EQ(bursts.size(), 1u);
@@ -205,9 +198,6 @@ TEST_F(TruckTest, WreckHappensOnce) {
     EXPECT_EQ(bursts[0]->getTotalParticles(), 50);
     const engine::Size picture = truck->getContentSize();
     EXPECT_EQ(bursts[0]->getPosition(), Point(picture.width / 2, picture.height / 2));
-
-    truck->setMotorSpeed(5);
-    EXPECT_FLOAT_EQ(truck->getMotorSpeed(), 0);
 }
 
 TEST_F(TruckTest, LightGoesOutHalfASecondAfterTheFirstBrake) {
@@ -242,13 +232,13 @@ TEST_F(TruckTest, DirtSprayIsMadeOnceAndRestarted) {
 }
 
 TEST_F(TruckTest, StopKeepsTheSpin) {
-    Truck* truck = build(0, 0);
-    for (b2Body* body : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+    build(0, 0);
+    for (b2Body* body : {parts.chassis, parts.leftWheel, parts.rightWheel}) {
         body->SetLinearVelocity(b2Vec2(3, -1));
         body->SetAngularVelocity(2.5f);
     }
-    truck->stopTruck();
-    for (b2Body* body : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+    parts.stop();
+    for (b2Body* body : {parts.chassis, parts.leftWheel, parts.rightWheel}) {
         EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 0));
         EXPECT_FLOAT_EQ(body->GetAngularVelocity(), 2.5f);
     }
@@ -258,9 +248,8 @@ TEST_F(TruckTest, MissingPictureBuildsNothing) {
     GameState::sharedGameState()->activeTruck = 0;
     engine::FileUtils::shared().setAssetDirectory(dataDir());
     Truck* truck = Truck::create();
-    EXPECT_FALSE(truck->initWithWorld(world.get(), start));
+    EXPECT_FALSE(truck->initWithProfile(start));
     engine::FileUtils::shared().setAssetDirectory("");
-    EXPECT_EQ(world->GetBodyCount(), 0);
     EXPECT_EQ(truck->leftWheel, nullptr);
     EXPECT_EQ(truck->rearLight, nullptr);
 }

@@ -70,11 +70,12 @@ class GameLayerFixture : public engine_test::EngineFixture {
     /// follow at the next frame's sync.
     static void moveTruckBy(mainSceneLayer* layer, engine::Point delta) {
         const b2Vec2 d(delta.x / 32, delta.y / 32);
-        for (b2Body* body :
-             {layer->truck->body, layer->truck->leftWheelBody, layer->truck->rightWheelBody}) {
+        const TruckBodies& parts = layer->session.truck.parts;
+        for (b2Body* body : {parts.chassis, parts.leftWheel, parts.rightWheel}) {
             body->SetTransform(body->GetPosition() + d, body->GetAngle());
         }
         layer->truck->setPosition(layer->truck->getPosition() + delta);
+        layer->session.truck.position = layer->session.truck.position + delta;
     }
 
     /// True when the HUD shows a text label reading `text`.
