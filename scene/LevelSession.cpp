@@ -1,4 +1,5 @@
-// The session's world, its goods queue, its clock and its frame: throttle, then fixed steps.
+// The session's world, its truck, its goods queue, its clock, the wreck test and the counted
+// events.
 
 #include "scene/LevelSession.h"
 
@@ -10,18 +11,7 @@
 #include "engine/Log.h"
 #include "scene/BodyId.h"
 #include "scene/ContactListener.h"
-#include "scene/StepAccumulator.h"
 #include "scene/WorldScale.h"
-
-namespace {
-
-constexpr float kThrottleStep = 0.25f;
-constexpr float kThrottleDecay = 0.98f;
-constexpr float kMaxMotorSpeed = 12.566371f;  // 4π rad/s
-constexpr int kVelocityIterations = 3;
-constexpr int kPositionIterations = 2;
-
-}  // namespace
 
 LevelSession::LevelSession(engine::Size windowPoints) : window(windowPoints) {}
 
@@ -77,50 +67,6 @@ int LevelSession::takePendingGoods() {
 void LevelSession::tickClock() {
     if (!levelEnded)
         --clock;
-}
-
-SessionStep LevelSession::step(const SessionInput& held, float dt, long long frame) {
-    SessionStep out;
-    if (!levelEnded && endOfLevelTests(out.events, frame)) {
-        // Touches are ignored from now on, so a finger held at the end would keep the motors
-        // driving for the rest of the scene; an ended level's throttle only decays.
-        input = {};
-        out.endedNow = true;
-        out.physicsSteps = 0;
-        out.eventsCounted = eventTotal_;
-        return out;
-    }
-    if (clock >= 0) {
-        scanLostGoods(out.events);
-        out.infoDue = true;
-        out.goodsLeftShown = goodsLeft;
-    }
-    handleContacts(out.events, frame);
-    coastAfterTheEnd();
-
-    if (held.left)
-        motorSpeed += kThrottleStep;
-    if (held.right)
-        motorSpeed -= kThrottleStep;
-    motorSpeed *= kThrottleDecay;
-    motorSpeed = std::clamp(motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed);
-    truck.parts.setMotorSpeed(motorSpeed);
-    stepsThisFrame = world ? takeFixedSteps(stepAccumulator, dt) : 0;
-    for (int i = 0; i < stepsThisFrame; ++i) {
-        world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
-        if (!fingerprintFrozen_)
-            physicsFingerprint.fold(*world);
-    }
-    for (int i = 0; i < goods.count; ++i) {
-        if (goods.items[i].body)
-            goods.items[i].position = toPoints(goods.items[i].body->GetPosition());
-    }
-    if (truck.parts.chassis)
-        truck.position = toPoints(truck.parts.chassis->GetPosition());
-    testForWreck(out.events);
-    out.physicsSteps = stepsThisFrame;
-    out.eventsCounted = eventTotal_;
-    return out;
 }
 
 void LevelSession::testForWreck(SessionEvents& out) {

@@ -146,6 +146,10 @@ class LevelSession {
     void createWall();
     /// Makes `bodies.module`, the static body of every module's edges.
     void createModuleBody();
+    /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
+    static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
+
+    // The truck, the goods queue and the clock (LevelSession.cpp).
     /// Makes the truck's bodies from `build` (their user data the session's own) at
     /// `build.position`; `length` is the truck picture's width in points, which arrival, the
     /// destination zone and the lost-goods distance go by.
@@ -156,10 +160,6 @@ class LevelSession {
         truck = SessionTruck();
         truck.present = true;
     }
-    /// Solid ground for the hill and the modules: friction 1, category 1, collides with all.
-    static b2FixtureDef groundEdgeFixture(const b2EdgeShape* edge);
-
-    // The goods queue and the rules (LevelSession.cpp).
     /// Queues `n` goods of random types (lrand48) for `level`.
     void addGoodsRand(int n);
     /// Queues one goods type; ignored when the queue is full.
@@ -168,14 +168,15 @@ class LevelSession {
     int takePendingGoods();
     /// The clock's second: counts it down unless the level has ended.
     void tickClock();
+
+    // The frame and the rules of the attempt (LevelSessionRules.cpp).
     /// One frame at the director's frame `frame` (the counted events carry it): the rules
     /// (arrival, failure, lost goods, contacts), then the throttle follows `input` (and drives
     /// the truck, if any), the world takes the fixed steps `dt` seconds (plus the carried
     /// remainder) hold, and a truck turned over or fallen below the level is wrecked
     /// (`truckWrecked`). A frame that ends the attempt steps nothing and lets go of `input`.
     SessionStep step(const SessionInput& input, float dt, long long frame);
-
-    // The rules of the attempt (LevelSessionRules.cpp); `step` calls them in this order.
+    // The rules, in the order `step` calls them.
     /// Arrival, a wrecked truck and the clock's end; true when the attempt ended now.
     bool endOfLevelTests(SessionEvents& out, long long frame);
     /// Goods more than two truck lengths away from the truck, once it is a window along,

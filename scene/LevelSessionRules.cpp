@@ -1,5 +1,6 @@
-// The rules of an attempt: arrival and failure, lost and dropped goods, picked coins, and the
-// counting of the delivered goods. They decide; the game layer reacts to what they return.
+// The frame of an attempt and its rules: arrival and failure, lost and dropped goods, picked
+// coins, and the counting of the delivered goods, then the throttle and the fixed steps. They
+// decide; the game layer reacts to what they return.
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,63 @@
 #include "scene/FallenGoods.h"
 #include "scene/LevelSession.h"
 #include "scene/ObjectTags.h"
+#include "scene/StepAccumulator.h"
 #include "scene/WorldScale.h"
 
 namespace {
 
 constexpr int kMaxGatheredBodies = 6;
+constexpr float kThrottleStep = 0.25f;
+constexpr float kThrottleDecay = 0.98f;
+constexpr float kMaxMotorSpeed = 12.566371f;  // 4π rad/s
+constexpr int kVelocityIterations = 3;
+constexpr int kPositionIterations = 2;
 
 }  // namespace
+
+SessionStep LevelSession::step(const SessionInput& held, float dt, long long frame) {
+    SessionStep out;
+    if (!levelEnded && endOfLevelTests(out.events, frame)) {
+        // Touches are ignored from now on, so a finger held at the end would keep the motors
+        // driving for the rest of the scene; an ended level's throttle only decays.
+        input = {};
+        out.endedNow = true;
+        out.physicsSteps = 0;
+        out.eventsCounted = eventTotal_;
+        return out;
+    }
+    if (clock >= 0) {
+        scanLostGoods(out.events);
+        out.infoDue = true;
+        out.goodsLeftShown = goodsLeft;
+    }
+    handleContacts(out.events, frame);
+    coastAfterTheEnd();
+
+    if (held.left)
+        motorSpeed += kThrottleStep;
+    if (held.right)
+        motorSpeed -= kThrottleStep;
+    motorSpeed *= kThrottleDecay;
+    motorSpeed = std::clamp(motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed);
+    truck.parts.setMotorSpeed(motorSpeed);
+    stepsThisFrame = world ? takeFixedSteps(stepAccumulator, dt) : 0;
+    for (int i = 0; i < stepsThisFrame; ++i) {
+        world->Step(static_cast<float>(fixedPhysicsStep), kVelocityIterations, kPositionIterations);
+        if (!fingerprintFrozen_)
+            physicsFingerprint.fold(*world);
+    }
+    for (int i = 0; i < goods.count; ++i) {
+        if (goods.items[i].body)
+            goods.items[i].position = toPoints(goods.items[i].body->GetPosition());
+    }
+    if (truck.parts.chassis)
+        truck.position = toPoints(truck.parts.chassis->GetPosition());
+    testForWreck(out.events);
+    out.physicsSteps = stepsThisFrame;
+    out.eventsCounted = eventTotal_;
+    return out;
+}
 
 bool LevelSession::endOfLevelTests(SessionEvents& out, long long frame) {
     auto fail = [&](FailReason reason) {

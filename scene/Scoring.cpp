@@ -1,22 +1,29 @@
-// What the game layer does when the session's rules decide: sounds, coins, the HUD, the flight
-// of delivered goods into the truck, and the passed level's profile and result.
+// What the game layer does when the session's rules decide, and how an attempt ends: sounds,
+// coins, the HUD, the flight of delivered goods into the truck, the failed level's repair fee,
+// the passed level's profile, the result, and the recorded attempt handed to the replay store.
 
 #include <box2d/box2d.h>
 
 #include "data/GameManager.h"
 #include "data/GameState.h"
+#include "data/ReplayStore.h"
 #include "data/UserLevelScores.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/FrameCounter.h"
+#include "engine/Log.h"
+#include "scene/AttemptRecorder.h"
 #include "scene/Box2DSprite.h"
 #include "scene/GameHud.h"
 #include "scene/Truck.h"
+#include "scene/WorldScale.h"
 #include "scene/mainSceneLayer.h"
 #include "scene/particleFlower.h"
 
 namespace {
 
+constexpr int kRepairFee = 10;
+constexpr float kResultDelay = 2.0f;
 constexpr int kRewardBurstParticles = 15;
 constexpr int kLastLevel = 50;
 
@@ -146,4 +153,82 @@ void mainSceneLayer::passLevel() {
     endAttempt();
     if (hud)
         hud->showPassLayer(GameManager::sharedGameManager()->lastResult());
+}
+
+GhostPose mainSceneLayer::currentPose() const {
+    GhostPose pose;
+    const TruckBodies& parts = session.truck.parts;
+    if (!parts.chassis)
+        return pose;
+    const engine::Point chassis = toPoints(parts.chassis->GetPosition());
+    pose.x = chassis.x;
+    pose.y = chassis.y;
+    pose.angle = parts.chassis->GetAngle();
+    const b2Body* wheels[2] = {parts.leftWheel, parts.rightWheel};
+    for (int w = 0; w < 2; ++w) {
+        const b2Body* wheel = wheels[w] ? wheels[w] : parts.chassis;
+        const engine::Point at = toPoints(wheel->GetPosition());
+        pose.wheelX[w] = at.x;
+        pose.wheelY[w] = at.y;
+        pose.wheelAngle[w] = wheel->GetAngle();
+    }
+    return pose;
+}
+
+void mainSceneLayer::endAttempt() {
+    if (attemptEnded)
+        return;
+    attemptEnded = true;
+    session.freezeFingerprint();
+    GameManager* manager = GameManager::sharedGameManager();
+    attemptOutcome.result = static_cast<int>(manager->levelResult);
+    attemptOutcome.failReason =
+        manager->levelResult == LevelOutcome::failed ? static_cast<int>(manager->failReason) : 0;
+    attemptOutcome.score = session.score;
+    attemptOutcome.secondsLeft = session.clock;
+    attemptOutcome.goodsDelivered = session.tally.goodsDelivered;
+    const GhostPose pose = currentPose();
+    attemptOutcome.chassisX = pose.x;
+    attemptOutcome.chassisY = pose.y;
+    Replay replay;
+    if (recorder && recorder->end(attemptOutcome, session.physicsFingerprint.value(), replay)) {
+        if (ReplayStore::shared().watching()) {
+            playedAttempt = std::move(replay);
+        } else if (levelFileName()) {
+            ReplayStore::shared().keepCustom(replay, levelFileName());
+        } else {
+            ReplayStore::shared().keep(replay, manager->levelResult != LevelOutcome::failed);
+        }
+    }
+}
+
+void mainSceneLayer::failLevel(FailReason reason) {
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->levelResult = LevelOutcome::failed;
+    manager->failReason = reason;
+    if (reason == FailReason::truckWrecked)
+        chargeRepairFee();
+    runDelayedResult();
+}
+
+void mainSceneLayer::chargeRepairFee() {
+    // A truck that could not be built (its picture is missing) was never wrecked by the
+    // player; a broken install must not cost coins.
+    if (!session.truck.parts.chassis)
+        return;
+    if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
+        if (hud)
+            hud->changeCoins(toScreen(truck->getPosition()), -kRepairFee);
+    } else {
+        engine::log("No nomey pay for repairing.");
+    }
+}
+
+void mainSceneLayer::runDelayedResult() {
+    runAction(engine::Sequence::create({engine::DelayTime::create(kResultDelay),
+                                        engine::CallFunc::create([this] { passLevel(); })}));
+}
+
+engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {
+    return levelPoint * getScale() + getPosition();
 }

@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr int kRepairFee = 10;
-constexpr float kResultDelay = 2.0f;
-
 void playEffect(const char* file) {
     engine::AudioEngine::shared().playEffect(file);
 }
@@ -186,53 +183,6 @@ void mainSceneLayer::checkRandom(bool settled) {
     }
 }
 
-GhostPose mainSceneLayer::currentPose() const {
-    GhostPose pose;
-    const TruckBodies& parts = session.truck.parts;
-    if (!parts.chassis)
-        return pose;
-    const engine::Point chassis = toPoints(parts.chassis->GetPosition());
-    pose.x = chassis.x;
-    pose.y = chassis.y;
-    pose.angle = parts.chassis->GetAngle();
-    const b2Body* wheels[2] = {parts.leftWheel, parts.rightWheel};
-    for (int w = 0; w < 2; ++w) {
-        const b2Body* wheel = wheels[w] ? wheels[w] : parts.chassis;
-        const engine::Point at = toPoints(wheel->GetPosition());
-        pose.wheelX[w] = at.x;
-        pose.wheelY[w] = at.y;
-        pose.wheelAngle[w] = wheel->GetAngle();
-    }
-    return pose;
-}
-
-void mainSceneLayer::endAttempt() {
-    if (attemptEnded)
-        return;
-    attemptEnded = true;
-    session.freezeFingerprint();
-    GameManager* manager = GameManager::sharedGameManager();
-    attemptOutcome.result = static_cast<int>(manager->levelResult);
-    attemptOutcome.failReason =
-        manager->levelResult == LevelOutcome::failed ? static_cast<int>(manager->failReason) : 0;
-    attemptOutcome.score = session.score;
-    attemptOutcome.secondsLeft = session.clock;
-    attemptOutcome.goodsDelivered = session.tally.goodsDelivered;
-    const GhostPose pose = currentPose();
-    attemptOutcome.chassisX = pose.x;
-    attemptOutcome.chassisY = pose.y;
-    Replay replay;
-    if (recorder && recorder->end(attemptOutcome, session.physicsFingerprint.value(), replay)) {
-        if (ReplayStore::shared().watching()) {
-            playedAttempt = std::move(replay);
-        } else if (levelFileName()) {
-            ReplayStore::shared().keepCustom(replay, levelFileName());
-        } else {
-            ReplayStore::shared().keep(replay, manager->levelResult != LevelOutcome::failed);
-        }
-    }
-}
-
 void mainSceneLayer::tick(float dt) {
     const double frameTime = engine::Director::sharedDirector()->frameTime();
     if (recorder) {
@@ -280,53 +230,26 @@ void mainSceneLayer::runFrame(float dt) {
         hud->setWay(truck->getPositionX() / session.destinationX);
 }
 
-void mainSceneLayer::failLevel(FailReason reason) {
-    GameManager* manager = GameManager::sharedGameManager();
-    manager->levelResult = LevelOutcome::failed;
-    manager->failReason = reason;
-    if (reason == FailReason::truckWrecked)
-        chargeRepairFee();
-    runDelayedResult();
-}
-
-void mainSceneLayer::chargeRepairFee() {
-    // A truck that could not be built (its picture is missing) was never wrecked by the
-    // player; a broken install must not cost coins.
-    if (!session.truck.parts.chassis)
-        return;
-    if (GameState::sharedGameState()->decCoins(kRepairFee) >= 0) {
-        if (hud)
-            hud->changeCoins(toScreen(truck->getPosition()), -kRepairFee);
-    } else {
-        engine::log("No nomey pay for repairing.");
-    }
-}
-
-void mainSceneLayer::runDelayedResult() {
-    runAction(engine::Sequence::create({engine::DelayTime::create(kResultDelay),
-                                        engine::CallFunc::create([this] { passLevel(); })}));
-}
-
 void mainSceneLayer::syncSprites() {
-    auto follow = [](Box2DSprite* sprite) {
+    auto moveToBody = [](Box2DSprite* sprite) {
         if (!sprite || !sprite->body)
             return false;
         sprite->setPosition(toPoints(sprite->body->GetPosition()));
         return true;
     };
-    auto followAndTurn = [&follow](Box2DSprite* sprite) {
-        if (follow(sprite))
+    auto moveAndTurn = [&moveToBody](Box2DSprite* sprite) {
+        if (moveToBody(sprite))
             sprite->setRotation(toSpriteRotation(sprite->body->GetAngle()));
     };
-    followAndTurn(truck);
-    followAndTurn(truck->leftWheel);
-    followAndTurn(truck->rightWheel);
+    moveAndTurn(truck);
+    moveAndTurn(truck->leftWheel);
+    moveAndTurn(truck->rightWheel);
     for (int i = 0; i < goodsCount; ++i)
-        followAndTurn(goodsSprites[i]);
-    followAndTurn(shelf);
+        moveAndTurn(goodsSprites[i]);
+    moveAndTurn(shelf);
     // Rewards spin on their own; their bodies never turn.
     for (Box2DSprite* reward : rewardSprites)
-        follow(reward);
+        moveToBody(reward);
 }
 
 void mainSceneLayer::followTruck() {
@@ -520,8 +443,4 @@ bool mainSceneLayer::endByPlayer() {
         return false;
     session.levelEnded = true;
     return true;
-}
-
-engine::Point mainSceneLayer::toScreen(engine::Point levelPoint) const {
-    return levelPoint * getScale() + getPosition();
 }

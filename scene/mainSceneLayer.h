@@ -127,7 +127,7 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     /// null when the picture is missing.
     Box2DSprite* addReward(engine::Point point, int kind);
 
-    // Reactions to the session's rules, and the passed level: Scoring.cpp.
+    // Reactions to the session's rules, and the end of the attempt: Scoring.cpp.
     /// Hands the contacts gathered during the last steps to the rules and reacts to the drops
     /// and pick-ups they decide.
     void handleCollision();
@@ -184,8 +184,10 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     int quartersReached = 0;
 
   private:
-    // Each helper beside the section it serves: the passed level's finish in Scoring.cpp, trees in
-    // GroundObjects.cpp, the rest in mainSceneLayer.cpp.
+    // Each helper beside the section it serves: the attempt's end (failing, the repair fee, the
+    // result, the recording's end and the truck's pose) in Scoring.cpp, trees in
+    // GroundObjects.cpp, the rest in mainSceneLayer.cpp. The builders and reactions never call
+    // back into mainSceneLayer.cpp: the frame loop there calls them.
     /// The frame loop proper, between the recorder's start and end of the frame.
     void runFrame(float dt);
     /// Starts the recorder and, when the level has a kept best run, its ghost.

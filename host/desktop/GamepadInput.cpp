@@ -37,7 +37,7 @@ void GamepadInput::handle(const SDL_Event& event) {
             remove(event.cdevice.which);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (Pad* pad = find(event.caxis.which)) {
+            if (Pad* pad = padById(event.caxis.which)) {
                 switch (event.caxis.axis) {
                     case SDL_CONTROLLER_AXIS_LEFTX:
                         pad->stickX = event.caxis.value;
@@ -56,7 +56,7 @@ void GamepadInput::handle(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (Pad* pad = find(event.cbutton.which)) {
+            if (Pad* pad = padById(event.cbutton.which)) {
                 if (event.cbutton.button < pad->buttons.size()) {
                     pad->buttons[event.cbutton.button] = event.cbutton.state == SDL_PRESSED;
                     report();
@@ -68,7 +68,7 @@ void GamepadInput::handle(const SDL_Event& event) {
     }
 }
 
-GamepadInput::Pad* GamepadInput::find(int32_t id) {
+GamepadInput::Pad* GamepadInput::padById(int32_t id) {
     for (Pad& pad : pads_) {
         if (pad.controller && pad.id == id)
             return &pad;
@@ -79,7 +79,7 @@ GamepadInput::Pad* GamepadInput::find(int32_t id) {
 void GamepadInput::add(int deviceIndex) {
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     // SDL may announce a pad twice (attached at start-up and seen again).
-    if (find(id))
+    if (padById(id))
         return;
     for (Pad& pad : pads_) {
         if (pad.controller)
@@ -98,7 +98,7 @@ void GamepadInput::add(int deviceIndex) {
 }
 
 void GamepadInput::remove(int32_t id) {
-    Pad* pad = find(id);
+    Pad* pad = padById(id);
     if (!pad)
         return;
     engine::log("gamepad: %s disconnected", SDL_GameControllerName(pad->controller));

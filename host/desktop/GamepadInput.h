@@ -50,7 +50,8 @@ class GamepadInput {
     };
     void add(int deviceIndex);
     void remove(int32_t id);
-    Pad* find(int32_t id);
+    /// The open pad of SDL joystick instance `id`, or null.
+    Pad* padById(int32_t id);
     /// Tells the sink what changed in the held controls and the tilt over all pads.
     void report();
 
