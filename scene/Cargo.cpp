@@ -28,7 +28,7 @@ void mainSceneLayer::createGoods() {
 }
 
 Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
-    if (goodsCount >= sceneLimits::goods || type < 1 || type > sceneLimits::goodsTypes)
+    if (session.goods.count >= sceneLimits::goods || type < 1 || type > sceneLimits::goodsTypes)
         return nullptr;
     const long r = lrand48();
     char file[32];
@@ -47,7 +47,8 @@ Box2DSprite* mainSceneLayer::addGoodsItem(engine::Point point, int type) {
                                            sprite->getContentSize());
     sprite->body = body;
 
-    goodsSprites[goodsCount++] = sprite;
+    // The session's checks are the ones above, so the item has its body and its number.
+    goodsSprites[bodyIdOf(body).index] = sprite;
     return sprite;
 }
 

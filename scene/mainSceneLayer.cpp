@@ -244,7 +244,7 @@ void mainSceneLayer::syncSprites() {
     moveAndTurn(truck);
     moveAndTurn(truck->leftWheel);
     moveAndTurn(truck->rightWheel);
-    for (int i = 0; i < goodsCount; ++i)
+    for (int i = 0; i < session.goods.count; ++i)
         moveAndTurn(goodsSprites[i]);
     moveAndTurn(shelf);
     // Rewards spin on their own; their bodies never turn.
@@ -377,7 +377,7 @@ LevelSnapshot mainSceneLayer::snapshot() const {
     LevelSnapshot s;
     s.clock = session.clock;
     s.score = session.score;
-    s.goodsCount = goodsCount;
+    s.goodsCount = session.goods.count;
     s.goodsLeft = session.goodsLeft;
     s.pendingGoods = session.pendingGoodsCount;
     s.pendingGoodsTypes = session.pendingGoods;

@@ -149,8 +149,8 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     Truck* truck = nullptr;                 ///< one reference held besides the child entry
     GameHud* hud = nullptr;                 ///< not owned
     mainSceneGround* background = nullptr;  ///< not owned
-    Box2DSprite* goodsSprites[sceneLimits::goods] = {};  ///< children of the layer
-    int goodsCount = 0;
+    /// Children of the layer, one per item of `session.goods`, in the same order.
+    Box2DSprite* goodsSprites[sceneLimits::goods] = {};
     float cameraX = 0;                        ///< level x of the view's left edge
     engine::Sprite* terrainSprite = nullptr;  ///< retained, never in the scene
     VisibleStrip strip;

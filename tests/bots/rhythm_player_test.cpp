@@ -40,7 +40,8 @@ TEST_F(RhythmPlayerTest, NudgesWaitsForTheGoodsThenKeepsItsBeat) {
                 ASSERT_EQ(keys, DriveKeys()) << frame;
             } else {
                 if (beat == 0) {
-                    EXPECT_GT(layer->goodsCount, 0) << "the beat begins once the goods are in";
+                    EXPECT_GT(layer->session.goods.count, 0)
+                        << "the beat begins once the goods are in";
                 }
                 const bool right = c.off == 0 || beat % (c.on + c.off) < c.on;
                 ASSERT_EQ(keys.right, right) << frame;

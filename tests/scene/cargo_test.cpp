@@ -55,16 +55,16 @@ TEST_F(CargoTest, QueueAndGoodsStopAtSixteen) {
     EXPECT_EQ(layer->session.pendingGoods[15], 1 + 15 % 5);
     for (int i = 0; i < 20; ++i)
         layer->createGoods();
-    EXPECT_EQ(layer->goodsCount, 16);
+    EXPECT_EQ(layer->session.goods.count, 16);
     EXPECT_EQ(layer->session.goodsLeft, 16);
     EXPECT_EQ(layer->session.pendingGoodsCount, 0);
     EXPECT_EQ(layer->addGoodsItem(Point(10, 10), 1), nullptr);
-    EXPECT_EQ(layer->goodsCount, 16);
+    EXPECT_EQ(layer->session.goods.count, 16);
 
     // An empty queue drops nothing.
     const int bodies = layer->session.world->GetBodyCount();
     layer->createGoods();
-    EXPECT_EQ(layer->goodsCount, 16);
+    EXPECT_EQ(layer->session.goods.count, 16);
     EXPECT_EQ(layer->session.world->GetBodyCount(), bodies);
 }
 
@@ -78,7 +78,7 @@ TEST_F(CargoTest, LastQueuedDropsFirstOntoTheShelfTop) {
     layer->session.addGoods(2);
     layer->session.addGoods(4);
     layer->createGoods();
-    ASSERT_EQ(layer->goodsCount, 1);
+    ASSERT_EQ(layer->session.goods.count, 1);
     EXPECT_EQ(layer->goodsSprites[0]->getTag(), 4 + 9);
     EXPECT_EQ(layer->goodsSprites[0]->getPosition(),
               Point(0.05f * shelf.width, layer->shelf->getPositionY() + shelf.height / 2));

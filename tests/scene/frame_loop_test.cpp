@@ -149,10 +149,10 @@ TEST_F(FrameLoopTest, TimerDropsOneItemASecondAndCountsDown) {
     const int top = layer->session.pendingGoods[7];
     stepFrames(60);
     EXPECT_EQ(layer->session.clock, 89);
-    ASSERT_EQ(layer->goodsCount, 1);
+    ASSERT_EQ(layer->session.goods.count, 1);
     EXPECT_EQ(layer->goodsSprites[0]->getTag(), top + 9);
     stepFrames(60 * 8);
-    EXPECT_EQ(layer->goodsCount, 8);
+    EXPECT_EQ(layer->session.goods.count, 8);
     EXPECT_EQ(layer->session.pendingGoodsCount, 0);
     EXPECT_EQ(layer->session.clock, 81);
 }
@@ -169,10 +169,10 @@ TEST_F(FrameLoopTest, ClockRunningOutFailsWithTimeOut) {
     EXPECT_TRUE(hudShows(layer, "时间到"));
     EXPECT_FALSE(resultShown(layer));
     // The clock stops with the level; the timer still drops the remaining goods.
-    const int dropped = layer->goodsCount;
+    const int dropped = layer->session.goods.count;
     stepFrames(120);
     EXPECT_EQ(layer->session.clock, 0);
-    EXPECT_EQ(layer->goodsCount, dropped + 2);
+    EXPECT_EQ(layer->session.goods.count, dropped + 2);
     EXPECT_TRUE(resultShown(layer));
 }
 
@@ -225,17 +225,17 @@ INSTANTIATE_TEST_SUITE_P(Fee, WreckTest,
 TEST_F(FrameLoopTest, GoodsLeftBehindAreCountedLostOnce) {
     mainSceneLayer* layer = runLevelOne();
     stepFrames(60 * 3);
-    ASSERT_EQ(layer->goodsCount, 3);
-    for (int i = 0; i < layer->goodsCount; ++i)
+    ASSERT_EQ(layer->session.goods.count, 3);
+    for (int i = 0; i < layer->session.goods.count; ++i)
         layer->session.goods.items[i].lost = false;
     layer->session.goodsLeft = 2;  // one was already counted, say by a contact
     moveTruckBy(layer, Point(3000, 200));
     stepFrames(1);
-    for (int i = 0; i < layer->goodsCount; ++i)
+    for (int i = 0; i < layer->session.goods.count; ++i)
         EXPECT_TRUE(layer->session.goods.items[i].lost);
     EXPECT_EQ(layer->session.goodsLeft, 0);
     stepFrames(60);  // one more item drops, far behind the truck
-    EXPECT_EQ(layer->goodsCount, 4);
+    EXPECT_EQ(layer->session.goods.count, 4);
     EXPECT_EQ(layer->session.goodsLeft, 0);
 }
 
@@ -266,7 +266,7 @@ TEST_F(FrameLoopTest, CameraKeepsTheTruckInViewAndZoomsInNearTheEnd) {
 TEST_F(FrameLoopTest, SpritesFollowTheirBodiesButRewardsKeepTheirSpin) {
     mainSceneLayer* layer = runLevelOne();
     stepFrames(90);
-    ASSERT_GE(layer->goodsCount, 1);
+    ASSERT_GE(layer->session.goods.count, 1);
     Box2DSprite* goods = layer->goodsSprites[0];
     EXPECT_NEAR(goods->getPositionX(), goods->body->GetPosition().x * 32, 1e-3);
     EXPECT_NEAR(goods->getRotation(), -goods->body->GetAngle() * 57.29578f, 1e-3);

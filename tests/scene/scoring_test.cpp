@@ -14,7 +14,7 @@ namespace {
 
 // Whether the rules have counted the goods item of `sprite` lost.
 bool isLost(const mainSceneLayer* layer, const Box2DSprite* sprite) {
-    for (int i = 0; i < layer->goodsCount; ++i) {
+    for (int i = 0; i < layer->session.goods.count; ++i) {
         if (layer->goodsSprites[i] == sprite)
             return layer->session.goods.items[i].lost;
     }
