@@ -1,10 +1,11 @@
-// The session's world, its truck, its goods queue, its clock, the wreck test and the counted
-// events.
+// The session's world, its truck and the player's press and tilt on it, its goods queue, its
+// clock, the wreck test and the counted events.
 
 #include "scene/LevelSession.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include <box2d/box2d.h>
 
@@ -67,6 +68,68 @@ int LevelSession::takePendingGoods() {
 void LevelSession::tickClock() {
     if (!levelEnded)
         --clock;
+}
+
+SessionPress LevelSession::press(bool leftHalf) {
+    SessionPress out;
+    if (levelEnded)
+        return out;
+    if (leftHalf) {
+        input.left = true;
+    } else {
+        input.right = true;
+    }
+    TruckBodies& parts = truck.parts;
+    if (parts.wrecked())
+        return out;
+
+    b2Body* chassis = parts.chassis;
+    const float mass = parts.fullMass();
+    // A start from rest gets an instant kick so the truck does not wait for the motors.
+    auto atRest = [chassis] { return std::fabs(chassis->GetLinearVelocity().x) < 1; };
+    auto kick = [chassis](float impulse) {
+        chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
+    };
+    if (input.left && motorSpeed >= 0) {
+        if (atRest()) {
+            kick(input.right ? mass : -mass);
+            out.add(PressCue::accelerate);
+        } else {
+            out.add(PressCue::engine);
+        }
+    }
+    if (input.right && motorSpeed <= 0) {
+        if (atRest()) {
+            kick(mass);
+            out.add(PressCue::accelerate);
+            if (isBodyTouching(bodies.hill, parts.leftWheel) ||
+                isBodyTouching(bodies.module, parts.leftWheel)) {
+                out.add(PressCue::dirt);
+            }
+        } else {
+            out.add(PressCue::engine);
+        }
+    }
+    if ((input.left && motorSpeed < 0) || (input.right && motorSpeed > 0))
+        out.add(PressCue::brake);
+    return out;
+}
+
+void LevelSession::tilt(double x) {
+    if (levelEnded || truck.parts.wrecked())
+        return;
+    const float a = static_cast<float>(x * -std::numbers::pi);
+    if (a == 0)
+        return;
+    b2Body* chassis = truck.parts.chassis;
+    if (chassis->GetType() == b2_staticBody)
+        return;
+    chassis->SetAngularVelocity(0);
+    if (chassis->GetType() == b2_dynamicBody) {
+        // The inertia is taken about the body origin, not the centre of mass, so the chassis
+        // spins faster than `a` rad/s.
+        chassis->ApplyAngularImpulse(a * chassis->GetInertia(), true);
+    }
 }
 
 void LevelSession::testForWreck(SessionEvents& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "engine/Types.h"
@@ -38,6 +39,23 @@ constexpr int levelEvents = 128;
 struct SessionInput {
     bool left = false;   ///< brake and reverse
     bool right = false;  ///< drive
+};
+
+/// What a press showed beside the half it holds, in the order the view plays it.
+enum class PressCue : std::uint8_t {
+    accelerate,  ///< a truck at rest got its kick
+    engine,      ///< a moving truck revs
+    dirt,        ///< the kick forward spun the rear wheel on the ground
+    brake,       ///< the press works against the motors
+};
+
+/// The cues of one press.
+struct SessionPress {
+    PressCue cues[4] = {};
+    int count = 0;
+    void add(PressCue cue) { cues[count++] = cue; }
+    const PressCue* begin() const { return cues; }
+    const PressCue* end() const { return cues + count; }
 };
 
 /// What one `LevelSession::step` did.
@@ -168,6 +186,14 @@ class LevelSession {
     int takePendingGoods();
     /// The clock's second: counts it down unless the level has ended.
     void tickClock();
+    /// A finger down on the left half of the screen (else the right), while the level runs:
+    /// holds that half and, unless the truck is wrecked, kicks a truck at rest with its whole
+    /// mass as an impulse along the way it should go.
+    SessionPress press(bool leftHalf);
+    /// A tilt of `x` (the accelerometer's, in g) while the level runs rocks the truck: an
+    /// angular impulse of −x·π × the chassis' inertia about its origin, which sets it spinning
+    /// somewhat faster than −x·π rad/s.
+    void tilt(double x);
 
     // The frame and the rules of the attempt (LevelSessionRules.cpp).
     /// One frame at the director's frame `frame` (the counted events carry it): the rules

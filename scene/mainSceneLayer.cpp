@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <box2d/box2d.h>
 
@@ -284,49 +283,26 @@ void mainSceneLayer::clockIt(float elapsed) {
 void mainSceneLayer::touchesBegan(const engine::TouchSet& touches) {
     if (recorder && !touches.empty())
         recorder->touchBegan(touches.front()->getLocation());
-    if (session.levelEnded || touches.empty())
+    if (touches.empty())
         return;
     const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
-    if (touches.front()->getLocation().x < winWidth * 0.5f) {
-        session.input.left = true;
-    } else {
-        session.input.right = true;
-    }
-    TruckBodies& parts = session.truck.parts;
-    if (parts.wrecked())
-        return;
-
-    b2Body* chassis = parts.chassis;
-    const float mass = parts.fullMass();
-    // A start from rest gets an instant kick so the truck does not wait for the motors.
-    auto atRest = [chassis] { return std::fabs(chassis->GetLinearVelocity().x) < 1; };
-    auto kick = [chassis](float impulse) {
-        chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
-    };
-    if (session.input.left && session.motorSpeed >= 0) {
-        if (atRest()) {
-            kick(session.input.right ? mass : -mass);
-            playEffect("accel.mp3");
-        } else {
-            playEffect("engine.mp3");
-        }
-    }
-    if (session.input.right && session.motorSpeed <= 0) {
-        if (atRest()) {
-            kick(mass);
-            playEffect("accel.mp3");
-            if (isBodyTouching(session.bodies.hill, parts.leftWheel) ||
-                isBodyTouching(session.bodies.module, parts.leftWheel)) {
+    const SessionPress pressed = session.press(touches.front()->getLocation().x < winWidth * 0.5f);
+    for (PressCue cue : pressed) {
+        switch (cue) {
+            case PressCue::accelerate:
+                playEffect("accel.mp3");
+                break;
+            case PressCue::engine:
+                playEffect("engine.mp3");
+                break;
+            case PressCue::dirt:
                 truck->showDirty();
-            }
-        } else {
-            playEffect("engine.mp3");
+                break;
+            case PressCue::brake:
+                playEffect("brake.mp3");
+                truck->brakeWithLight();
+                break;
         }
-    }
-    if ((session.input.left && session.motorSpeed < 0) ||
-        (session.input.right && session.motorSpeed > 0)) {
-        playEffect("brake.mp3");
-        truck->brakeWithLight();
     }
 }
 
@@ -344,20 +320,7 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches) {
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration) {
     if (recorder)
         recorder->tilt(acceleration.x);
-    if (session.levelEnded || session.truck.parts.wrecked())
-        return;
-    const float a = static_cast<float>(acceleration.x * -std::numbers::pi);
-    if (a == 0)
-        return;
-    b2Body* chassis = session.truck.parts.chassis;
-    if (chassis->GetType() == b2_staticBody)
-        return;
-    chassis->SetAngularVelocity(0);
-    if (chassis->GetType() == b2_dynamicBody) {
-        // The inertia is taken about the body origin, not the centre of mass, so the chassis
-        // spins faster than `a` rad/s.
-        chassis->ApplyAngularImpulse(a * chassis->GetInertia(), true);
-    }
+    session.tilt(acceleration.x);
 }
 
 void mainSceneLayer::draw(engine::Renderer& renderer) {

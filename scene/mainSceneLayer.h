@@ -77,11 +77,11 @@ class mainSceneLayer : public engine::Layer, public LevelView {
     void addCovers(engine::Renderer& renderer,
                    const engine::AffineTransform& parentWorld) const override;
 
+    /// A press holds its half of the screen (`LevelSession::press`); the view plays its cues.
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
-    /// Tilting rocks the truck: an angular impulse of −x·π × the chassis' inertia about its
-    /// origin, which sets it spinning somewhat faster than −x·π rad/s.
+    /// Tilting rocks the truck (`LevelSession::tilt`).
     void didAccelerate(const engine::Acceleration& acceleration) override;
 
     /// The level's ground pieces and goods order; the base only logs.

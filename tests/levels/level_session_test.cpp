@@ -2,6 +2,7 @@
 // renderer anywhere.
 
 #include <cstdlib>
+#include <vector>
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -249,6 +250,37 @@ TEST_F(LevelSessionTest, AGoodsItemOnTheGroundIsDroppedAndACoinInTheWayIsPicked)
     EXPECT_EQ(session.levelEvents()[0].tag, 2 + goodsTagBase);
     EXPECT_EQ(session.levelEvents()[1].kind, LevelEventKind::rewardPicked);
     EXPECT_EQ(session.levelEvents()[1].tag, bigRewardTag);
+}
+
+TEST_F(LevelSessionTest, APressKicksATruckAtRestRevsAMovingOneAndBrakesAgainstTheMotors) {
+    build(1);
+    buildTruck();
+    b2Body* chassis = session.truck.parts.chassis;
+    auto cuesOf = [](const SessionPress& press) {
+        return std::vector<PressCue>(press.begin(), press.end());
+    };
+
+    // In the air at the start: the kick, but no dirt.
+    EXPECT_EQ(cuesOf(session.press(false)), std::vector<PressCue>{PressCue::accelerate});
+    EXPECT_TRUE(session.input.right);
+    EXPECT_NEAR(chassis->GetLinearVelocity().x, session.truck.parts.fullMass() / chassis->GetMass(),
+                1e-3);
+
+    // Driving right, a finger on the left half revs on the right one and brakes.
+    session.motorSpeed = -5;
+    EXPECT_EQ(cuesOf(session.press(true)),
+              (std::vector<PressCue>{PressCue::engine, PressCue::brake}));
+    EXPECT_TRUE(session.input.left);
+
+    session.input = {};
+    session.truck.parts.wreck();
+    EXPECT_TRUE(cuesOf(session.press(false)).empty()) << "a wreck is held, never kicked";
+    EXPECT_TRUE(session.input.right);
+
+    session.input = {};
+    session.levelEnded = true;
+    EXPECT_TRUE(cuesOf(session.press(false)).empty());
+    EXPECT_FALSE(session.input.right) << "an ended level takes no press";
 }
 
 TEST_F(LevelSessionTest, ATruckPastVerticalOrBelowTheLevelIsWreckedOnceAndFailsTheAttempt) {
