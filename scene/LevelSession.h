@@ -111,8 +111,8 @@ struct SessionTally {
     int coinsFromRewards = 0;
 };
 
-/// One attempt at a level without its view: the physics world with the hill line, the ground,
-/// wall and module bodies, the throttle, the level clock, the score, the goods, the counted
+/// One attempt at a level without its view: the physics world with the hill line, the truck, the
+/// ground, wall and module bodies, the throttle, the level clock, the score, the goods, the counted
 /// events and the rules that end the attempt; `step` returns what the rules decided. It needs no
 /// node, director or renderer: the game layer (`mainSceneLayer`) builds the sprites over it, feeds
 /// it the player's input and draws it. Positions are level points (y up) unless a name says metres.
@@ -134,9 +134,11 @@ struct SessionTally {
 /// `createWheels`, `createWheelJoint`, `stopTruck` and `fullMass` are `createTruck` and
 /// `TruckBodies`' `build`, `stop` and `fullMass`, `updateStateWithDeltaTime` `testForWreck`;
 /// the sprites' object tags the rules read are `BodyId`s, `isBodyCollidingWithObjectType`
-/// `isBodyTouching`; `GameHud::ChangeCoins` `changeCoins`, `GetStarsCount`
-/// `getStarsCount`, `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/
-/// `insideTriangle`, `PurchaseLayer::UpdatePrice` `updatePrice`.
+/// `isBodyTouching`; the game layer's kick in `touchesBegan` and spin in `didAccelerate` are
+/// `press` and `tilt`, `addRewardInBox2d` is `createRewardBody`; `GameHud::ChangeCoins`
+/// `changeCoins`, `GetStarsCount` `getStarsCount`,
+/// `Triangulate::Process`/`Area`/`Snip`/`InsideTriangle` `process`/`area`/`snip`/ `insideTriangle`,
+/// `PurchaseLayer::UpdatePrice` `updatePrice`.
 class LevelSession {
   public:
     /// A session for a window of `window` points (the ground's gap bridging and the walls'
