@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/SettingsText.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -29,15 +30,6 @@ std::string checkedText;
 /// The lines of that file reported so far: a reader that runs twice says nothing new.
 std::vector<int> reportedLines;
 SettingsLinesIgnored linesIgnored;
-
-std::string_view trim(std::string_view text) {
-    const char* space = " \t\r\n\v\f";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
@@ -71,7 +63,7 @@ bool isValidKey(std::string_view key) {
 const char* lineProblem(std::string_view line, std::string_view& key, std::string_view& value) {
     if (line.size() > maxSettingsLineLength)
         return "line too long";
-    std::string_view content = trim(line);
+    std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#' || content.front() == ';')
         return "";
     if (content.front() == '[')
@@ -79,8 +71,8 @@ const char* lineProblem(std::string_view line, std::string_view& key, std::strin
     size_t equals = content.find('=');
     if (equals == std::string_view::npos)
         return "expected key = value";
-    key = trim(content.substr(0, equals));
-    value = trim(content.substr(equals + 1));
+    key = trimmed(content.substr(0, equals));
+    value = trimmed(content.substr(equals + 1));
     return isValidKey(key) ? "" : "bad key";
 }
 
@@ -257,9 +249,9 @@ void forEachSetting(std::string_view text, const std::function<void(const Settin
         if (lineProblem(line, key, value)[0] != '\0')
             return;
         if (key.empty()) {
-            std::string_view content = trim(line);
+            std::string_view content = trimmed(line);
             if (!content.empty() && content.front() == '[')
-                section = trim(content.substr(1, content.size() - 2));
+                section = trimmed(content.substr(1, content.size() - 2));
             return;
         }
         visit({section, key, value, lineNumber});

@@ -1,7 +1,5 @@
 #include "data/SettingsFile.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "data/Settings.h"
+#include "data/SettingsText.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -16,19 +15,6 @@ namespace {
 
 // The reader's own limit: a file the game would not read, it does not rewrite either.
 constexpr size_t maxSettingsFileSize = 64 * 1024;
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    // An empty view may hold no pointer at all, which strncasecmp must not get.
-    return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
-}
-
-std::string_view trim(std::string_view text) {
-    const char* space = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 /// A line of the text, without its newline, and the section header it is, if it is one.
 struct Line {
@@ -42,11 +28,11 @@ std::vector<Line> splitLines(std::string_view text) {
     while (!text.empty()) {
         const size_t end = text.find('\n');
         Line line{text.substr(0, end), false, {}};
-        const std::string_view content = trim(line.text);
+        const std::string_view content = trimmed(line.text);
         if (content.size() >= 2 && content.front() == '[' && content.back() == ']' &&
             line.text.size() <= maxSettingsLineLength) {
             line.header = true;
-            line.section = trim(content.substr(1, content.size() - 2));
+            line.section = trimmed(content.substr(1, content.size() - 2));
         }
         lines.push_back(line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -80,7 +66,7 @@ std::string withSettingsChange(std::string_view text, const SettingsChange& chan
                 inSection = sameNoCase(lines[i].section, change.section);
                 if (inSection)
                     insertAfter = i + 1;
-            } else if (inSection && !trim(lines[i].text).empty()) {
+            } else if (inSection && !trimmed(lines[i].text).empty()) {
                 insertAfter = i + 1;
             }
         }

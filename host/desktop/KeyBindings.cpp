@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <strings.h>
 #include <algorithm>
 
 #include "data/Settings.h"
+#include "data/SettingsText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -15,17 +15,9 @@ constexpr const char* settingNames[desktopControlCount] = {
     "back",  "pause", "watch", "fullscreen", "screenshot", "options",
 };
 
-std::string_view trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::optional<DesktopControl> controlNamed(std::string_view name) {
     for (int i = 0; i < desktopControlCount; ++i) {
-        if (name.size() == std::char_traits<char>::length(settingNames[i]) &&
-            strncasecmp(name.data(), settingNames[i], name.size()) == 0) {
+        if (sameNoCase(name, settingNames[i])) {
             return static_cast<DesktopControl>(i);
         }
     }
@@ -107,10 +99,8 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
     const std::array<std::vector<int>, desktopControlCount> before = keys_;
     forEachSetting(settingsText, [&](const SettingsEntry& entry) {
         const std::string_view section = settingsSection(device_);
-        if (entry.section.size() != section.size() ||
-            strncasecmp(entry.section.data(), section.data(), section.size()) != 0) {
+        if (!sameNoCase(entry.section, section))
             return;
-        }
         const std::string key(entry.key);
         const std::optional<DesktopControl> control = controlNamed(entry.key);
         if (!control) {
@@ -124,7 +114,7 @@ void KeyBindings::apply(std::string_view settingsText, const std::string& source
         std::string_view rest = entry.value;
         while (!rest.empty()) {
             const size_t comma = rest.find(',');
-            const std::string name(trim(rest.substr(0, comma)));
+            const std::string name(trimmed(rest.substr(0, comma)));
             rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
             if (name.empty())
                 continue;
