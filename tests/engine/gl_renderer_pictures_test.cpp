@@ -1,33 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
 #include <tuple>
 #include <vector>
 
-#include "FrameCapture.h"
 #include "GLRendererFixture.h"
-#include "PngImage.h"
-#include "TempAssetFolder.h"
 #include "UnderEmulation.h"
-#include "engine/FileUtils.h"
-#include "engine/GLRendererFactory.h"
 #include "engine/Node.h"
-#include "engine/NullRenderer.h"
-#include "engine/OffscreenGLContext.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 
 using engine::Node;
 using engine::Renderer;
-using engine::Size;
 using engine::Sprite;
 using engine::Texture2D;
+
 // Large pictures drawn by their shapes, opaque parts unblended and ground over a backdrop:
 // each must look the same as the plain way of drawing it.
 
